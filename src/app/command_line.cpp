@@ -1,0 +1,1 @@
+// command line: written by the runner

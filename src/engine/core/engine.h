@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/delayed_calls.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_runner.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input_state.h"
+
+namespace engine {
+
+class AudioSystem;
+class InputSource;
+class PhysicsWorld;
+class RenderSystem;
+
+// Owns the services of one running game and runs its frame. The frame order lives
+// in Frame() and nowhere else.
+class Engine {
+public:
+    explicit Engine(uint32_t seed = 1);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Scene& scene() { return *ownedScene; }
+    const Time& time() const { return frameTime; }
+    void SetTimeScale(float scale) { frameTime.timeScale = scale < 0.0f ? 0.0f : scale; }
+    Random& random() { return randomSource; }
+    InputState& input() { return inputState; }
+    DelayedCalls& delayedCalls() { return calls; }
+    RoutineRunner& routines() { return routineRunner; }
+    PhysicsWorld& physics() { return *physicsWorld; }
+    AudioSystem& audio() { return *audioSystem; }
+    RenderSystem& render() { return *renderSystem; }
+
+    void SetInputSource(InputSource* source) { inputSource = source; }
+
+    // Runs one frame; `realDeltaSeconds` is the wall-clock time since the last frame
+    // (the fixed frame time when headless).
+    void Frame(float realDeltaSeconds);
+
+    void RequestQuit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+private:
+    void AdvanceTime(float realDeltaSeconds);
+    void RunFixedSteps();
+
+    Time frameTime;
+    Random randomSource;
+    InputState inputState;
+    DelayedCalls calls;
+    RoutineRunner routineRunner{frameTime};
+    std::unique_ptr<PhysicsWorld> physicsWorld;
+    std::unique_ptr<AudioSystem> audioSystem;
+    std::unique_ptr<RenderSystem> renderSystem;
+    InputSource* inputSource = nullptr;
+    double fixedAccumulator = 0.0;
+    bool quitRequested = false;
+    // Last: objects go first, while the services their components use still exist.
+    std::unique_ptr<Scene> ownedScene;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/core/execution_order.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+std::unordered_map<std::type_index, int>& Table() {
+    static std::unordered_map<std::type_index, int> table;
+    return table;
+}
+}  // namespace
+
+void ExecutionOrder::Set(std::type_index type, int order) { Table()[type] = order; }
+
+int ExecutionOrder::Of(std::type_index type) {
+    const auto found = Table().find(type);
+    return found == Table().end() ? 0 : found->second;
+}
+
+}  // namespace engine

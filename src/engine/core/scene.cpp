@@ -1,0 +1,228 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <typeindex>
+
+#include "engine/core/engine.h"
+#include "engine/core/execution_order.h"
+
+namespace engine {
+
+GameObject* ObjectHandle::Get() const { return scene ? scene->Resolve(index, generation) : nullptr; }
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) { ++scene.buildDepth; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene.buildDepth > 0) return;
+    std::vector<Component*> waking;
+    waking.swap(scene.pendingWake);
+    for (Component* component : waking) scene.RefreshLiveState(*component);
+}
+
+Scene::Scene(Engine& engine) : ownerEngine(engine) {}
+
+Scene::~Scene() {
+    // Components may create or destroy objects while shutting down; a few rounds settle it.
+    for (int round = 0; round < 8 && !ordered.empty(); ++round) {
+        for (GameObject* object : ordered) {
+            if (!object->Parent()) Destroy(*object);
+        }
+        RemoveDestroyed();
+    }
+}
+
+GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    slot.object = std::make_unique<GameObject>(*this, name, ObjectHandle(this, index, slot.generation),
+                                               nextObjectSequence++);
+    GameObject& object = *slot.object;
+    ordered.push_back(&object);
+    if (parent) object.SetParent(parent, false);
+    return object;
+}
+
+void Scene::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+    templates[name] = std::move(builder);
+}
+
+bool Scene::HasTemplate(const std::string& name) const { return templates.contains(name); }
+
+GameObject& Scene::Instantiate(const std::string& templateName, GameObject* parent) {
+    const auto found = templates.find(templateName);
+    if (found == templates.end()) throw std::out_of_range("no template named \"" + templateName + "\"");
+    BuildScope scope(*this);
+    GameObject& root = found->second(*this);
+    if (parent) root.SetParent(parent, false);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const std::string& templateName, const glm::vec3& position, GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject& root = Instantiate(templateName, parent);
+    root.transform.SetPosition(position);
+    return root;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.markedForDestruction) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* member : subtree) member->markedForDestruction = true;
+    destroyQueue.push_back(object.Handle());
+}
+
+GameObject* Scene::Resolve(uint32_t index, uint32_t generation) const {
+    if (index >= slots.size()) return nullptr;
+    const Slot& slot = slots[index];
+    return slot.generation == generation ? slot.object.get() : nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (GameObject* object : ordered) {
+        if (object->ActiveInHierarchy() && object->tag == tag) return object;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (GameObject* object : ordered) {
+        if (object->ActiveInHierarchy() && object->tag == tag) found.push_back(object);
+    }
+    return found;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (GameObject* object : ordered) {
+        if (object->ActiveInHierarchy() && object->name == name) return object;
+    }
+    return nullptr;
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    component.sequence = nextComponentSequence++;
+    pendingStart.push_back(&component);
+    if (buildDepth > 0) {
+        pendingWake.push_back(&component);
+    } else {
+        RefreshLiveState(component);
+    }
+}
+
+void Scene::RefreshLiveState(Component& component) {
+    if (component.destroyed || (buildDepth > 0 && !component.awoken)) return;
+    GameObject& object = component.gameObject();
+    if (object.ActiveInHierarchy() && !component.awoken) {
+        component.awoken = true;
+        component.Awake();
+    }
+    const bool shouldBeLive = object.ActiveInHierarchy() && component.enabled && !component.destroyed;
+    if (shouldBeLive == component.live) return;
+    component.live = shouldBeLive;
+    if (shouldBeLive) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+        ownerEngine.routines().StopAll(&component);
+    }
+}
+
+void Scene::InsertIntoUpdateOrder(Component& component) {
+    const UpdateEntry entry{ExecutionOrder::Of(typeid(component)), component.sequence, &component};
+    const auto position = std::upper_bound(
+        updateOrder.begin(), updateOrder.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+    updateOrder.insert(position, entry);
+}
+
+void Scene::StartPending() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart);
+    std::vector<Component*> waiting;
+    for (Component* component : batch) {
+        if (!component->live) {
+            waiting.push_back(component);
+            continue;
+        }
+        component->started = true;
+        component->Start();
+        InsertIntoUpdateOrder(*component);
+    }
+    // Those created during Start join after the ones still waiting to be activated.
+    waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
+    pendingStart.swap(waiting);
+}
+
+void Scene::UpdateComponents() {
+    for (const UpdateEntry& entry : updateOrder) {
+        if (entry.component->live) entry.component->Update();
+    }
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.children) CollectSubtree(*child, out);
+}
+
+void Scene::ShutDownComponents(GameObject& object) {
+    for (auto& component : object.components) {
+        if (component->live) {
+            component->live = false;
+            component->OnDisable();
+        }
+    }
+    for (auto& component : object.components) {
+        if (component->awoken) component->OnDestroy();
+        component->destroyed = true;
+        ownerEngine.delayedCalls().CancelAll(component.get());
+        ownerEngine.routines().StopAll(component.get());
+    }
+}
+
+void Scene::RemoveSubtrees(const std::vector<ObjectHandle>& roots) {
+    std::vector<GameObject*> removed;
+    for (const ObjectHandle& handle : roots) {
+        GameObject* root = handle.Get();
+        if (!root) continue;  // already gone with an ancestor
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*root, subtree);
+        for (GameObject* object : subtree) ShutDownComponents(*object);
+        root->DetachFromParent();
+        removed.insert(removed.end(), subtree.begin(), subtree.end());
+        // Later roots test their handles, so retire these slots' generations now.
+        for (GameObject* object : subtree) ++slots[object->handle.Index()].generation;
+    }
+    if (removed.empty()) return;
+    auto isDestroyed = [](const Component* component) { return component->destroyed; };
+    std::erase_if(updateOrder, [&](const UpdateEntry& entry) { return isDestroyed(entry.component); });
+    std::erase_if(pendingStart, isDestroyed);
+    std::erase_if(pendingWake, isDestroyed);
+    std::erase_if(ordered, [](const GameObject* object) { return object->markedForDestruction; });
+    for (GameObject* object : removed) {
+        const uint32_t index = object->handle.Index();
+        object->children.clear();
+        slots[index].object.reset();
+        freeSlots.push_back(index);
+    }
+}
+
+void Scene::RemoveDestroyed() {
+    // OnDestroy may destroy more objects; they go in the same frame.
+    while (!destroyQueue.empty()) {
+        std::vector<ObjectHandle> roots;
+        roots.swap(destroyQueue);
+        RemoveSubtrees(roots);
+    }
+}
+
+}  // namespace engine

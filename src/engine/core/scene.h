@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class Engine;
+
+// Builds a fresh object tree and returns its root.
+using TemplateBuilder = std::function<GameObject&(Scene&)>;
+
+// The objects of the running game in a generational slot map, with the lifecycle
+// steps the engine's frame calls: start, update, removal.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return ownerEngine; }
+
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+
+    void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    bool HasTemplate(const std::string& name) const;
+    // Components of the new tree wake only after the builder has wired it up.
+    GameObject& Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+    GameObject& Instantiate(const std::string& templateName, const glm::vec3& position,
+                            GameObject* parent = nullptr);
+
+    // Marks the object and its children; they are removed at the end of the frame.
+    void Destroy(GameObject& object);
+
+    GameObject* Resolve(uint32_t index, uint32_t generation) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindObjectsWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindComponent() const {
+        for (GameObject* object : ordered) {
+            if (!object->ActiveInHierarchy()) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    // Every object, active or not, in creation order.
+    const std::vector<GameObject*>& Objects() const { return ordered; }
+    size_t ObjectCount() const { return ordered.size(); }
+
+    // Frame steps.
+    void StartPending();
+    void UpdateComponents();
+    void RemoveDestroyed();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+    private:
+        Scene& scene;
+    };
+
+    void OnComponentAttached(Component& component);
+    void RefreshLiveState(Component& component);
+    void InsertIntoUpdateOrder(Component& component);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void RemoveSubtrees(const std::vector<ObjectHandle>& roots);
+    void ShutDownComponents(GameObject& object);
+
+    Engine& ownerEngine;
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<GameObject*> ordered;
+    std::map<std::string, TemplateBuilder> templates;
+
+    struct UpdateEntry {
+        int order;
+        uint64_t sequence;
+        Component* component;
+    };
+
+    std::vector<Component*> pendingStart;
+    std::vector<UpdateEntry> updateOrder;
+    std::vector<ObjectHandle> destroyQueue;
+    std::vector<Component*> pendingWake;
+    int buildDepth = 0;
+    uint64_t nextObjectSequence = 0;
+    uint64_t nextComponentSequence = 0;
+};
+
+}  // namespace engine

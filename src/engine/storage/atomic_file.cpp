@@ -1,0 +1,181 @@
+#include "engine/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaximumAsideCopies = 100000;
+
+StorageError SystemError(const std::string& what, const std::filesystem::path& path) {
+    return StorageError{what + " " + path.string() + ": " + std::strerror(errno)};
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+Status WriteAllBytes(int descriptor, std::string_view contents, const std::filesystem::path& path) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(descriptor, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return SystemError("cannot write", path);
+        }
+        contents.remove_prefix(static_cast<size_t>(written));
+    }
+    return Status::Ok();
+}
+
+// A file opened for writing from scratch, closed when it goes out of scope.
+class NewFile {
+public:
+    explicit NewFile(const std::filesystem::path& path)
+        : path(path), descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
+    ~NewFile() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    Status Open() const { return descriptor >= 0 ? Status::Ok() : SystemError("cannot create", path); }
+    Status Write(std::string_view contents) const { return WriteAllBytes(descriptor, contents, path); }
+
+    Status SyncAndClose() {
+        Status status = ::fsync(descriptor) == 0 ? Status::Ok() : SystemError("cannot flush", path);
+        if (::close(descriptor) != 0 && status.IsOk()) status = SystemError("cannot close", path);
+        descriptor = -1;
+        return status;
+    }
+
+private:
+    std::filesystem::path path;
+    int descriptor;
+};
+
+Status WriteDurably(const std::filesystem::path& path, std::string_view contents) {
+    NewFile file(path);
+    Status status = file.Open();
+    if (status.IsOk()) status = file.Write(contents);
+    if (status.IsOk()) status = file.SyncAndClose();
+    return status;
+}
+
+Status SyncFolder(const std::filesystem::path& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return SystemError("cannot open folder", folder);
+    Status status = Status::Ok();
+    if (::fsync(descriptor) != 0) status = SystemError("cannot flush folder", folder);
+    ::close(descriptor);
+    return status;
+}
+
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) return SystemError("cannot open", path);
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    if (stream.bad()) return SystemError("cannot read", path);
+    return contents.str();
+}
+
+bool IsPresent(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+Status RemoveIfPresent(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) return StorageError{"cannot delete " + path.string() + ": " + error.message()};
+    return Status::Ok();
+}
+
+StorageError Interrupted(const std::filesystem::path& path) {
+    return StorageError{"write of " + path.string() + " was interrupted"};
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path path) : path(std::move(path)) {}
+
+std::filesystem::path AtomicFile::TempPath() const { return WithSuffix(path, ".tmp"); }
+std::filesystem::path AtomicFile::BackupPath() const { return WithSuffix(path, ".bak"); }
+
+bool AtomicFile::Exists() const { return IsPresent(path); }
+bool AtomicFile::BackupExists() const { return IsPresent(BackupPath()); }
+
+Result<std::string> AtomicFile::Read() const { return ReadWholeFile(path); }
+Result<std::string> AtomicFile::ReadBackup() const { return ReadWholeFile(BackupPath()); }
+
+Status AtomicFile::Write(std::string_view contents, const StepHook& afterStep) const {
+    auto goOn = [&](AtomicWriteStep step) { return !afterStep || afterStep(step); };
+
+    {
+        NewFile temp(TempPath());
+        Status status = temp.Open();
+        if (status.IsOk()) status = temp.Write(contents);
+        if (!status.IsOk()) return status;
+        if (!goOn(AtomicWriteStep::TempWritten)) return Interrupted(path);
+        status = temp.SyncAndClose();
+        if (!status.IsOk()) return status;
+    }
+    if (!goOn(AtomicWriteStep::TempSynced)) return Interrupted(path);
+
+    Status status = Status::Ok();
+    if (Exists()) {
+        status = KeepBackup();
+        if (!status.IsOk()) return status;
+    }
+    if (!goOn(AtomicWriteStep::BackupKept)) return Interrupted(path);
+
+    if (std::rename(TempPath().c_str(), path.c_str()) != 0) return SystemError("cannot replace", path);
+    if (!goOn(AtomicWriteStep::Renamed)) return Interrupted(path);
+
+    status = SyncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    if (!status.IsOk()) return status;
+    goOn(AtomicWriteStep::FolderSynced);
+    return Status::Ok();
+}
+
+// A hard link costs nothing and is exactly the old bytes; where the file
+// system has no links, a synced copy does the same job.
+Status AtomicFile::KeepBackup() const {
+    Status status = RemoveIfPresent(BackupPath());
+    if (!status.IsOk()) return status;
+    if (::link(path.c_str(), BackupPath().c_str()) == 0) return Status::Ok();
+    auto oldContents = Read();
+    if (!oldContents.IsOk()) return StorageError{oldContents.Error()};
+    return WriteDurably(BackupPath(), oldContents.Value());
+}
+
+Result<std::filesystem::path> AtomicFile::MoveAside() const {
+    for (int counter = 1; counter <= kMaximumAsideCopies; ++counter) {
+        std::filesystem::path aside = WithSuffix(path, ".corrupt-" + std::to_string(counter));
+        if (IsPresent(aside)) continue;
+        std::error_code error;
+        std::filesystem::rename(path, aside, error);
+        if (error) return StorageError{"cannot move " + path.string() + " aside: " + error.message()};
+        return aside;
+    }
+    return StorageError{"cannot move " + path.string() + " aside: too many earlier copies"};
+}
+
+Status AtomicFile::Remove() const {
+    Status status = RemoveIfPresent(path);
+    if (!status.IsOk()) return status;
+    return RemoveIfPresent(BackupPath());
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/storage/typed_value_file.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/storage/text_token.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kIntType = "int";
+constexpr std::string_view kFloatType = "float";
+constexpr std::string_view kStringType = "string";
+
+template <typename Number>
+std::string NumberText(Number number) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number number{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::string ValueLine(const std::string& name, const StoredValue& value) {
+    std::string line = TextToken::Escape(name) + ' ';
+    if (auto integer = std::get_if<std::int32_t>(&value)) {
+        line += std::string(kIntType) + ' ' + NumberText(*integer);
+    } else if (auto real = std::get_if<float>(&value)) {
+        line += std::string(kFloatType) + ' ' + NumberText(*real);
+    } else {
+        line += std::string(kStringType) + ' ' + TextToken::Escape(std::get<std::string>(value));
+    }
+    return line + '\n';
+}
+
+std::optional<StoredValue> ParseValue(std::string_view type, std::string_view text) {
+    if (type == kIntType) {
+        if (auto integer = ParseNumber<std::int32_t>(text)) return *integer;
+    } else if (type == kFloatType) {
+        if (auto real = ParseNumber<float>(text)) return *real;
+    } else if (type == kStringType) {
+        if (auto string = TextToken::Unescape(text)) return *string;
+    }
+    return std::nullopt;
+}
+
+// Exactly three space-separated fields, or nothing.
+std::optional<std::array<std::string_view, 3>> SplitFields(std::string_view line) {
+    std::array<std::string_view, 3> fields;
+    for (size_t i = 0; i < 2; ++i) {
+        size_t space = line.find(' ');
+        if (space == std::string_view::npos) return std::nullopt;
+        fields[i] = line.substr(0, space);
+        line.remove_prefix(space + 1);
+    }
+    if (line.find(' ') != std::string_view::npos) return std::nullopt;
+    fields[2] = line;
+    return fields;
+}
+
+LoadResult StartEmpty(const std::string& message) {
+    Log::Error(message);
+    return {LoadOutcome::StartedEmpty, message};
+}
+
+}  // namespace
+
+TypedValueFile::TypedValueFile(std::filesystem::path path, std::string header)
+    : file(std::move(path)), header(std::move(header)) {}
+
+LoadResult TypedValueFile::Load() {
+    loaded = true;
+    saveBlocked = false;
+    if (!file.Exists()) {
+        values.clear();
+        badEntries.clear();
+        return {LoadOutcome::Missing, ""};
+    }
+    auto contents = file.Read();
+    auto problem = contents.IsOk() ? Parse(contents.Value()) : contents.Error();
+    if (!problem) {
+        ReportBadEntries();
+        return {LoadOutcome::Loaded, ""};
+    }
+    return RecoverFromBackup(*problem);
+}
+
+void TypedValueFile::LoadOnce() {
+    if (!loaded) Load();
+}
+
+LoadResult TypedValueFile::RecoverFromBackup(const std::string& problem) {
+    values.clear();
+    badEntries.clear();
+    std::string what = file.Path().string() + " is unreadable (" + problem + ")";
+    auto aside = file.MoveAside();
+    if (!aside.IsOk()) {
+        saveBlocked = true;
+        return StartEmpty(what + " and " + aside.Error() + "; using defaults and not saving over it");
+    }
+    what += "; kept it as " + aside.Value().string();
+    if (!file.BackupExists()) return StartEmpty(what + "; there is no backup, using defaults");
+
+    auto backup = file.ReadBackup();
+    auto backupProblem = backup.IsOk() ? Parse(backup.Value()) : backup.Error();
+    if (backupProblem) {
+        values.clear();
+        badEntries.clear();
+        return StartEmpty(what + "; the backup is unreadable too (" + *backupProblem + "), using defaults");
+    }
+    ReportBadEntries();
+    what += "; loaded the backup " + file.BackupPath().string();
+    // Put the recovered values back under the real name, so that a run which
+    // never saves still finds them next launch.
+    Status restored = file.Write(backup.Value());
+    if (!restored.IsOk()) what += " but could not restore it: " + restored.Error();
+    Log::Warning(what);
+    return {LoadOutcome::RecoveredFromBackup, what};
+}
+
+std::optional<std::string> TypedValueFile::Parse(const std::string& contents) {
+    values.clear();
+    badEntries.clear();
+    std::string_view rest = contents;
+    size_t headerEnd = rest.find('\n');
+    if (rest.substr(0, headerEnd) != header) {
+        return "first line is not \"" + header + "\"";
+    }
+    rest.remove_prefix(headerEnd == std::string_view::npos ? rest.size() : headerEnd + 1);
+    int lineNumber = 1;
+    while (!rest.empty()) {
+        ++lineNumber;
+        size_t lineEnd = rest.find('\n');
+        std::string_view line = rest.substr(0, lineEnd);
+        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+        if (!line.empty()) ParseLine(line, lineNumber);
+    }
+    return std::nullopt;
+}
+
+void TypedValueFile::ParseLine(std::string_view line, int lineNumber) {
+    auto fields = SplitFields(line);
+    auto name = fields ? TextToken::Unescape((*fields)[0]) : std::nullopt;
+    if (!name) {
+        badEntries.push_back("line " + std::to_string(lineNumber));
+        return;
+    }
+    auto value = ParseValue((*fields)[1], (*fields)[2]);
+    if (!value) {
+        badEntries.push_back(*name);
+        return;
+    }
+    values[*name] = std::move(*value);
+}
+
+void TypedValueFile::ReportBadEntries() const {
+    for (const auto& entry : badEntries) {
+        Log::Warning(file.Path().string() + ": cannot read the value of " + entry + ", it keeps its default");
+    }
+}
+
+Status TypedValueFile::Save() {
+    LoadOnce();
+    if (saveBlocked) {
+        return StorageError{"not saving " + file.Path().string() + ": it holds an unreadable file that could not be kept aside"};
+    }
+    Status status = file.Write(Format());
+    if (!status.IsOk()) Log::Error("cannot save " + file.Path().string() + ": " + status.Error());
+    return status;
+}
+
+Status TypedValueFile::Delete() {
+    Status status = file.Remove();
+    if (!status.IsOk()) return status;
+    values.clear();
+    badEntries.clear();
+    loaded = true;
+    saveBlocked = false;
+    return Status::Ok();
+}
+
+bool TypedValueFile::Has(const std::string& name) {
+    LoadOnce();
+    return values.contains(name);
+}
+
+void TypedValueFile::Set(const std::string& name, StoredValue value) {
+    LoadOnce();
+    values[name] = std::move(value);
+}
+
+void TypedValueFile::Erase(const std::string& name) {
+    LoadOnce();
+    values.erase(name);
+}
+
+void TypedValueFile::Clear() {
+    LoadOnce();
+    values.clear();
+}
+
+const std::vector<std::string>& TypedValueFile::BadEntries() {
+    LoadOnce();
+    return badEntries;
+}
+
+std::string TypedValueFile::Format() const {
+    std::string text = header + '\n';
+    for (const auto& [name, value] : values) text += ValueLine(name, value);
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/load_result.h"
+#include "engine/storage/storage_result.h"
+
+namespace engine {
+
+using StoredValue = std::variant<std::int32_t, float, std::string>;
+
+// A text file of named, typed values: a header line naming the format and its
+// version, then one "name type value" line per entry, e.g. "volume float 0.8".
+// Floats are written in their shortest form that reads back to the same bits.
+// Unreadable files are kept aside and the backup is used; nothing is deleted.
+class TypedValueFile {
+public:
+    // `header` is the whole first line, e.g. "fwump-kv 1".
+    TypedValueFile(std::filesystem::path path, std::string header);
+
+    // Replaces the values in memory with the file's. Every other call loads the
+    // file first if that has not happened yet, so the values always start from disk.
+    LoadResult Load();
+    Status Save();
+    // Deletes the file and its backup and forgets every value.
+    Status Delete();
+
+    bool ExistsOnDisk() const { return file.Exists(); }
+    bool Has(const std::string& name);
+    // The value when the entry exists and holds a T.
+    template <typename T>
+    std::optional<T> Find(const std::string& name) {
+        LoadOnce();
+        auto entry = values.find(name);
+        if (entry == values.end() || !std::holds_alternative<T>(entry->second)) return std::nullopt;
+        return std::get<T>(entry->second);
+    }
+    void Set(const std::string& name, StoredValue value);
+    void Erase(const std::string& name);
+    void Clear();
+
+    // Names of the entries the last load could not parse (their values stay unset);
+    // "line N" when not even the name could be read.
+    const std::vector<std::string>& BadEntries();
+
+    std::string Format() const;
+
+private:
+    void LoadOnce();
+    // Fills `values` and `badEntries`; gives why the whole file is unusable, or nothing.
+    std::optional<std::string> Parse(const std::string& contents);
+    void ParseLine(std::string_view line, int lineNumber);
+    void ReportBadEntries() const;
+    LoadResult RecoverFromBackup(const std::string& problem);
+
+    AtomicFile file;
+    std::string header;
+    std::map<std::string, StoredValue> values;
+    std::vector<std::string> badEntries;
+    bool loaded = false;
+    // Set while an unreadable file could not be moved aside: saving would bury it.
+    bool saveBlocked = false;
+};
+
+}  // namespace engine

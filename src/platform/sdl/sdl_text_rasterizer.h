@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include <SDL_ttf.h>
+
+#include "engine/render/font_catalog.h"
+
+namespace engine {
+
+struct TextColor {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+};
+
+// Straight (not premultiplied) RGBA, 4 bytes per pixel in R, G, B, A order, rows top
+// to bottom without padding: SDL_PIXELFORMAT_RGBA32.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool Empty() const { return width == 0 || height == 0; }
+};
+
+// Turns UTF-8 text into pixels with SDL2_ttf. Each character comes from the first
+// font of the list that has it, so one label can mix scripts. Needs no window.
+class SdlTextRasterizer {
+public:
+    SdlTextRasterizer();
+    ~SdlTextRasterizer();
+    SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+    SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+    // One line of text; control characters are dropped. Empty text gives an empty bitmap.
+    TextBitmap Render(std::string_view utf8, const std::vector<FontFace>& fonts, int pixelSize,
+                      TextColor color = {});
+
+    // Code points of the text that no font of the list provides, in order of first
+    // appearance; whitespace and control characters never count as missing.
+    std::vector<char32_t> MissingGlyphs(std::string_view utf8, const std::vector<FontFace>& fonts);
+
+    // One line per font file that could not be opened.
+    const std::vector<std::string>& OpenFailures() const { return openFailures; }
+
+private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const;
+    };
+    using FontKey = std::tuple<std::string, int, int>;
+    using OpenFont = std::unique_ptr<TTF_Font, FontCloser>;
+
+    struct Run {
+        TTF_Font* font;
+        std::string utf8;
+    };
+
+    TTF_Font* Font(const FontFace& face, int pixelSize);
+    std::vector<TTF_Font*> Fonts(const std::vector<FontFace>& faces, int pixelSize);
+    std::vector<Run> SplitIntoRuns(const std::u32string& codePoints, const std::vector<TTF_Font*>& fonts);
+
+    bool ttfReady = false;
+    std::map<FontKey, OpenFont> openFonts;
+    std::vector<std::string> openFailures;
+};
+
+}  // namespace engine

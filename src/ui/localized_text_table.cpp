@@ -1,0 +1,155 @@
+#include "ui/localized_text_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::array<LocalizedText, 30> kEntries = {{
+    {"LANGUAGE", 0,
+     {"ENGLISH", "РУССКИЙ", "DEUTSCH", "简体中文", "ESPAÑOL", "FRANÇAIS",
+      "ITALIANO", "PORTUGUÊS", "日本語", "한국어", "繁体字"}},
+    {"START", 0,
+     {"PLAY", "НАЧАТЬ", "START", "开始", "INICIO", "COMMENCER",
+      "AVVIA", "COMEÇAR", "始める", "시작", "开始玩"}},
+    {"OPTIONS", 0,
+     {"OPTIONS", "НАСТРОЙКИ", "OPTIONEN", "选项", "OPCIONES", "OPTIONS",
+      "OPZIONI", "OPÇÕES", "選択", "옵션", "選項"}},
+    {"QUIT", 0,
+     {"QUIT", "ВЫХОД", "BEENDEN", "退出", "SALIR", "QUITTER",
+      "ESCI", "SAIR", "止める", "중지", "退出"}},
+    {"BACK", 0,
+     {"BACK", "НАЗАД", "ZURÜCK", "返回", "ATRÁS", "RETOUR",
+      "INDIETRO", "VOLTAR", "バック", "뒤로", "後退"}},
+    {"SOUND", 0,
+     {"SOUND", "ЗВУК", "TONEFFEKTE", "声音", "SONIDO", "SON",
+      "SUONO", "SOM", "音", "사운드", "聲音的"}},
+    {"MUSIC", 0,
+     {"MUSIC", "МУЗЫКА", "MUSIK", "音乐", "MÚSICA", "MUSIQUE",
+      "MUSICA", "MÚSICA", "音楽", "음악", "音樂"}},
+    {"VIBRATE", 0,
+     {"VIBRATE", "ВИБРИРОВАТЬ", "VIBRIEREN", "震动", "VIBRACIÓN", "VIBRATIONS",
+      "VIBRAZIONE", "VIBRAR", "振動する", "진동", "振動"}},
+    {"VIDEO", 0,
+     {"VIDEO", "ВИДЕО", "VIDEO", "视频", "VIDEO", "VIDÉO",
+      "VIDEO", "VÍDEO", "ビデオ", "비디오", "視頻"}},
+    {"CONTROLS", 0,
+     {"CONTROLS", "УПРАВЛЕНИЕ", "STEUERUNG", "控制", "CONTROLES", "CONTRÔLES",
+      "CONTROLLI", "CONTROLES", "制御", "컨트롤", "控制"}},
+    {"APPLY", 0,
+     {"APPLY", "ПРИНЯТЬ", "ANWENDEN", "应用", "APLICAR", "APPLIQUER",
+      "APPLICA", "APLICAR", "応用する", "적용하기", "申請"}},
+    {"FULLSCREEN", 0,
+     {"FULLSCREEN", "ПОЛНОЭКРАННЫЙ", "VOLLBILD", "全屏", "PANTALLA COMPLETA", "PLEIN ÉCRAN",
+      "SCHERMO INTERO", "TELA CHEIA", "全スクリーン", "전체화면", "全屏"}},
+    {"VSYNC", 0,
+     {"VSYNC", "ВЕРТИКАЛЬНАЯ СИНХРОНИЗАЦИЯ", "VERTIKALE SYNCHRONISATION", "垂直同步", "SINC. V", "V-SYNC",
+      "VSYNC", "SINCRONIZAÇÃO VERTICAL", "ビデオ同期化", "수직 동기신호", "垂直同步"}},
+    {"CUSTOM", 0,
+     {"CUSTOM", "ИЗМЕНЕНИЕ", "ANPASSEN", "更改", "PERSONALIZAR", "CUSTOMISER",
+      "PERSONALIZZATO", "PERSONALIZAR", "カスタム", "맞춤형", "風俗"}},
+    {"DEFAULT", 0,
+     {"DEFAULT", "ПО УМОЛЧАНИЮ", "STANDARD", "默认", "QUITAR PERSONALIZACIÓN", "PAR DÉFAUT",
+      "PREDEFINITO", "PADRÃO", "デフォルト", "기본", "默認"}},
+    {"RESUME", 0,
+     {"RESUME", "ПРОДОЛЖИТЬ", "FORTSETZEN", "恢复", "CONTINUAR", "CONTINUER",
+      "RIPRENDI", "CONTINUAR", "再開する", "다시 시작", "繼續"}},
+    {"ENDROUND", 0,
+     {"END ROUND", "ВЫХОД", "RUNDE BEENDEN", "结束回合", "FINALIZAR RONDA", "SORTIR",
+      "FINISCI TURNO", "SAIR", "エンドラウンド", "마지막 라운드", "結束回合"}},
+    {"LEADERBOARD", 0,
+     {"LEADERBOARD", "ДОСКА ЛИДЕРОВ", "BESTENLISTE", "高分 排行榜", "TABLA DE CLASIF.", "CLASSEMENT",
+      "CLASSIFICA", "MELHOR RESULTADO", "リーダーボード", "점수판", "排行榜"}},
+    {"RESTART", 0,
+     {"RETRY", "ПЕРЕЗАПУСК", "NEUSTART", "重新开始", "REINICIAR", "RECOMMENCER",
+      "RIAVVIA", "REINICIAR", "再開する", "다시 시작", "再试一次"}},
+    {"SURVIVAL", 0,
+     {"SURVIVAL", "ВЫЖИВАНИЕ", "ÜBERLEBE", "存活", "SOBREVIVIR", "SURVIE",
+      "SOPRAVVIVENZA", "SOBREVIVÊNCIA", "サバイバル", "생존하다", "生存"}},
+    {"CHALLENGES", 0,
+     {"CHALLENGES", "ИСПЫТАНИЯ", "HERAUSFORDERUNG", "挑战", "DESAFÍO", "DÉFIS",
+      "SFIDE", "DESAFIOS", "チャレンジ", "도전", "挑戰"}},
+    {"SHARE", 0,
+     {"SHARE", "ПОДЕЛИТЬСЯ", "TEILEN", "分享", "CUOTA", "PARTAGER",
+      "CONDIVIDI", "COMPARTILHAR", "シェア", "공유하다", "分享"}},
+    {"BEST", 0,
+     {"BEST", "ЛУЧШИЙ", "BESTE", "最佳", "PUNTAJE ALTO", "SCORE ÉLEVÉ",
+      "PUNTEGGIO PIÙ ALTO", "PONTUAÇÃO MÁXIMA", "ハイスコア", "최고 점수", "高"}},
+    {"LAST", 0,
+     {"LAST", "ПОСЛЕДНИЙ", "LETZTE", "最后的", "ULTIMA", "DERNIÈRE",
+      "ULTIMO", "ÚLTIMO", "過去", "최후", "以前"}},
+    {"INCOMPLETE", 0,
+     {"INCOMPLETE", "НЕПОЛНЫЙ", "UNVOLLSTÄNDIG", "不完整", "INCOMPLETO", "INCOMPLET",
+      "INCOMPLETO", "INCOMPLETO", "未完成", "푼", "不完整"}},
+    {"NEW", 0,
+     {"NEW", "НОВЫЙ", "NEU", "新的", "NUEVO", "NOUVEAU",
+      "NUOVO", "NOVO", "新着", "새로운", "新的"}},
+    {"PLAYER", 0,
+     {"PLAYER", "ИГРОК", "SPIELER", "播放器", "JUGADOR", "JOUEUR",
+      "GIOCATORE", "JOGADOR", "プレーヤー", "플레이어", "玩家"}},
+    {"UNLOCKED", 0,
+     {"UNLOCKED", "РАЗБЛОКИРОВАНО", "ENTSPERRT", "可用的", "DESBLOQUEADO", "DÉBLOQUÉ",
+      "SBLOCCATO", "DESBLOQUEADO", "ロック解除", "잠금 해제됨", "已解锁"}},
+    {"LEADERTOGGLE", 0,
+     {"GLOBAL", "ГЛОБАЛЬНЫЙ", "WELTWEIT", "全球的", "MUNDIAL", "MONDIAL",
+      "MONDIALE", "MUNDIAL", "世界的に", "세계적인", "全球的"}},
+    {"LEADERTOGGLE", 1,
+     {"FRIENDS", "ДРУЗЬЯ", "FREUNDE", "朋友们", "AMIGOS", "AMIS",
+      "AMICI", "AMIGOS", "フレンズ", "친구", "朋友們"}},
+}};
+
+constexpr std::size_t CountKeys() {
+    return std::ranges::count(kEntries, 0, &LocalizedText::variant);
+}
+
+constexpr std::array<std::string_view, CountKeys()> CollectKeys() {
+    std::array<std::string_view, CountKeys()> keys{};
+    std::size_t next = 0;
+    for (const LocalizedText& entry : kEntries) {
+        if (entry.variant == 0) {
+            keys[next++] = entry.key;
+        }
+    }
+    return keys;
+}
+
+constexpr std::array<std::string_view, CountKeys()> kKeys = CollectKeys();
+
+}  // namespace
+
+std::span<const LocalizedText> LocalizedTextTable::Entries() {
+    return kEntries;
+}
+
+std::span<const std::string_view> LocalizedTextTable::Keys() {
+    return kKeys;
+}
+
+const LocalizedText* LocalizedTextTable::Find(std::string_view key, int variant) {
+    const auto found = std::ranges::find_if(kEntries, [&](const LocalizedText& entry) {
+        return entry.key == key && entry.variant == variant;
+    });
+    return found == kEntries.end() ? nullptr : &*found;
+}
+
+std::optional<std::string_view> LocalizedTextTable::Text(std::string_view key, int language, int variant) {
+    const LocalizedText* entry = Find(key, variant);
+    if (entry == nullptr || !IsLanguage(language)) {
+        return std::nullopt;
+    }
+    return entry->texts[static_cast<std::size_t>(language)];
+}
+
+bool LocalizedTextTable::IsLanguage(int language) {
+    return language >= 0 && language < kLanguageCount;
+}
+
+engine::Script LocalizedTextTable::ScriptOf(int language) {
+    switch (language) {
+        case kRussian: return engine::Script::Cyrillic;
+        case kChineseSimplified: return engine::Script::SimplifiedChinese;
+        case kJapanese: return engine::Script::Japanese;
+        case kKorean: return engine::Script::Korean;
+        case kChineseTraditional: return engine::Script::TraditionalChinese;
+        default: return engine::Script::Latin;
+    }
+}

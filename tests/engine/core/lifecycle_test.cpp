@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/execution_order.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Writes every lifecycle call into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* call) { journal.push_back(label + "." + call); }
+    std::vector<std::string>& journal;
+    std::string label;
+};
+
+class Spawner : public Component {
+public:
+    explicit Spawner(std::vector<std::string>& journal) : journal(journal) {}
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        scene().CreateObject("child").AddComponent<Recorder>(journal, "spawned");
+    }
+
+private:
+    std::vector<std::string>& journal;
+    bool spawned = false;
+};
+
+struct LifecycleTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    engine::Scene& scene = engine.scene();
+};
+
+TEST_F(LifecycleTest, CallsRunInOrderAndNewComponentsStartNextFrame) {
+    GameObject& object = scene.CreateObject("a");
+    object.AddComponent<Recorder>(journal, "a");
+    object.AddComponent<Spawner>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+
+    journal.clear();
+    engine.Frame(kFrame);  // spawns during Update: the new one only wakes
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "spawned.Awake", "spawned.OnEnable"}));
+
+    journal.clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawned.Start", "a.Update", "spawned.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectsVanishAtFrameEndWithTheirChildren) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal, "child");
+    const engine::ObjectHandle parentHandle = parent.Handle();
+    const engine::ObjectHandle childHandle = child.Handle();
+    engine.Frame(kFrame);
+
+    journal.clear();
+    scene.Destroy(parent);
+    EXPECT_TRUE(parentHandle) << "removal waits for the end of the frame";
+    engine.Frame(kFrame);
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Update", "child.OnDisable", "child.OnDestroy"}));
+
+    // A reused slot must not revive the old handle.
+    scene.CreateObject("newcomer");
+    EXPECT_FALSE(parentHandle);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, InactiveSubtreesGetNoCallsUntilActivated) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal, "child");
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start", "child.Update"}));
+
+    journal.clear();
+    parent.SetActive(false);
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, TemplatesWakeOnlyAfterTheBuilderWiredThem) {
+    struct Wired : Component {
+        GameObject* partner = nullptr;
+        bool partnerSeenInAwake = false;
+        void Awake() override { partnerSeenInAwake = partner != nullptr; }
+    };
+    scene.RegisterTemplate("pair", [](engine::Scene& s) -> GameObject& {
+        GameObject& root = s.CreateObject("root");
+        GameObject& other = s.CreateObject("other", &root);
+        root.AddComponent<Wired>().partner = &other;
+        return root;
+    });
+    GameObject& made = scene.Instantiate("pair", glm::vec3(3.0f, 4.0f, 0.0f));
+    EXPECT_TRUE(made.GetComponent<Wired>()->partnerSeenInAwake);
+    EXPECT_EQ(made.FindChild("other")->transform.Position(), glm::vec3(3.0f, 4.0f, 0.0f));
+    EXPECT_THROW(scene.Instantiate("missing"), std::out_of_range);
+}
+
+TEST_F(LifecycleTest, ExecutionOrderTableRunsLowerOrdersFirst) {
+    struct Late : Recorder { using Recorder::Recorder; };
+    struct Early : Recorder { using Recorder::Recorder; };
+    engine::ExecutionOrder::Set(typeid(Early), -10);
+    scene.CreateObject("late").AddComponent<Late>(journal, "late");
+    scene.CreateObject("early").AddComponent<Early>(journal, "early");
+    engine.Frame(kFrame);
+    journal.clear();
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Update", "late.Update"}));
+}
+
+TEST_F(LifecycleTest, FindWithTagSkipsInactiveAndReparentingKeepsWorldPose) {
+    GameObject& hidden = scene.CreateObject("hidden");
+    hidden.tag = "Player";
+    hidden.SetActive(false);
+    GameObject& shown = scene.CreateObject("shown");
+    shown.tag = "Player";
+    EXPECT_EQ(scene.FindWithTag("Player"), &shown);
+
+    GameObject& holder = scene.CreateObject("holder");
+    holder.transform.localPosition = {10.0f, 0.0f, 0.0f};
+    holder.transform.SetLocalEulerZ(90.0f);
+    holder.transform.localScale = {2.0f, 2.0f, 1.0f};
+    shown.transform.localPosition = {1.0f, 2.0f, 0.0f};
+    shown.SetParent(&holder);
+    const glm::vec3 world = shown.transform.Position();
+    EXPECT_NEAR(world.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(world.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(shown.transform.LossyScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(shown.transform.EulerZ(), 0.0f, 1e-3f);
+}
+
+}  // namespace
