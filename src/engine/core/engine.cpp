@@ -46,7 +46,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::Frame(float realDeltaSeconds) {
     inputState.BeginFrame();
-    if (inputSource) inputSource->Poll(inputState);
+    if (inputSource && inputSource->Poll(inputState).quitRequested) RequestQuit();
     AdvanceTime(realDeltaSeconds);
     RunFixedSteps();
     ownedScene->StartPending();
