@@ -1,0 +1,12 @@
+#include "content/execution_order_table.h"
+
+#include "controls/controls_manager.h"
+#include "engine/core/execution_order.h"
+#include "ui/menus_manager.h"
+
+void RegisterExecutionOrder() {
+    // Signals raised this frame are seen by every consumer in the same frame.
+    engine::ExecutionOrder::Set(typeid(ControlsManager), -200);
+    // The frame scale is set before anything moves.
+    engine::ExecutionOrder::Set(typeid(MenusManager), -100);
+}
