@@ -13,6 +13,7 @@
 namespace engine {
 
 class AudioSystem;
+class DeviceServices;
 class InputSource;
 class PhysicsWorld;
 class RenderSystem;
@@ -38,6 +39,9 @@ public:
     RenderSystem& render() { return *renderSystem; }
 
     void SetInputSource(InputSource* source) { inputSource = source; }
+    // The platform's device services; the app sets them before the first frame.
+    void SetDeviceServices(DeviceServices* services) { deviceServices = services; }
+    DeviceServices& device() { return *deviceServices; }
 
     // Runs one frame; `realDeltaSeconds` is the wall-clock time since the last frame
     // (the fixed frame time when headless).
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<RenderSystem> renderSystem;
     InputSource* inputSource = nullptr;
+    DeviceServices* deviceServices = nullptr;
     double fixedAccumulator = 0.0;
     bool quitRequested = false;
     // Last: objects go first, while the services their components use still exist.
