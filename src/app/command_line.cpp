@@ -1,1 +1,145 @@
-// command line: written by the runner
+#include "app/command_line.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/time.h"
+
+namespace app {
+namespace {
+
+bool AllInRange(std::string_view text, char first, char last) {
+    for (const char c : text) {
+        if (c < first || c > last) return false;
+    }
+    return true;
+}
+
+std::string CheckFrameTime(const std::string& text) {
+    double value = 0.0;
+    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0.0 ||
+        value > engine::Time::kMaximumDeltaTime) {
+        std::ostringstream message;
+        message << "must be a number of seconds above 0 and at most " << engine::Time::kMaximumDeltaTime;
+        return message.str();
+    }
+    return {};
+}
+
+std::string CheckSeconds(const std::string& text) {
+    double value = 0.0;
+    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0.0) {
+        return "must be a number of seconds, 0 or more";
+    }
+    return {};
+}
+
+std::string CheckPlatform(const std::string& text) {
+    if (ParsePlatformFlavour(text)) return {};
+    std::string names;
+    for (const PlatformFlavour flavour : AllPlatformFlavours()) {
+        if (!names.empty()) names += ", ";
+        names += PlatformFlavourName(flavour);
+    }
+    return "unknown platform '" + text + "' (one of: " + names + ")";
+}
+
+std::string CheckStart(const std::string& text) {
+    if (StartRequest::Parse(text)) return {};
+    return "'" + text + "' is neither survival nor challenge:N with N from 1 to " +
+           std::to_string(StartRequest::kChallengeCount);
+}
+
+std::string CheckLanguage(const std::string& text) {
+    if (IsLanguageCodeShape(text)) return {};
+    return "'" + text + "' is not a language code such as ko, de, zh_CN";
+}
+
+std::string CheckDataDir(const std::string& text) {
+    std::error_code error;
+    const auto status = std::filesystem::status(text, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        return "'" + text + "' exists and is not a folder";
+    }
+    return {};
+}
+
+// CLI11 puts the option's name before these messages itself.
+CLI::Validator Check(std::string description, std::string (*check)(const std::string&)) {
+    return CLI::Validator([check](std::string& text) { return check(text); }, std::move(description));
+}
+
+struct RawOptions {
+    std::string platform = "desktop";
+    std::string start;
+    int64_t seed = 0;
+};
+
+void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
+    cli.add_flag("--headless", options.headless, "Run without window or audio device, at a fixed frame time");
+    auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this much game time")
+                        ->check(Check("SECONDS", CheckSeconds));
+    auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
+                       ->check(CLI::NonNegativeNumber);
+    seconds->excludes(frames);
+    cli.add_option("--dt", options.frameTime, "Frame time of headless runs, in seconds (default 1/60)")
+        ->check(Check("SECONDS", CheckFrameTime));
+    cli.add_option("--seed", raw.seed, "Seed of the random source (default 1 when headless)")
+        ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
+    cli.add_option("--platform", raw.platform,
+                   "desktop, desktop-epic, android, android-tv, ios or console (default desktop)")
+        ->check(Check("PLATFORM", CheckPlatform));
+    cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $FWUMP_DATA_DIR, then XDG)")
+        ->check(Check("DIR", CheckDataDir));
+    cli.add_option("--script", options.scriptFile, "Input script to play")->check(CLI::ExistingFile);
+    cli.add_option("--dump", options.dumpFile, "Write the game state as JSON here when the run ends");
+    cli.add_option("--start", raw.start, "Skip the menus: survival or challenge:N (N 1 to 12)")
+        ->check(Check("MODE", CheckStart));
+    cli.add_option("--screenshot", options.screenshotFile,
+                   "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless)")
+        ->excludes("--headless");
+    cli.add_option("--system-language", options.systemLanguage,
+                   "Language the platform reports, as ko, de or zh_CN")
+        ->check(Check("CODE", CheckLanguage));
+    cli.set_version_flag("--version", "fwump " FWUMP_VERSION, "Print the version and exit");
+}
+
+void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& options) {
+    options.platform = *ParsePlatformFlavour(raw.platform);
+    if (!raw.start.empty()) options.start = StartRequest::Parse(raw.start);
+    if (cli.count("--seed") > 0) options.seed = static_cast<uint32_t>(raw.seed);
+}
+
+}  // namespace
+
+bool IsLanguageCodeShape(const std::string& code) {
+    const std::string_view text = code;
+    const std::string_view language = text.substr(0, text.find('_'));
+    if (language.size() < 2 || language.size() > 3 || !AllInRange(language, 'a', 'z')) return false;
+    if (language.size() == text.size()) return true;
+    const std::string_view region = text.substr(language.size() + 1);
+    return region.size() == 2 && AllInRange(region, 'A', 'Z');
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App cli{"Fwump, a one-tap arcade climber", "fwump"};
+    AppOptions options;
+    RawOptions raw;
+    DeclareOptions(cli, options, raw);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, cli.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return {std::nullopt, 0, std::string(version.what()) + "\n"};
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, CommandLineResult::kUsageError,
+                "fwump: " + std::string(error.what()) + "\nRun with --help for the options.\n"};
+    }
+    ApplyRawOptions(cli, raw, options);
+    return {options, 0, {}};
+}
+
+}  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object_handle.h"
 
 // Runs the menus; its statics are the process-wide menu state. Selection fields hold whole
 // entry numbers in floats and are compared with whole numbers.
@@ -41,4 +42,31 @@ public:
     static inline bool specialHighlight = false;
     static inline bool destroySteamManager = false;
     static inline bool pauseOnSteamOverlay = false;
+
+    engine::ObjectHandle wideScreenFrame;
+    engine::ObjectHandle mainMenu;
+    engine::ObjectHandle playerSelectMenu;
+    engine::ObjectHandle challengeMenu;
+    engine::ObjectHandle gameplayMenu;
+    engine::ObjectHandle leaderboardsMenu;
+    engine::ObjectHandle creditsMenu;
+    engine::ObjectHandle thanksMenu;
+    bool mainMenuToGameplay = false;
+    float transitionTimer = 0;
+    engine::ObjectHandle menu_Background;
+    engine::ObjectHandle cameraGameplayUI;
+
+    // The menu state as it is when the program starts (tests use it as a fresh launch).
+    static void ResetRecord();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ServeCoveredSwitches();
+    void ShowGameplayScreens();
+    // Lets the cover open again: the switch behind it is done.
+    void Uncover();
 };

@@ -1,9 +1,55 @@
 #include "engine/audio/audio_system.h"
 
+#include <algorithm>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_format.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+
 namespace engine {
 
-AudioSystem::AudioSystem(Engine& engine) : engine(engine) {}
-AudioSystem::~AudioSystem() = default;
-void AudioSystem::EndFrame(float) {}
+AudioSystem::AudioSystem(Engine&) {}
+
+AudioSystem::~AudioSystem() { StopDevice(); }
+
+void AudioSystem::EndFrame(float deltaSeconds) {
+    controls.clear();
+    for (AudioSource* source : sources) controls.push_back(source->TakeControl());
+    mixer.Apply(controls);
+    if (!DevicePullsMix()) mixer.Advance(deltaSeconds);
+    mixer.ReadStatuses(statuses);
+    for (size_t i = 0; i < sources.size(); ++i) sources[i]->ReceiveStatus(statuses[i]);
+}
+
+bool AudioSystem::SetDevice(std::unique_ptr<AudioDevice> next) {
+    StopDevice();
+    if (next && !next->Start(mixer)) {
+        Log::Warning("audio: the output device did not start; running without sound");
+        return false;
+    }
+    device = std::move(next);
+    return true;
+}
+
+bool AudioSystem::DevicePullsMix() const { return device && device->PullsMix(); }
+
+void AudioSystem::StopDevice() {
+    if (device) device->Stop();
+    device.reset();
+}
+
+std::vector<float> AudioSystem::RenderOffline(int frames) {
+    std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * kAudioChannels);
+    mixer.Render(out.data(), std::max(frames, 0));
+    return out;
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    source.voiceId = nextVoiceId++;
+    sources.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) { std::erase(sources, &source); }
 
 }  // namespace engine

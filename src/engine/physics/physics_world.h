@@ -1,33 +1,94 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/edge_trigger_tracker.h"
+
+class b2ContactFilter;
+class b2Fixture;
+class b2World;
 
 namespace engine {
 
 class Collider2D;
+class EdgeTriggerBody;
+class EdgeTriggerBox;
 class Engine;
+class Rigidbody2D;
 
 // The Box2D world of the scene, stepped by the engine at the fixed step.
+//
+// Contacts: every touching pair of colliders with at least one on a body reports
+// enter (first step), stay (each later step) and exit (first step apart), to every
+// live component on each collider's own object; trigger callbacks when either side
+// is a trigger, solid callbacks otherwise. Box2D finds the pairs with a dynamic
+// body; pairs of a kinematic body with another kinematic or a static collider are
+// found here. A pair whose collider stops being live (disabled, deactivated, or its
+// object marked for destruction) is dropped: neither side hears of it again, not
+// even an exit, since the collider may be gone before the next delivery.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Engine& engine);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld();
 
     void SetGravity(glm::vec2 gravity);
     glm::vec2 Gravity() const;
 
     // One fixed step: moved transforms into the bodies, the Box2D step, dynamic bodies
-    // back into their transforms, then this step's contact events.
+    // back into their transforms, then this step's contact events and edge-box entries.
     void Step(float deltaSeconds);
 
-    // The first collider containing the point whose object's layer bit is in the mask.
-    Collider2D* OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask = 0xFFFFFFFFu) const;
+    // Brings bodies and shapes up to date with the transforms, as each step does first.
+    void SyncTransforms();
+
+    // The first collider (in the order they became live) containing the point whose object's layer
+    // bit is in the mask; triggers and static colliders count, edge colliders have no
+    // inside. Syncs the transforms first, so it sees what was moved this frame.
+    Collider2D* OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask = 0xFFFFFFFFu);
+
+    // Layers are 0..31; all pairs collide until told otherwise.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool LayersCollide(int layerA, int layerB) const;
 
 private:
+    friend class Collider2D;
+    friend class EdgeTriggerBody;
+    friend class EdgeTriggerBox;
+    friend class Rigidbody2D;
+
+    void AddRigidbody(Rigidbody2D& rigidbody);
+    void RemoveRigidbody(Rigidbody2D& rigidbody);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void AddEdgeTrigger(EdgeTriggerBox& box) { edgeTriggers.Add(box); }
+    void RemoveEdgeTrigger(EdgeTriggerBox& box) { edgeTriggers.Remove(box); }
+    void AddEdgeTrigger(EdgeTriggerBody& body) { edgeTriggers.Add(body); }
+    void RemoveEdgeTrigger(EdgeTriggerBody& body) { edgeTriggers.Remove(body); }
+
+    void ReportBox2DContacts();
+    void ReportKinematicOverlaps(const Rigidbody2D& rigidbody);
+    void ReportOverlap(b2Fixture& own, int ownChild, b2Fixture& other, int otherChild);
+    void Deliver(const ContactEvent& event);
+    Collider2D* LiveCollider(uint64_t id) const;
+
     Engine& engine;
-    glm::vec2 gravity{0.0f, -9.81f};
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<b2ContactFilter> layerFilter;
+    std::vector<Rigidbody2D*> rigidbodies;
+    std::map<uint64_t, Collider2D*> colliders;  // by registration id, so in creation order
+    uint64_t nextColliderId = 1;
+    std::array<uint32_t, 32> layerCollisionMasks;
+    ContactTracker contacts;
+    EdgeTriggerTracker edgeTriggers;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct Color {
 
     bool operator==(const Color&) const = default;
 
-    Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Color operator*(const Color& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
 
     static Color Lerp(const Color& from, const Color& to, float t) {

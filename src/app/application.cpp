@@ -1,0 +1,46 @@
+#include "app/application.h"
+
+#include <iostream>
+
+#include "app/headless_runner.h"
+#include "app/script.h"
+#include "app/windowed_runner.h"
+
+namespace app {
+namespace {
+
+std::optional<Script> LoadScript(const AppOptions& options) {
+    if (options.scriptFile.empty()) return Script();
+    ScriptParseResult loaded = Script::Load(options.scriptFile);
+    if (!loaded.script) {
+        std::cerr << "fwump: " << loaded.error << "\n";
+        return std::nullopt;
+    }
+    const ScriptEvent* screenshot = loaded.script->FirstWith(ScriptCommand::Screenshot);
+    if (options.headless && screenshot) {
+        std::cerr << "fwump: " << options.scriptFile.string() << " line " << screenshot->line
+                  << ": screenshot needs a picture; headless runs draw none (run without --headless)\n";
+        return std::nullopt;
+    }
+    return loaded.script;
+}
+
+}  // namespace
+
+int Application::Run(int argc, const char* const* argv) {
+    const CommandLineResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    return Run(*parsed.options);
+}
+
+int Application::Run(const AppOptions& options) {
+    std::optional<Script> script = LoadScript(options);
+    if (!script) return CommandLineResult::kUsageError;
+    if (options.headless) return HeadlessRunner::Run(options, std::move(*script));
+    return WindowedRunner::Run(options, std::move(*script));
+}
+
+}  // namespace app

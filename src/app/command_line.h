@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/platform_flavour.h"
+#include "app/start_request.h"
+
+namespace app {
+
+struct AppOptions {
+    static constexpr double kDefaultFrameTime = 1.0 / 60.0;
+    // Headless runs without --seed use this one, so that two runs play the same game.
+    static constexpr uint32_t kDefaultHeadlessSeed = 1;
+
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    double frameTime = kDefaultFrameTime;
+    // Empty: the fixed seed when headless, a time-based one when windowed.
+    std::optional<uint32_t> seed;
+    PlatformFlavour platform = PlatformFlavour::Desktop;
+    std::filesystem::path dataDir;
+    std::filesystem::path scriptFile;
+    std::filesystem::path dumpFile;
+    std::optional<StartRequest> start;
+    std::filesystem::path screenshotFile;
+    // Empty: whatever the system reports.
+    std::string systemLanguage;
+};
+
+// Either the options of a run, or the exit status and text of a run that ends at once
+// (--help and --version exit 0 with text for stdout, errors exit 2 with text for stderr).
+struct CommandLineResult {
+    static constexpr int kUsageError = 2;
+
+    std::optional<AppOptions> options;
+    int exitCode = 0;
+    std::string message;
+};
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+
+// "ko", "de", "zh_CN": two or three lower-case letters, then optionally "_" and two upper-case ones.
+bool IsLanguageCodeShape(const std::string& code);
+
+}  // namespace app

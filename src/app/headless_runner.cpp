@@ -1,0 +1,43 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+
+#include "app/game_setup.h"
+#include "app/scripted_input.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "platform/headless/headless_device_services.h"
+
+namespace app {
+namespace {
+
+int64_t FramesIn(double seconds, double frameTime) { return std::llround(seconds / frameTime); }
+
+}  // namespace
+
+RunLimit HeadlessRunner::LimitFor(const AppOptions& options, const Script& script) {
+    if (options.frames) return {options.frames, std::nullopt};
+    if (options.seconds) return {FramesIn(*options.seconds, options.frameTime), std::nullopt};
+    if (script.FirstWith(ScriptCommand::Quit)) return {};
+    return {FramesIn(kDefaultSeconds, options.frameTime), std::nullopt};
+}
+
+int HeadlessRunner::Run(const AppOptions& options, Script script) {
+    const RunLimit limit = LimitFor(options, script);
+    engine::HeadlessDeviceServices device;
+    if (!options.systemLanguage.empty()) device.SetSystemLanguage(options.systemLanguage);
+
+    engine::Engine engine(options.seed.value_or(AppOptions::kDefaultHeadlessSeed));
+    engine.SetDeviceServices(&device);
+    const glm::vec2 screen = engine.render().ScreenSize();
+    engine.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    GameSetup::Build(engine, options);
+
+    ScriptedInput input(engine, std::move(script));
+    engine.SetInputSource(&input);
+    RunLoop loop(engine, input, {options.dumpFile, {}});
+    const double frameTime = options.frameTime;
+    return loop.Run([frameTime] { return frameTime; }, limit);
+}
+
+}  // namespace app

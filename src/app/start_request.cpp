@@ -1,0 +1,25 @@
+#include "app/start_request.h"
+
+#include <charconv>
+
+namespace app {
+
+std::optional<StartRequest> StartRequest::Parse(std::string_view text) {
+    if (text == "survival") return StartRequest{Mode::Survival, 0};
+
+    constexpr std::string_view kChallengePrefix = "challenge:";
+    if (!text.starts_with(kChallengePrefix)) return std::nullopt;
+    const std::string_view digits = text.substr(kChallengePrefix.size());
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    if (number < 1 || number > kChallengeCount) return std::nullopt;
+    return StartRequest{Mode::Challenge, number};
+}
+
+std::string StartRequest::ToString() const {
+    if (mode == Mode::Survival) return "survival";
+    return "challenge:" + std::to_string(challenge);
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// What `--start` asks for: skip the menus and begin a round straight away.
+struct StartRequest {
+    static constexpr int kChallengeCount = 12;
+
+    enum class Mode { Survival, Challenge };
+
+    Mode mode = Mode::Survival;
+    int challenge = 0;  // 1..kChallengeCount for Mode::Challenge
+
+    bool operator==(const StartRequest&) const = default;
+
+    // "survival" or "challenge:N"; nullopt for anything else.
+    static std::optional<StartRequest> Parse(std::string_view text);
+    std::string ToString() const;
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class DrawList;
+
+// Where a frame's picture goes: a window, an offscreen surface. Headless runs have none.
+class DrawBackend {
+public:
+    virtual ~DrawBackend() = default;
+
+    virtual void Present(const DrawList& list) = 0;
+    // Writes the last presented picture as a PNG; on failure says why in `error`.
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Size of the drawing surface in pixels; the camera's aspect follows it.
+    virtual glm::ivec2 OutputSize() const = 0;
+};
+
+}  // namespace engine

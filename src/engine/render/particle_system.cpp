@@ -1,0 +1,184 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kParticleSegments = 12;
+
+glm::vec2 Direction(float degreesFromUp) {
+    const float radians = glm::radians(degreesFromUp);
+    return {-std::sin(radians), std::cos(radians)};
+}
+
+glm::vec2 LinearApply(const Affine2D& map, glm::vec2 v) {
+    return v.x * map.axisX + v.y * map.axisY;
+}
+
+glm::vec2 LinearInverseApply(const Affine2D& map, glm::vec2 v) {
+    const float determinant = map.axisX.x * map.axisY.y - map.axisY.x * map.axisX.y;
+    if (std::abs(determinant) < 1e-12f) return {0.0f, 0.0f};
+    return {(v.x * map.axisY.y - v.y * map.axisY.x) / determinant,
+            (v.y * map.axisX.x - v.x * map.axisX.y) / determinant};
+}
+
+}  // namespace
+
+float FloatRange::Draw(Random& random) const {
+    return min == max ? min : random.Range(min, max);
+}
+
+Color ColorRange::Draw(Random& random) const {
+    if (min == max) return min;
+    return Color::Lerp(min, max, random.Range(0.0f, 1.0f));
+}
+
+void ParticleSystem::Play() {
+    if (playing) return;
+    playing = true;
+    elapsed = 0.0f;
+    rateRemainder = 0.0f;
+}
+
+void ParticleSystem::Stop() {
+    playing = false;
+}
+
+bool ParticleSystem::IsEmitting() const {
+    return playing && (looping || elapsed < duration);
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    const float dt = (useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime) * simulationSpeed;
+    Simulate(dt);
+    if (IsEmitting()) AdvanceEmission(dt);
+    // A one-shot system is done once it has emitted everything and the last particle has died.
+    if (playing && !IsEmitting() && particles.empty()) playing = false;
+}
+
+void ParticleSystem::AdvanceEmission(float dt) {
+    const float end = elapsed + dt;
+    const float cycleEnd = std::max(duration, 1e-4f);
+    if (end < cycleEnd || !looping) {
+        EmitBurstsBetween(elapsed, std::min(end, cycleEnd));
+    } else {
+        EmitBurstsBetween(elapsed, cycleEnd);
+        EmitBurstsBetween(0.0f, std::fmod(end - cycleEnd, cycleEnd));
+    }
+    rateRemainder += rateOverTime * dt;
+    const int fromRate = static_cast<int>(rateRemainder);
+    rateRemainder -= static_cast<float>(fromRate);
+    Emit(fromRate);
+    elapsed = looping && end >= cycleEnd ? std::fmod(end - cycleEnd, cycleEnd) : std::min(end, cycleEnd);
+}
+
+// Bursts due in [from, to) of the cycle.
+void ParticleSystem::EmitBurstsBetween(float from, float to) {
+    for (const ParticleBurst& burst : bursts) {
+        for (int cycle = 0; cycle < burst.cycles; ++cycle) {
+            const float at = burst.time + static_cast<float>(cycle) * burst.interval;
+            if (at >= from && at < to) Emit(burst.count);
+        }
+    }
+}
+
+void ParticleSystem::Emit(int count) {
+    const int room = std::max(0, maxParticles - ParticleCount());
+    const int emitted = std::min(count, room);
+    const Affine2D objectToWorld = Affine2D::FromMatrix(transform().WorldMatrix());
+    for (int i = 0; i < emitted; ++i) {
+        glm::vec2 direction;
+        glm::vec2 position = EmissionPoint(direction);
+        if (simulationSpace == SimulationSpace::World) {
+            position = objectToWorld.Apply(position);
+            const glm::vec2 turned = LinearApply(objectToWorld, direction);
+            direction = glm::length(turned) > 0.0f ? glm::normalize(turned) : direction;
+        }
+        const float speed = startSpeed.Draw(random());
+        particles.push_back({position, direction * speed, 0.0f, startLifetime.Draw(random()),
+                             startSize.Draw(random()), startColor.Draw(random())});
+    }
+}
+
+glm::vec2 ParticleSystem::EmissionPoint(glm::vec2& direction) {
+    Random& rng = random();
+    glm::vec2 position{0.0f};
+    switch (shape) {
+        case EmissionShape::Circle: {
+            const float angle = rng.Range(0.0f, 360.0f);
+            // The square root spreads points evenly over the disc rather than bunching them at the centre.
+            const float distance = shapeRadius * std::sqrt(rng.Range(0.0f, 1.0f));
+            direction = Direction(angle);
+            position = direction * distance;
+            break;
+        }
+        case EmissionShape::Cone:
+            position = {rng.Range(-shapeRadius, shapeRadius), 0.0f};
+            direction = Direction(rng.Range(-coneAngle, coneAngle));
+            break;
+        case EmissionShape::Box:
+            position = {rng.Range(-0.5f, 0.5f) * boxSize.x, rng.Range(-0.5f, 0.5f) * boxSize.y};
+            direction = {0.0f, 1.0f};
+            break;
+    }
+    if (randomDirection) direction = Direction(rng.Range(0.0f, 360.0f));
+    return position;
+}
+
+glm::vec2 ParticleSystem::SpaceGravity() const {
+    const glm::vec2 gravity = engine().physics().Gravity() * gravityModifier;
+    if (simulationSpace == SimulationSpace::World) return gravity;
+    return LinearInverseApply(Affine2D::FromMatrix(transform().WorldMatrix()), gravity);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (particles.empty() || dt <= 0.0f) return;
+    const glm::vec2 gravity = SpaceGravity();
+    for (Particle& particle : particles) {
+        particle.age += dt;
+        particle.velocity += gravity * dt;
+        particle.position += particle.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+}
+
+void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
+    if (particles.empty()) return;
+    if (unitShape.empty() || unitShapeKind != particleShape) {
+        unitShape.clear();
+        TessellateShape({particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, kParticleSegments}, colors::kWhite, unitShape);
+        unitShapeKind = particleShape;
+    }
+    scratch.clear();
+    for (const Particle& particle : particles) {
+        const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+        const float size = particle.size * (1.0f + (sizeAtEnd - 1.0f) * life);
+        const Color tint = colorOverLifetime ? Color::Lerp(colors::kWhite, colorAtEnd, life) : colors::kWhite;
+        for (const Vertex& vertex : unitShape) {
+            scratch.push_back({particle.position + vertex.position * size, particle.color * tint * vertex.color});
+        }
+    }
+    const Affine2D toWorld =
+        simulationSpace == SimulationSpace::World ? SpaceToWorld(view) : LocalToWorld(view);
+    list.AddTriangles(Key(), scratch, toWorld);
+}
+
+}  // namespace engine

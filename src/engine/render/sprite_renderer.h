@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/color.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shape_mesh.h"
+
+namespace engine {
+
+// A procedural shape in one colour, scaled, turned and placed by its object's transform.
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(ShapeSpec shape, Color color = colors::kWhite) : shape(std::move(shape)), color(color) {}
+
+    ShapeSpec shape;
+    Color color = colors::kWhite;
+    bool flipX = false;
+    bool flipY = false;
+
+    void Draw(DrawList& list, const CameraView& view) override;
+
+private:
+    std::vector<Vertex> scratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/draw_backend.h"
+#include "engine/render/font_catalog.h"
+#include "engine/render/text_texture_cache.h"
+#include "platform/sdl/sdl_text_rasterizer.h"
+
+namespace engine {
+
+struct Affine2D;
+struct TextItem;
+
+// Draws the frame's list with an SDL renderer: shapes as coloured triangles, text as
+// textures made by SDL_ttf and kept per label until the label's look changes.
+class SdlRendererBackend : public DrawBackend {
+public:
+    explicit SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts = FontCatalog());
+    ~SdlRendererBackend() override;
+    SdlRendererBackend(const SdlRendererBackend&) = delete;
+    SdlRendererBackend& operator=(const SdlRendererBackend&) = delete;
+
+    void Present(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    glm::ivec2 OutputSize() const override;
+
+    size_t CachedTextCount() const { return textCache.Size(); }
+
+private:
+    class TextureFactory : public TextTextureFactory {
+    public:
+        TextureFactory(SDL_Renderer* renderer, FontCatalog fonts) : renderer(renderer), fonts(std::move(fonts)) {}
+        std::unique_ptr<TextTexture> Make(const TextLook& look) override;
+
+    private:
+        const std::vector<FontFace>& FontsFor(Script script);
+
+        SDL_Renderer* renderer;
+        FontCatalog fonts;
+        SdlTextRasterizer rasterizer;
+        std::map<Script, std::vector<FontFace>> fontsByScript;
+    };
+
+    // Clears and draws without presenting.
+    void Render(const DrawList& list);
+    void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
+    void FlushShapes();
+
+    SDL_Renderer* renderer;
+    TextureFactory textureFactory;
+    TextTextureCache textCache;
+    std::vector<SDL_Vertex> shapeBatch;
+    // The list last presented; it lives until the next frame's list is built.
+    const DrawList* lastPresented = nullptr;
+};
+
+}  // namespace engine

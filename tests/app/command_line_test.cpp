@@ -1,0 +1,109 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::AppOptions;
+using app::CommandLineResult;
+using app::PlatformFlavour;
+using app::StartRequest;
+
+CommandLineResult Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "fwump");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, DefaultsFitAHeadlessRun) {
+    const CommandLineResult result = Parse({"--headless"});
+    ASSERT_TRUE(result.options);
+    const AppOptions& options = *result.options;
+    EXPECT_TRUE(options.headless);
+    EXPECT_DOUBLE_EQ(options.frameTime, 1.0 / 60.0);
+    EXPECT_FALSE(options.seed);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.seconds);
+    EXPECT_EQ(options.platform, PlatformFlavour::Desktop);
+    EXPECT_FALSE(options.start);
+}
+
+TEST(CommandLine, KeepsEveryValue) {
+    const CommandLineResult result =
+        Parse({"--headless", "--frames", "120", "--dt", "0.02", "--seed", "4294967295", "--platform", "android-tv",
+               "--data-dir", "/tmp/fwump-data", "--dump", "out.json", "--start", "challenge:12",
+               "--system-language", "zh_TW"});
+    ASSERT_TRUE(result.options) << result.message;
+    const AppOptions& options = *result.options;
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.platform, PlatformFlavour::AndroidTv);
+    EXPECT_EQ(options.dataDir, "/tmp/fwump-data");
+    EXPECT_EQ(options.dumpFile, "out.json");
+    EXPECT_EQ(options.start, (StartRequest{StartRequest::Mode::Challenge, 12}));
+    EXPECT_EQ(options.systemLanguage, "zh_TW");
+}
+
+TEST(CommandLine, EveryPlatformNameRoundTrips) {
+    for (const PlatformFlavour flavour : app::AllPlatformFlavours()) {
+        const CommandLineResult result = Parse({"--platform", std::string(app::PlatformFlavourName(flavour))});
+        ASSERT_TRUE(result.options) << result.message;
+        EXPECT_EQ(result.options->platform, flavour);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+    const CommandLineResult help = Parse({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.message.find("--headless"), std::string::npos);
+
+    const CommandLineResult version = Parse({"--version"});
+    EXPECT_FALSE(version.options);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.message, "fwump " FWUMP_VERSION "\n");
+}
+
+struct BadCommandLine {
+    std::vector<std::string> arguments;
+    std::string named;  // the message must name this
+};
+
+class CommandLineErrors : public testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(CommandLineErrors, ExitTwoNamingTheOption) {
+    const CommandLineResult result = Parse(GetParam().arguments);
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.message.find(GetParam().named), std::string::npos) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    testing::Values(BadCommandLine{{"--bogus"}, "--bogus"}, BadCommandLine{{"--frames", "10", "--seconds", "1"}, "--seconds"},
+                    BadCommandLine{{"--frames", "ten"}, "--frames"}, BadCommandLine{{"--frames", "-1"}, "--frames"},
+                    BadCommandLine{{"--seconds", "-2"}, "--seconds"}, BadCommandLine{{"--dt", "0"}, "--dt"},
+                    BadCommandLine{{"--dt", "0.5"}, "--dt"}, BadCommandLine{{"--seed", "-1"}, "--seed"},
+                    BadCommandLine{{"--seed", "4294967296"}, "--seed"}, BadCommandLine{{"--platform", "pc"}, "pc"},
+                    BadCommandLine{{"--start", "story"}, "--start"}, BadCommandLine{{"--start", "challenge:0"}, "--start"},
+                    BadCommandLine{{"--start", "challenge:13"}, "--start"},
+                    BadCommandLine{{"--start", "challenge:"}, "--start"},
+                    BadCommandLine{{"--script", "/nonexistent/moves.txt"}, "--script"},
+                    BadCommandLine{{"--data-dir", "/etc/hostname"}, "--data-dir"},
+                    BadCommandLine{{"--headless", "--screenshot", "shot.png"}, "--screenshot"},
+                    BadCommandLine{{"--system-language", "zh-CN"}, "--system-language"},
+                    BadCommandLine{{"--frames"}, "--frames"}));
+
+TEST(LanguageCode, AcceptsLanguageWithOptionalRegion) {
+    for (const char* good : {"ko", "de", "zh_CN", "zh_TW", "fil"}) EXPECT_TRUE(app::IsLanguageCodeShape(good)) << good;
+    for (const char* bad : {"", "k", "Ko", "kore", "zh_", "zh_cn", "zh_CHN", "zh-CN", "_CN", "de_DE_x"}) {
+        EXPECT_FALSE(app::IsLanguageCodeShape(bad)) << bad;
+    }
+}
+
+}  // namespace

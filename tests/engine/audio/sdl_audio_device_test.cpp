@@ -1,0 +1,94 @@
+#include "platform/sdl/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_signal.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "platform/headless/null_audio_device.h"
+
+namespace {
+
+// Picks SDL's audio driver for one test and puts the old choice back.
+class AudioDriverChoice {
+public:
+    explicit AudioDriverChoice(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverChoice() {
+        if (previous) {
+            setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+private:
+    std::optional<std::string> previous;
+};
+
+class SdlAudioDeviceTest : public testing::Test {
+protected:
+    engine::AudioSource& PlayLoop() {
+        auto& source = engine.scene().CreateObject("speaker").AddComponent<engine::AudioSource>();
+        source.clip = audio_test::SineClip(440.0, 1.0);
+        source.loop = true;
+        source.Play();
+        return source;
+    }
+
+    engine::Engine engine;
+};
+
+TEST_F(SdlAudioDeviceTest, DeviceThreadPullsTheMixInWallClockTime) {
+    AudioDriverChoice driver("dummy");
+    auto device = std::make_unique<engine::SdlAudioDevice>(4096);
+    EXPECT_EQ(device->FramesPerBuffer(), 1024);
+    ASSERT_TRUE(engine.audio().SetDevice(std::move(device)));
+    ASSERT_TRUE(engine.audio().DevicePullsMix());
+
+    engine::AudioSource& source = PlayLoop();
+    engine.Frame(0.0f);  // no game time passes: any progress is the device's
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (source.PositionSeconds() == 0.0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.Frame(0.0f);
+    }
+    EXPECT_GT(source.PositionSeconds(), 0.0);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(SdlAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameRunningOnGameTime) {
+    AudioDriverChoice driver("no-such-driver");
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { lines.push_back(line); });
+    const bool started = engine.audio().SetDevice(std::make_unique<engine::SdlAudioDevice>());
+    engine::Log::SetSink({});
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(engine.audio().DevicePullsMix());
+    EXPECT_GE(lines.size(), 2u);  // SDL's reason, then that the game goes on without sound
+
+    engine::AudioSource& source = PlayLoop();
+    for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+    EXPECT_NEAR(source.PositionSeconds(), 0.2, 1e-4);
+}
+
+TEST_F(SdlAudioDeviceTest, NullDeviceStartsAndAdvancesByGameTime) {
+    ASSERT_TRUE(engine.audio().SetDevice(std::make_unique<engine::NullAudioDevice>()));
+    EXPECT_FALSE(engine.audio().DevicePullsMix());
+    engine::AudioSource& source = PlayLoop();
+    for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
+    EXPECT_NEAR(source.PositionSeconds(), 0.2, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "engine/render/draw_list.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/text_label.h"
+#include "render_test_scene.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTestScene;
+
+// Sprites tell themselves apart by their red channel.
+std::vector<float> RedsInDrawOrder(const DrawList& list) {
+    std::vector<float> reds;
+    for (const DrawItem& item : list.Items()) {
+        if (item.kind == DrawItem::Kind::Triangles) reds.push_back(list.VerticesOf(item).front().color.r);
+    }
+    return reds;
+}
+
+TEST(DrawListTest, SortsByLayerThenOrderThenCreation) {
+    RenderTestScene scene;
+    SpriteRenderer& ui = scene.AddSprite("ui", {0.1f, 0, 0, 1});
+    SpriteRenderer& defaultFirst = scene.AddSprite("default first", {0.2f, 0, 0, 1});
+    SpriteRenderer& defaultLater = scene.AddSprite("default later", {0.3f, 0, 0, 1});
+    SpriteRenderer& background = scene.AddSprite("background", {0.4f, 0, 0, 1});
+    SpriteRenderer& defaultBehind = scene.AddSprite("default behind", {0.5f, 0, 0, 1});
+    ASSERT_TRUE(ui.SetSortingLayer("UI"));
+    ASSERT_TRUE(background.SetSortingLayer("Background"));
+    background.sortingOrder = 100;
+    defaultFirst.sortingOrder = 5;
+    defaultLater.sortingOrder = 5;
+    defaultBehind.sortingOrder = -1;
+
+    EXPECT_EQ(RedsInDrawOrder(scene.Build()), (std::vector<float>{0.4f, 0.5f, 0.2f, 0.3f, 0.1f}));
+}
+
+TEST(DrawListTest, TextSortsAmongShapes) {
+    RenderTestScene scene;
+    SpriteRenderer& front = scene.AddSprite("front");
+    front.sortingOrder = 2;
+    scene.engine.scene().CreateObject("label").AddComponent<TextLabel>("Hi").sortingOrder = 1;
+    scene.AddSprite("back");
+
+    const DrawList& list = scene.Build();
+    ASSERT_EQ(list.Items().size(), 3u);
+    EXPECT_EQ(list.Items()[0].kind, DrawItem::Kind::Triangles);
+    EXPECT_EQ(list.Items()[1].kind, DrawItem::Kind::Text);
+    EXPECT_EQ(list.Texts()[list.Items()[1].first].text, "Hi");
+    EXPECT_EQ(list.Items()[2].kind, DrawItem::Kind::Triangles);
+}
+
+TEST(DrawListTest, UnknownSortingLayerIsRefusedAndKeepsTheCurrentOne) {
+    RenderTestScene scene;
+    SpriteRenderer& sprite = scene.AddSprite("sprite");
+    ASSERT_TRUE(sprite.SetSortingLayer("Foreground"));
+    EXPECT_FALSE(sprite.SetSortingLayer("Foregrund"));
+    EXPECT_EQ(sprite.SortingLayerName(), "Foreground");
+}
+
+TEST(DrawListTest, OnlyLiveRenderersDraw) {
+    RenderTestScene scene;
+    SpriteRenderer& hidden = scene.AddSprite("hidden");
+    SpriteRenderer& disabled = scene.AddSprite("disabled");
+    SpriteRenderer& transparent = scene.AddSprite("transparent", colors::kClear);
+    scene.AddSprite("shown");
+    hidden.gameObject().SetActive(false);
+    disabled.SetEnabled(false);
+    (void)transparent;
+
+    EXPECT_EQ(scene.Build().Items().size(), 1u);
+    scene.engine.scene().Destroy(hidden.gameObject());
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.Build().Items().size(), 1u);
+}
+
+TEST(DrawListTest, SpritesFollowTheirTransformAndFlip) {
+    RenderTestScene scene;
+    SpriteRenderer& sprite = scene.AddSprite("triangle");
+    sprite.shape.kind = ShapeKind::Triangle;
+    sprite.shape.size = {2.0f, 2.0f};
+    sprite.transform().localPosition = {5.0f, 1.0f, 0.0f};
+    sprite.transform().localScale = {2.0f, 2.0f, 1.0f};
+    // The triangle's tip is its first vertex.
+    EXPECT_EQ(scene.Build().Vertices().front().position, glm::vec2(5.0f, 3.0f));
+    sprite.flipY = true;
+    EXPECT_EQ(scene.Build().Vertices().front().position, glm::vec2(5.0f, -1.0f));
+}
+
+TEST(DrawListTest, ScreenSpaceRenderersMoveWithTheCamera) {
+    RenderTestScene scene;
+    SpriteRenderer& world = scene.AddSprite("world");
+    SpriteRenderer& overlay = scene.AddSprite("overlay");
+    overlay.screenSpace = true;
+    scene.camera->transform().localPosition = {0.0f, 20.0f, -10.0f};
+
+    const DrawList& list = scene.Build();
+    ASSERT_EQ(list.Items().size(), 2u);
+    const auto centreY = [&](size_t index) {
+        float sum = 0.0f;
+        for (const Vertex& vertex : list.VerticesOf(list.Items()[index])) sum += vertex.position.y;
+        return sum / static_cast<float>(list.Items()[index].count);
+    };
+    EXPECT_NEAR(centreY(0), 0.0f, 1e-4f);
+    EXPECT_NEAR(centreY(1), 20.0f, 1e-4f);
+    (void)world;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/render/particle_system.h"
+
+#include <gtest/gtest.h>
+
+#include "render_test_scene.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTestScene;
+
+ParticleSystem& AddBurstSystem(RenderTestScene& scene, int count) {
+    ParticleSystem& particles = scene.engine.scene().CreateObject("sparks").AddComponent<ParticleSystem>();
+    particles.rateOverTime = 0.0f;
+    particles.bursts = {{0.0f, count}};
+    particles.startLifetime = 1.0f;
+    particles.startSpeed = {1.0f, 3.0f};
+    return particles;
+}
+
+TEST(ParticleSystemTest, BurstEmitsItsCountUpToTheMaximum) {
+    for (const auto& [maximum, expected] : {std::pair{1000, 30}, std::pair{12, 12}}) {
+        RenderTestScene scene;
+        ParticleSystem& particles = AddBurstSystem(scene, 30);
+        particles.maxParticles = maximum;
+        scene.RunFrames(1);
+        EXPECT_EQ(particles.ParticleCount(), expected);
+        scene.RunFrames(10);
+        EXPECT_EQ(particles.ParticleCount(), expected) << "a burst fires once per cycle";
+    }
+}
+
+TEST(ParticleSystemTest, BurstCyclesRepeat) {
+    RenderTestScene scene;
+    ParticleSystem& particles = AddBurstSystem(scene, 5);
+    particles.bursts[0].cycles = 3;
+    particles.bursts[0].interval = 0.1f;
+    scene.RunFrames(30);
+    EXPECT_EQ(particles.ParticleCount(), 15);
+}
+
+TEST(ParticleSystemTest, RateOverTimeEmitsPerSecondOfSimulation) {
+    RenderTestScene scene;
+    ParticleSystem& particles = scene.engine.scene().CreateObject("dust").AddComponent<ParticleSystem>();
+    particles.rateOverTime = 20.0f;
+    particles.startLifetime = 10.0f;
+    particles.simulationSpeed = 0.5f;
+    scene.RunFrames(120);
+    EXPECT_NEAR(particles.ParticleCount(), 20, 1);
+}
+
+TEST(ParticleSystemTest, StopEndsEmissionAndClearRemovesParticles) {
+    RenderTestScene scene;
+    ParticleSystem& particles = scene.engine.scene().CreateObject("dust").AddComponent<ParticleSystem>();
+    particles.rateOverTime = 60.0f;
+    scene.RunFrames(10);
+    ASSERT_TRUE(particles.IsPlaying());
+    const int emitted = particles.ParticleCount();
+    EXPECT_GT(emitted, 0);
+
+    particles.Stop();
+    scene.RunFrames(10);
+    EXPECT_FALSE(particles.IsPlaying());
+    EXPECT_EQ(particles.ParticleCount(), emitted) << "particles out live on after Stop";
+
+    particles.Clear();
+    EXPECT_EQ(particles.ParticleCount(), 0);
+    EXPECT_TRUE(scene.Build().Items().empty());
+}
+
+TEST(ParticleSystemTest, OneShotSystemStopsPlayingWhenItsLastParticleDies) {
+    RenderTestScene scene;
+    ParticleSystem& particles = AddBurstSystem(scene, 10);
+    particles.looping = false;
+    particles.duration = 0.5f;
+    particles.startLifetime = 0.75f;
+    scene.RunFrames(32);
+    EXPECT_TRUE(particles.IsPlaying());
+    EXPECT_FALSE(particles.IsEmitting());
+    scene.RunFrames(20);
+    EXPECT_FALSE(particles.IsPlaying());
+    EXPECT_EQ(particles.ParticleCount(), 0);
+}
+
+TEST(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
+    for (const SimulationSpace space : {SimulationSpace::Local, SimulationSpace::World}) {
+        RenderTestScene scene;
+        ParticleSystem& particles = AddBurstSystem(scene, 1);
+        particles.startSpeed = 0.0f;
+        particles.shapeRadius = 0.0f;
+        particles.simulationSpace = space;
+        scene.RunFrames(1);
+        particles.transform().localPosition = {10.0f, 0.0f, 0.0f};
+        const glm::vec2 drawn = scene.Build().Vertices().front().position;
+        const float expectedCentre = space == SimulationSpace::Local ? 10.0f : 0.0f;
+        EXPECT_NEAR(drawn.x, expectedCentre, 1.0f) << (space == SimulationSpace::Local ? "local" : "world");
+    }
+}
+
+TEST(ParticleSystemTest, GravityModifierPullsParticlesDown) {
+    RenderTestScene scene;
+    ParticleSystem& particles = AddBurstSystem(scene, 1);
+    particles.startSpeed = 0.0f;
+    particles.shapeRadius = 0.0f;
+    particles.startSize = 0.01f;
+    particles.gravityModifier = 1.0f;
+    scene.RunFrames(31);
+    // Half a second of free fall.
+    EXPECT_NEAR(scene.Build().Vertices().front().position.y, -0.5f * 9.81f * 0.25f, 0.1f);
+}
+
+TEST(ParticleSystemTest, SameSeedSameParticles) {
+    const auto positions = [](uint32_t seed) {
+        RenderTestScene scene(seed);
+        AddBurstSystem(scene, 20).shape = EmissionShape::Circle;
+        scene.RunFrames(5);
+        std::vector<glm::vec2> drawn;
+        for (const Vertex& vertex : scene.Build().Vertices()) drawn.push_back(vertex.position);
+        return drawn;
+    };
+    EXPECT_EQ(positions(7), positions(7));
+    EXPECT_NE(positions(7), positions(8));
+}
+
+}  // namespace
+}  // namespace engine

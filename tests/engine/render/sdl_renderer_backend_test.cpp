@@ -1,0 +1,129 @@
+#include "platform/sdl/sdl_renderer_backend.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "engine/render/text_label.h"
+#include "platform/sdl/sdl_window.h"
+#include "render_test_scene.h"
+
+namespace engine {
+namespace {
+
+using testing::RenderTestScene;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+
+    const unsigned char* At(int x, int y) const { return pixels.get() + (static_cast<size_t>(y) * width + x) * 4; }
+};
+
+Image Load(const std::string& path) {
+    Image image;
+    int channels = 0;
+    image.pixels.reset(stbi_load(path.c_str(), &image.width, &image.height, &channels, 4));
+    return image;
+}
+
+class SdlRendererBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = SdlWindow::Open({"Fwump", 320, 180, false}, error);
+        if (!window) GTEST_SKIP() << "no offscreen window: " << error;
+        backend = std::make_unique<SdlRendererBackend>(window->Renderer());
+        scene.engine.render().SetBackend(backend.get());
+        folder = std::filesystem::temp_directory_path() /
+                 ("fwump_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override {
+        scene.engine.render().SetBackend(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    RenderTestScene scene;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlRendererBackend> backend;
+    std::filesystem::path folder;
+};
+
+TEST_F(SdlRendererBackendTest, ScreenshotShowsARedRectangleOnTheDarkField) {
+    SpriteRenderer& red = scene.AddSprite("red", {1.0f, 0.0f, 0.0f, 1.0f});
+    // Size 5 shows 10 units of height: the rectangle fills the upper right quarter of the screen.
+    red.shape.size = {5.0f * 16.0f / 9.0f, 5.0f};
+    red.transform().localPosition = {2.5f * 16.0f / 9.0f, 2.5f, 0.0f};
+    const std::string path = (folder / "frame.png").string();
+    scene.engine.render().RequestScreenshot(path);
+    scene.RunFrames(1);
+
+    ASSERT_TRUE(scene.engine.render().LastScreenshot().has_value());
+    ASSERT_TRUE(scene.engine.render().LastScreenshot()->saved) << scene.engine.render().LastScreenshot()->error;
+    const Image image = Load(path);
+    ASSERT_TRUE(image.pixels) << "cannot read " << path;
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 180);
+    const unsigned char* inside = image.At(240, 45);
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_EQ(inside[1], 0);
+    EXPECT_EQ(inside[2], 0);
+    const unsigned char* outside = image.At(80, 135);
+    EXPECT_LT(outside[0], 40);
+    EXPECT_LT(outside[1], 40);
+}
+
+TEST_F(SdlRendererBackendTest, LabelTextIsDrawnAndItsTextureKept) {
+    TextLabel& label = scene.engine.scene().CreateObject("title").AddComponent<TextLabel>("FWUMP", 2.0f);
+    label.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    const std::string path = (folder / "text.png").string();
+    scene.engine.render().RequestScreenshot(path);
+    scene.RunFrames(3);
+    EXPECT_EQ(backend->CachedTextCount(), 1u);
+
+    const Image image = Load(path);
+    ASSERT_TRUE(image.pixels);
+    int yellow = 0;
+    for (int y = 60; y < 120; ++y) {
+        for (int x = 100; x < 220; ++x) {
+            const unsigned char* p = image.At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] < 80) ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 50) << "no text drawn around the centre";
+}
+
+TEST_F(SdlRendererBackendTest, ScreenshotToAMissingFolderFailsAndSaysWhere) {
+    const std::string path = (folder / "missing" / "frame.png").string();
+    scene.engine.render().RequestScreenshot(path);
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.engine.render().LastScreenshot().has_value());
+    EXPECT_FALSE(scene.engine.render().LastScreenshot()->saved);
+    EXPECT_NE(scene.engine.render().LastScreenshot()->error.find("missing"), std::string::npos);
+}
+
+TEST(RenderSystemHeadlessTest, ScreenshotWithoutABackendReportsWhy) {
+    RenderTestScene scene;
+    scene.engine.render().RequestScreenshot("/tmp/never.png");
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.engine.render().LastScreenshot().has_value());
+    EXPECT_FALSE(scene.engine.render().LastScreenshot()->saved);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/never.png"));
+}
+
+}  // namespace
+}  // namespace engine

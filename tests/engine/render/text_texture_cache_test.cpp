@@ -1,0 +1,80 @@
+#include "engine/render/text_texture_cache.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class FakeTexture : public TextTexture {
+public:
+    glm::ivec2 Size() const override { return {10, 10}; }
+};
+
+class CountingFactory : public TextTextureFactory {
+public:
+    std::unique_ptr<TextTexture> Make(const TextLook&) override {
+        ++made;
+        return std::make_unique<FakeTexture>();
+    }
+    int made = 0;
+};
+
+TEST(TextTextureCacheTest, RemakesOnlyWhenTheLookChanges) {
+    CountingFactory factory;
+    TextTextureCache cache(factory);
+    TextLook look{"Score", Script::Latin, 32, 255, 255, 255};
+    TextTexture* first = cache.Get(1, look);
+    EXPECT_EQ(cache.Get(1, look), first);
+    EXPECT_EQ(factory.made, 1);
+
+    struct Change {
+        const char* what;
+        void (*apply)(TextLook&);
+    };
+    const Change changes[] = {
+        {"text", [](TextLook& l) { l.text = "Best"; }},
+        {"size", [](TextLook& l) { l.pixelSize = 48; }},
+        {"colour", [](TextLook& l) { l.g = 0; }},
+        {"script", [](TextLook& l) { l.script = Script::Japanese; }},
+    };
+    int expected = 1;
+    for (const Change& change : changes) {
+        change.apply(look);
+        cache.Get(1, look);
+        cache.Get(1, look);
+        EXPECT_EQ(factory.made, ++expected) << change.what;
+    }
+}
+
+TEST(TextTextureCacheTest, EachLabelKeepsItsOwnTexture) {
+    CountingFactory factory;
+    TextTextureCache cache(factory);
+    const TextLook look{"Play", Script::Latin, 32};
+    for (int frame = 0; frame < 3; ++frame) {
+        cache.Get(1, look);
+        cache.Get(2, look);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(factory.made, 2);
+    EXPECT_EQ(cache.Size(), 2u);
+}
+
+TEST(TextTextureCacheTest, LabelsNotDrawnForAWhileGiveTheirTextureBack) {
+    CountingFactory factory;
+    TextTextureCache cache(factory, 3);
+    const TextLook look{"Pause", Script::Latin, 32};
+    cache.Get(1, look);
+    cache.Get(2, look);
+    cache.EndFrame();
+    // Three frames in a row without label 1.
+    for (int frame = 0; frame < 3; ++frame) {
+        cache.Get(2, look);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Size(), 1u);
+    cache.Get(1, look);
+    EXPECT_EQ(factory.made, 3);
+}
+
+}  // namespace
+}  // namespace engine
