@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/script.h"
 #include "app/windowed_runner.h"
@@ -39,8 +40,14 @@ int Application::Run(int argc, const char* const* argv) {
 int Application::Run(const AppOptions& options) {
     std::optional<Script> script = LoadScript(options);
     if (!script) return CommandLineResult::kUsageError;
-    if (options.headless) return HeadlessRunner::Run(options, std::move(*script));
-    return WindowedRunner::Run(options, std::move(*script));
+    if (const engine::Status folder = GameSetup::UseDataFolder(options); !folder.IsOk()) {
+        std::cerr << "fwump: " << folder.Error() << "\n";
+        return kCannotStart;
+    }
+    const int status = options.headless ? HeadlessRunner::Run(options, std::move(*script))
+                                        : WindowedRunner::Run(options, std::move(*script));
+    GameSetup::Finish();
+    return status;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -17,10 +18,18 @@ bool AllInRange(std::string_view text, char first, char last) {
     return true;
 }
 
-std::string CheckFrameTime(const std::string& text) {
+std::optional<double> FiniteNumber(const std::string& text) {
     double value = 0.0;
-    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0.0 ||
-        value > engine::Time::kMaximumDeltaTime) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string CheckFrameTime(const std::string& text) {
+    const auto value = FiniteNumber(text);
+    if (!value || *value <= 0.0 || *value > engine::Time::kMaximumDeltaTime) {
         std::ostringstream message;
         message << "must be a number of seconds above 0 and at most " << engine::Time::kMaximumDeltaTime;
         return message.str();
@@ -29,8 +38,8 @@ std::string CheckFrameTime(const std::string& text) {
 }
 
 std::string CheckSeconds(const std::string& text) {
-    double value = 0.0;
-    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0.0) {
+    const auto value = FiniteNumber(text);
+    if (!value || *value < 0.0) {
         return "must be a number of seconds, 0 or more";
     }
     return {};
@@ -79,7 +88,7 @@ struct RawOptions {
 
 void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     cli.add_flag("--headless", options.headless, "Run without window or audio device, at a fixed frame time");
-    auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this much game time")
+    auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this many seconds (real time in a window)")
                         ->check(Check("SECONDS", CheckSeconds));
     auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
                        ->check(CLI::NonNegativeNumber);
@@ -103,6 +112,9 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     cli.add_option("--system-language", options.systemLanguage,
                    "Language the platform reports, as ko, de or zh_CN")
         ->check(Check("CODE", CheckLanguage));
+    cli.footer("Without --frames or --seconds a headless run ends at the script's quit line, or after 10 "
+               "seconds when there is none; a window runs until it is closed. Exit status: 0, 1 when a "
+               "result could not be written, 2 for a bad command line or script.");
     cli.set_version_flag("--version", "fwump " FWUMP_VERSION, "Print the version and exit");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "engine/storage/storage_result.h"
 
 namespace engine {
 class Engine;
@@ -8,10 +9,15 @@ class Engine;
 
 namespace app {
 
-// Builds the game's scene into a fresh engine; the same for headless and windowed runs.
+// What every run does around its frames, headless or windowed: where the saved data lives,
+// the scene built into a fresh engine, and what is kept when the program ends.
 class GameSetup {
 public:
+    // --data-dir, else $FWUMP_DATA_DIR, else the XDG data folder; made when missing.
+    static engine::Status UseDataFolder(const AppOptions& options);
     static void Build(engine::Engine& engine, const AppOptions& options);
+    // The program is ending, whatever ended it: what the last round earned is saved.
+    static void Finish();
 };
 
 }  // namespace app

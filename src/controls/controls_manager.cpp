@@ -61,7 +61,8 @@ nlohmann::json ControlStateRecord() {
 // Registered with the program, so the dump lists the control state even before a scene exists.
 const bool controlStateRegistered = (engine::StateRecords::Register("ControlsManager", ControlStateRecord), true);
 
-void SetAllPlayersUnlocked(int unlocked) {
+// Also selects character 0: the chosen one may be locked now.
+void SetEveryCharacterUnlocked(int unlocked) {
     SaveManager::extraPlayersUnlocked = unlocked;
     SaveManager::allUnlocked = unlocked;
     for (int* player : {&SaveManager::player_01, &SaveManager::player_02, &SaveManager::player_03,
@@ -269,11 +270,12 @@ void ControlsManager::ResetAll() {
 }
 
 void ControlsManager::CompleteKCode() {
-    // The unlock notice and the achievement request are raised here once their components exist.
+    // Still to join here with their components: the all-unlocked / all-locked notice, and the
+    // achievement request after unlocking.
     if (SaveManager::allUnlocked == 0) {
-        SetAllPlayersUnlocked(1);
+        SetEveryCharacterUnlocked(1);
     } else if (SaveManager::allUnlocked == 1) {
-        SetAllPlayersUnlocked(0);
+        SetEveryCharacterUnlocked(0);
     }
     // Stored with the next save of the saved data.
     ResetAll();

@@ -1,5 +1,6 @@
 #include "save/save_manager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -141,7 +142,12 @@ const std::vector<TaggedField> kTaggedFields = {
 #undef FWUMP_TAGGED_FIELD
 
 // The stored best time behind each `bestChallengeTimes` entry.
-const std::array<float*, 12> kChallengeBestTimes = {&SaveManager::challenge_01_bestTime, &SaveManager::challenge_02_bestTime, &SaveManager::challenge_03_bestTime, &SaveManager::challenge_04_bestTime, &SaveManager::challenge_05_bestTime, &SaveManager::challenge_06_bestTime, &SaveManager::challenge_07_bestTime, &SaveManager::challenge_08_bestTime, &SaveManager::challenge_09_bestTime, &SaveManager::challenge_10_bestTime, &SaveManager::challenge_11_bestTime, &SaveManager::challenge_12_bestTime};
+const std::array<float*, 12> kChallengeBestTimes = {
+    &SaveManager::challenge_01_bestTime, &SaveManager::challenge_02_bestTime, &SaveManager::challenge_03_bestTime,
+    &SaveManager::challenge_04_bestTime, &SaveManager::challenge_05_bestTime, &SaveManager::challenge_06_bestTime,
+    &SaveManager::challenge_07_bestTime, &SaveManager::challenge_08_bestTime, &SaveManager::challenge_09_bestTime,
+    &SaveManager::challenge_10_bestTime, &SaveManager::challenge_11_bestTime, &SaveManager::challenge_12_bestTime
+};
 
 // The fields without a tag, as they are when the program starts.
 struct UntaggedFields {
@@ -156,11 +162,9 @@ const UntaggedFields kUntaggedLaunchValues = {SaveManager::resolutionCustom, Sav
                                               SaveManager::fwumpButton, SaveManager::fwumpButtonAxis,
                                               SaveManager::bestChallengeTimes};
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    for (const auto& entry : names) {
-        if (entry == name) return true;
-    }
-    return false;
+bool IsBadTag(TaggedValueStore& store, const std::string& tag) {
+    const auto& badTags = store.BadTags(kSaveFile);
+    return std::ranges::find(badTags, tag) != badTags.end();
 }
 
 template <typename T>
@@ -179,7 +183,7 @@ void LoadTaggedField(TaggedValueStore& store, const TaggedField& row) {
             auto value = FindValue<std::remove_pointer_t<decltype(field)>>(store, row.tag);
             if (value) {
                 *field = *value;
-            } else if (store.HasTag(kSaveFile, row.tag) || Contains(store.BadTags(kSaveFile), row.tag)) {
+            } else if (store.HasTag(kSaveFile, row.tag) || IsBadTag(store, row.tag)) {
                 Log::Warning(std::string("saved data: ") + row.tag + " (" + row.name + ") in " + kSaveFile +
                              " cannot be read; it keeps its default");
             }

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--system-language", "zh-CN"}, "--system-language"},
                     BadCommandLine{{"--frames"}, "--frames"}));
 
-TEST(LanguageCode, AcceptsLanguageWithOptionalRegion) {
+TEST(LanguageCodeShape, AcceptsLanguageWithOptionalRegion) {
     for (const char* good : {"ko", "de", "zh_CN", "zh_TW", "fil"}) EXPECT_TRUE(app::IsLanguageCodeShape(good)) << good;
     for (const char* bad : {"", "k", "Ko", "kore", "zh_", "zh_cn", "zh_CHN", "zh-CN", "_CN", "de_DE_x"}) {
         EXPECT_FALSE(app::IsLanguageCodeShape(bad)) << bad;

@@ -15,10 +15,13 @@ struct Finished {
     std::string errors;
 };
 
-// Runs the built game with the given arguments and collects its exit status and stderr.
-Finished RunFwump(const std::string& arguments) {
+// Runs the built game with the given arguments, and a data folder of its own, and collects
+// its exit status and stderr.
+Finished RunFwump(const std::string& arguments, const std::string& environment = "") {
     const std::string errorFile = testing::TempDir() + "fwump_binary_stderr.txt";
-    const std::string command = std::string(FWUMP_BINARY) + " " + arguments + " 2>" + errorFile;
+    const std::string dataDir = testing::TempDir() + "fwump_binary_data";
+    const std::string command =
+        environment + " " + std::string(FWUMP_BINARY) + " --data-dir " + dataDir + " " + arguments + " 2>" + errorFile;
     const int raw = std::system(command.c_str());
     std::ifstream errors(errorFile);
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
@@ -44,6 +47,17 @@ TEST(FwumpBinary, ScriptWithUnknownCommandExitsTwoNamingTheLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("line 3: unknown command 'moonwalk'"), std::string::npos) << run.errors;
     EXPECT_FALSE(std::ifstream(dump).good()) << "nothing runs before the script is sound";
+}
+
+TEST(FwumpBinary, OffscreenRunSavesAPngOfTheLastFrame) {
+    const std::string shot = testing::TempDir() + "fwump_binary_shot.png";
+    std::remove(shot.c_str());
+    const Finished run = RunFwump("--screenshot " + shot + " --frames 10", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream file(shot, std::ios::binary);
+    std::string signature(8, '\0');
+    file.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 }
 
 }  // namespace

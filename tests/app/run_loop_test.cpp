@@ -85,10 +85,13 @@ TEST_F(RunLoopTest, UnwritableDumpFailsTheRunWithStatusOne) {
 }
 
 TEST_F(RunLoopTest, ScreenshotWithoutAPictureFailsTheRun) {
-    engine::Log::SetQuiet(true);
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&errors](engine::Log::Level, const std::string& line) { errors.push_back(line); });
     const int status = Run("0 screenshot " + dir + "never.png\n", {1, std::nullopt}, "");
-    engine::Log::SetQuiet(false);
+    engine::Log::SetSink({});
     EXPECT_EQ(status, RunLoop::kOutputFailed);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("never.png"), std::string::npos) << errors[0];
 }
 
 TEST(HeadlessRunnerLimit, FollowsFramesSecondsOrTheScript) {

@@ -87,7 +87,7 @@ TEST(ScriptParse, ReadsEveryCommand) {
     EXPECT_TRUE(events[20].IsRunnerCommand());
     EXPECT_EQ(events[21].command, ScriptCommand::Screenshot);
     EXPECT_EQ(events[22].command, ScriptCommand::Quit);
-    EXPECT_EQ(events[22].line, 25);
+    EXPECT_EQ(events[22].line, 26);
 }
 
 TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoEvents) {

@@ -16,15 +16,15 @@ AudioSystem::~AudioSystem() { StopDevice(); }
 void AudioSystem::EndFrame(float deltaSeconds) {
     controls.clear();
     for (AudioSource* source : sources) controls.push_back(source->TakeControl());
-    mixer.Apply(controls);
-    if (!DevicePullsMix()) mixer.Advance(deltaSeconds);
-    mixer.ReadStatuses(statuses);
+    voiceMixer.Apply(controls);
+    if (!DevicePullsMix()) voiceMixer.Advance(deltaSeconds);
+    voiceMixer.ReadStatuses(statuses);
     for (size_t i = 0; i < sources.size(); ++i) sources[i]->ReceiveStatus(statuses[i]);
 }
 
 bool AudioSystem::SetDevice(std::unique_ptr<AudioDevice> next) {
     StopDevice();
-    if (next && !next->Start(mixer)) {
+    if (next && !next->Start(voiceMixer)) {
         Log::Warning("audio: the output device did not start; running without sound");
         return false;
     }
@@ -41,7 +41,7 @@ void AudioSystem::StopDevice() {
 
 std::vector<float> AudioSystem::RenderOffline(int frames) {
     std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * kAudioChannels);
-    mixer.Render(out.data(), std::max(frames, 0));
+    voiceMixer.Render(out.data(), std::max(frames, 0));
     return out;
 }
 

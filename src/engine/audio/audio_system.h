@@ -31,15 +31,15 @@ public:
     bool SetDevice(std::unique_ptr<AudioDevice> device);
     bool DevicePullsMix() const;
 
-    void SetMasterVolume(float volume) { mixer.SetMasterVolume(volume); }
-    float MasterVolume() const { return mixer.MasterVolume(); }
+    void SetMasterVolume(float volume) { voiceMixer.SetMasterVolume(volume); }
+    float MasterVolume() const { return voiceMixer.MasterVolume(); }
 
     // The next `frames` of the mix, rendered on the calling thread: for tests and
     // tools while no device pulls the mix. Moves the voices on by those frames.
     std::vector<float> RenderOffline(int frames);
 
     const std::vector<AudioSource*>& Sources() const { return sources; }
-    const Mixer& GetMixer() const { return mixer; }
+    const Mixer& mixer() const { return voiceMixer; }
 
     // Called by AudioSource as it becomes live and stops being live.
     void Register(AudioSource& source);
@@ -48,7 +48,7 @@ public:
 private:
     void StopDevice();
 
-    Mixer mixer;
+    Mixer voiceMixer;
     std::unique_ptr<AudioDevice> device;  // after the mixer: stopped and gone before it
     std::vector<AudioSource*> sources;
     std::vector<VoiceControl> controls;

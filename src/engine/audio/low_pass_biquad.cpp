@@ -22,7 +22,8 @@ constexpr double kGlideSnapRatio = 1e-4;
 LowPassBiquad::LowPassBiquad() { UpdateCoefficients(); }
 
 void LowPassBiquad::SetTargetCutoff(float cutoffHz) {
-    targetCutoff = std::clamp(cutoffHz, kMinimumCutoff, kMaximumCutoff);
+    // NaN closes the filter rather than poisoning its state.
+    targetCutoff = cutoffHz > kMinimumCutoff ? std::min(cutoffHz, kMaximumCutoff) : kMinimumCutoff;
 }
 
 void LowPassBiquad::Reset() {

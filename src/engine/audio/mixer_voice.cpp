@@ -52,12 +52,13 @@ VoiceStatus MixerVoice::Status() const { return {state, position / kAudioSampleR
 
 bool MixerVoice::HasSound() const { return settings.clip && settings.clip->FrameCount() > 0; }
 
+// Written so that a NaN from the game reads as 0 instead of poisoning the mix.
 float MixerVoice::TargetGain() const {
-    if (settings.mute || settings.pitch <= 0.0f) return 0.0f;
-    return std::clamp(settings.volume, 0.0f, 1.0f);
+    if (settings.mute || !(settings.pitch > 0.0f) || !(settings.volume > 0.0f)) return 0.0f;
+    return std::min(settings.volume, 1.0f);
 }
 
-double MixerVoice::Step() const { return std::max(settings.pitch, 0.0f); }
+double MixerVoice::Step() const { return settings.pitch > 0.0f ? settings.pitch : 0.0; }
 
 void MixerVoice::Finish() {
     state = PlayState::Stopped;

@@ -29,8 +29,9 @@ class Rigidbody2D;
 // enter (first step), stay (each later step) and exit (first step apart), to every
 // live component on each collider's own object; trigger callbacks when either side
 // is a trigger, solid callbacks otherwise. Box2D finds the pairs with a dynamic
-// body; pairs of a kinematic body with another kinematic or a static collider are
-// found here. A pair whose collider stops being live (disabled, deactivated, or its
+// body (as touching when its step began, so a fall into the ground is heard one step
+// after it lands); pairs of a kinematic body with another kinematic or a static
+// collider are found here, after the step. A pair whose collider stops being live (disabled, deactivated, or its
 // object marked for destruction) is dropped: neither side hears of it again, not
 // even an exit, since the collider may be gone before the next delivery.
 class PhysicsWorld {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
+#include "engine/core/object_handle.h"
 
 // Runs a round of play; its statics are the process-wide round state.
 class GameplayManager : public engine::Component {
@@ -31,4 +37,46 @@ public:
     static inline bool powerUp_Power_active = false;
     static inline bool powerUp_Stop_active = false;
     static inline bool powerUp_Long_active = false;
+
+    // Character templates by character number.
+    std::vector<std::string> player;
+    engine::ObjectHandle playerCurrent;
+    float playerStartPosition = -3;
+    engine::ObjectHandle levelPiecesParent;
+    std::string startingPiece;
+    int randomPiece = 0;
+    int lastPiece = 500;
+    float easyPieceSpacing = 8;
+    float expertPieceSpacing = 32;
+    float howManyPiecesToBuild = 3;
+    glm::vec3 whereToBuild{0.0f};
+    engine::ObjectHandle menuButtons;
+    int challengePiece = -1;
+    float challengePieceSpacing = 8;
+
+    // The round state as it is when the program starts (tests use it as a fresh launch).
+    static void ResetRecord();
+
+    static void EndRound();
+    static void RestartRound();
+    static void UpdateStats();
+
+    void StartRound();
+    void ResetRound();
+
+    void Update() override;
+
+private:
+    // What EndRound and RestartRound share; only EndRound posts the score.
+    static void FinishRound();
+    static void EndPowerUps();
+
+    void ServeRestartRequest();
+    void CountEndPause();
+    void FollowScore(const engine::GameObject& playerObject);
+    void StartClockOnFirstRise(const engine::GameObject& playerObject);
+    void PlaceMenuButtonsInView();
+    void BuildTrack();
+    void DestroyTrack();
+    int CurrentCharacter() const;
 };

@@ -110,7 +110,7 @@ TEST_F(AudioSourceTest, DeactivatingStopsAndReleasesTheVoiceAndPlayOnAwakeRestar
     RunFrames(1);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_TRUE(engine.audio().Sources().empty());
-    EXPECT_EQ(engine.audio().GetMixer().VoiceCount(), 0u);
+    EXPECT_EQ(engine.audio().mixer().VoiceCount(), 0u);
 
     object.SetActive(true);
     EXPECT_TRUE(source.IsPlaying());
@@ -150,7 +150,7 @@ TEST_F(AudioSourceTest, LowPassFilterOnTheSameObjectMufflesWhileEnabled) {
 TEST(AudioLowPassFilterTest, CutoffIsClampedToTheAudibleRange) {
     engine::Engine engine;
     auto& filter = engine.scene().CreateObject("f").AddComponent<engine::AudioLowPassFilter>();
-    for (const auto [asked, kept] : {std::pair{5.0f, 10.0f}, {1250.0f, 1250.0f}, {30000.0f, 22000.0f}}) {
+    for (const auto& [asked, kept] : {std::pair{5.0f, 10.0f}, {1250.0f, 1250.0f}, {30000.0f, 22000.0f}}) {
         filter.SetCutoffFrequency(asked);
         EXPECT_EQ(filter.CutoffFrequency(), kept);
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_signal.h"
 
@@ -164,6 +167,18 @@ TEST_F(AudioMixerTest, AdvanceMovesPlayingVoicesByTimeTimesPitch) {
     EXPECT_NEAR(StatusOfOnlyVoice().positionSeconds, 0.3, 1e-6);
     mixer.Advance(0.2);
     EXPECT_NEAR(StatusOfOnlyVoice().positionSeconds, 0.1, 1e-6);  // wrapped
+}
+
+TEST_F(AudioMixerTest, NotANumberSettingsSilenceTheVoiceWithoutPoisoningTheMix) {
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<VoiceControl> controls{Start(1, {.clip = tone, .volume = nan, .loop = true}),
+                                             Start(2, {.clip = tone, .pitch = nan, .loop = true}),
+                                             Start(3, {.clip = tone, .loop = true, .filtered = true, .cutoffHz = nan}),
+                                             Start(4, {.clip = tone, .loop = true})};
+    mixer.Apply(controls);
+    const std::vector<float> out = Render(0.1);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_TRUE(std::isfinite(out[i])) << i;
+    EXPECT_NEAR(Rms(FromSecond(out, 0.05)), 0.5 / std::sqrt(2.0), 0.01);  // voice 4 alone is heard
 }
 
 }  // namespace

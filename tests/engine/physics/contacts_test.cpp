@@ -46,9 +46,9 @@ GameObject& MakeBox(Engine& engine, const std::string& name, Kind kind, float x,
 
 Log& LogOf(GameObject& object) { return object.GetComponent<ContactRecorder>()->log; }
 
-class Contacts : public ::testing::Test {
+class PhysicsContacts : public ::testing::Test {
 protected:
-    Contacts() { engine.physics().SetGravity({0.0f, 0.0f}); }
+    PhysicsContacts() { engine.physics().SetGravity({0.0f, 0.0f}); }
     Engine engine;
 };
 
@@ -60,7 +60,7 @@ struct Pairing {
 
 // The mover is put by its transform just inside the other box (less than Box2D's slop,
 // so a solid pair rests without being pushed apart), kept there, then taken away.
-TEST(ContactPairings, EachBodyPairingReportsEnterStayExitOnBothSides) {
+TEST(PhysicsContactPairings, EachBodyPairingReportsEnterStayExitOnBothSides) {
     const std::vector<Pairing> pairings{
         {Kind::Dynamic, Kind::Static, false},     {Kind::Dynamic, Kind::Static, true},
         {Kind::Dynamic, Kind::Dynamic, false},    {Kind::Dynamic, Kind::Dynamic, true},
@@ -95,7 +95,7 @@ TEST(ContactPairings, EachBodyPairingReportsEnterStayExitOnBothSides) {
     }
 }
 
-TEST_F(Contacts, ColliderOnChildMovesWithParentBodyAndReportsIt) {
+TEST_F(PhysicsContacts, ColliderOnChildMovesWithParentBodyAndReportsIt) {
     engine.physics().SetGravity({0.0f, -9.81f});
     GameObject& ground = MakeBox(engine, "Ground", Kind::Static, 0.0f);
     ground.GetComponent<BoxCollider2D>()->SetSize({10.0f, 1.0f});
@@ -125,7 +125,7 @@ public:
     glm::vec3 perFrame;
 };
 
-TEST_F(Contacts, KinematicMovedByItsTransformIntoStaticWallEntersOnceThenStays) {
+TEST_F(PhysicsContacts, KinematicMovedByItsTransformIntoStaticWallEntersOnceThenStays) {
     GameObject& wall = MakeBox(engine, "Wall", Kind::Static, 2.0f);
     GameObject& hazard = MakeBox(engine, "Hazard", Kind::Kinematic, 0.0f);
     hazard.AddComponent<Mover>(glm::vec3(0.1f, 0.0f, 0.0f));
@@ -143,7 +143,7 @@ TEST_F(Contacts, KinematicMovedByItsTransformIntoStaticWallEntersOnceThenStays) 
     EXPECT_EQ(LogOf(wall)[0], "solid enter Hazard");
 }
 
-TEST_F(Contacts, IgnoredLayersNeverMeet) {
+TEST_F(PhysicsContacts, IgnoredLayersNeverMeet) {
     engine.physics().IgnoreLayerCollision(3, 4);
     GameObject& a = MakeBox(engine, "A", Kind::Kinematic, 0.0f);
     GameObject& b = MakeBox(engine, "B", Kind::Static, 0.5f);
@@ -161,7 +161,7 @@ TEST_F(Contacts, IgnoredLayersNeverMeet) {
 enum class Removal { Destroy, Deactivate, DisableCollider };
 
 // The first side's callback does away with the other object, in a frame with two steps.
-TEST(ContactRemoval, OtherSideRemovedFromCallbackGetsNoFurtherEvents) {
+TEST(PhysicsContactRemoval, OtherSideRemovedFromCallbackGetsNoFurtherEvents) {
     for (Removal removal : {Removal::Destroy, Removal::Deactivate, Removal::DisableCollider}) {
         SCOPED_TRACE(static_cast<int>(removal));
         Engine engine;
@@ -188,7 +188,7 @@ TEST(ContactRemoval, OtherSideRemovedFromCallbackGetsNoFurtherEvents) {
 }
 
 // A side that does away with itself ends the pair for the other side too.
-TEST_F(Contacts, ObjectDestroyingItselfOnEnterEndsThePairForBoth) {
+TEST_F(PhysicsContacts, ObjectDestroyingItselfOnEnterEndsThePairForBoth) {
     GameObject& a = MakeBox(engine, "A", Kind::Kinematic, 0.0f);
     GameObject& b = MakeBox(engine, "B", Kind::Kinematic, 0.5f);
     a.GetComponent<ContactRecorder>()->onEnter = [this, &a] { engine.scene().Destroy(a); };

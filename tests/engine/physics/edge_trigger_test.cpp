@@ -22,9 +22,9 @@ public:
     }
 };
 
-class EdgeTriggers : public ::testing::Test {
+class PhysicsEdgeTriggers : public ::testing::Test {
 protected:
-    EdgeTriggers()
+    PhysicsEdgeTriggers()
         : edge(engine.scene().CreateObject("Edge")), walker(engine.scene().CreateObject("Walker")) {
         edge.transform.localPosition = {5.0f, 0.0f, 0.0f};
         edge.AddComponent<engine::EdgeTriggerBox>(glm::vec2(1.0f, 100.0f));
@@ -48,7 +48,7 @@ protected:
     EntryLog* walkerLog = nullptr;
 };
 
-TEST_F(EdgeTriggers, EntryIsReportedOnceToBothSidesAndAgainAfterLeaving) {
+TEST_F(PhysicsEdgeTriggers, EntryIsReportedOnceToBothSidesAndAgainAfterLeaving) {
     WalkTo(10.0f);
     EXPECT_EQ(walkerLog->entries, std::vector<std::string>{"Edge"});
     EXPECT_EQ(edgeLog->entries, std::vector<std::string>{"Walker"});
@@ -56,7 +56,7 @@ TEST_F(EdgeTriggers, EntryIsReportedOnceToBothSidesAndAgainAfterLeaving) {
     EXPECT_EQ(walkerLog->entries.size(), 2u);
 }
 
-TEST_F(EdgeTriggers, DisablingTheBodyOnEntryEndsDetection) {
+TEST_F(PhysicsEdgeTriggers, DisablingTheBodyOnEntryEndsDetection) {
     walkerLog->disableBodyOnEntry = true;
     WalkTo(10.0f);
     WalkTo(0.0f);

@@ -29,9 +29,9 @@ std::string NameAt(Engine& engine, glm::vec2 point, uint32_t mask) {
     return hit ? hit->gameObject().name : "";
 }
 
-class PointQuery : public ::testing::Test {
+class PhysicsPointQuery : public ::testing::Test {
 protected:
-    PointQuery() {
+    PhysicsPointQuery() {
         Place(engine, "Button", {0.0f, 0.0f}, 5).AddComponent<engine::BoxCollider2D>(glm::vec2(2.0f, 1.0f));
         Place(engine, "Zone", {0.0f, 0.0f}, 0).AddComponent<engine::CircleCollider2D>(3.0f).SetTrigger(true);
         GameObject& ball = Place(engine, "Ball", {10.0f, 0.0f}, 1);
@@ -47,7 +47,7 @@ protected:
     Engine engine;
 };
 
-TEST_F(PointQuery, FindsTheFirstColliderInTheMask) {
+TEST_F(PhysicsPointQuery, FindsTheFirstColliderInTheMask) {
     struct Case {
         glm::vec2 point;
         uint32_t mask;
@@ -72,7 +72,7 @@ TEST_F(PointQuery, FindsTheFirstColliderInTheMask) {
     }
 }
 
-TEST_F(PointQuery, SeesTransformsMovedAndScaledThisFrame) {
+TEST_F(PhysicsPointQuery, SeesTransformsMovedAndScaledThisFrame) {
     GameObject& button = *engine.scene().Find("Button");
     button.transform.localPosition = {-10.0f, 5.0f, 0.0f};
     button.transform.localScale = {4.0f, 4.0f, 1.0f};
@@ -80,12 +80,12 @@ TEST_F(PointQuery, SeesTransformsMovedAndScaledThisFrame) {
     EXPECT_EQ(NameAt(engine, {0.5f, 0.2f}, 1u << 5), "");
 }
 
-TEST_F(PointQuery, DisabledCollidersAreNotFound) {
+TEST_F(PhysicsPointQuery, DisabledCollidersAreNotFound) {
     engine.scene().Find("Button")->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
     EXPECT_EQ(NameAt(engine, {0.5f, 0.2f}, 0xFFFFFFFFu), "Zone");
 }
 
-TEST(PolygonOutline, BadOutlinesAreRefusedAndTheOldOneKept) {
+TEST(PhysicsPolygonOutline, BadOutlinesAreRefusedAndTheOldOneKept) {
     Engine engine;
     auto& polygon = engine.scene().CreateObject("P").AddComponent<engine::PolygonCollider2D>();
     const std::vector<std::vector<glm::vec2>> bad{

@@ -13,9 +13,9 @@ using engine::Rigidbody2D;
 
 constexpr float kStep = 0.02f;
 
-class Forces : public ::testing::Test {
+class PhysicsForces : public ::testing::Test {
 protected:
-    Forces() {
+    PhysicsForces() {
         engine::GameObject& object = engine.scene().CreateObject("Body");
         body = &object.AddComponent<Rigidbody2D>();
         body->SetGravityScale(0.0f);
@@ -27,7 +27,7 @@ protected:
     Rigidbody2D* body = nullptr;
 };
 
-TEST_F(Forces, ContinuousForceActsOverOneStep) {
+TEST_F(PhysicsForces, ContinuousForceActsOverOneStep) {
     body->AddForce({10.0f, -4.0f});
     EXPECT_EQ(body->Velocity(), glm::vec2(0.0f));
     engine.Frame(kStep);
@@ -40,13 +40,13 @@ TEST_F(Forces, ContinuousForceActsOverOneStep) {
     EXPECT_NEAR(body->Velocity().x, expected.x, 1e-6f);
 }
 
-TEST_F(Forces, ImpulseChangesVelocityAtOnce) {
+TEST_F(PhysicsForces, ImpulseChangesVelocityAtOnce) {
     body->AddForce({1.0f, 3.0f}, ForceMode2D::Impulse);
     EXPECT_NEAR(body->Velocity().x, 0.5f, 1e-6f);
     EXPECT_NEAR(body->Velocity().y, 1.5f, 1e-6f);
 }
 
-TEST_F(Forces, GravityScaleAndDragShapeTheFall) {
+TEST_F(PhysicsForces, GravityScaleAndDragShapeTheFall) {
     body->SetGravityScale(2.0f);
     engine.Frame(kStep);
     EXPECT_NEAR(body->Velocity().y, -9.81f * 2.0f * kStep, 1e-5f);
@@ -58,7 +58,7 @@ TEST_F(Forces, GravityScaleAndDragShapeTheFall) {
     EXPECT_NEAR(body->Velocity().x, 1.0f / (1.0f + kStep * 5.0f), 1e-6f);
 }
 
-TEST_F(Forces, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
+TEST_F(PhysicsForces, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     body->SetVelocity({1.0f, 0.0f});
     body->transform().localPosition = {5.0f, 7.0f, 3.0f};
     engine.Frame(kStep);
@@ -68,20 +68,20 @@ TEST_F(Forces, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-6f);
 }
 
-TEST_F(Forces, InvalidMassIsRefusedAndTheOldOneKept) {
+TEST_F(PhysicsForces, InvalidMassIsRefusedAndTheOldOneKept) {
     EXPECT_THROW(body->SetMass(0.0f), std::invalid_argument);
     EXPECT_THROW(body->SetMass(-1.0f), std::invalid_argument);
     EXPECT_EQ(body->Mass(), 2.0f);
 }
 
-TEST_F(Forces, SpinTurnsTheTransformAboutZ) {
+TEST_F(PhysicsForces, SpinTurnsTheTransformAboutZ) {
     body->SetAngularDrag(0.0f);
     body->SetAngularVelocity(90.0f);
     engine.Frame(kStep);
     EXPECT_NEAR(body->transform().EulerZ(), 90.0f * kStep, 1e-3f);
 }
 
-TEST(Kinematic, VelocitySetByCodeMovesTheTransform) {
+TEST(PhysicsKinematic, VelocitySetByCodeMovesTheTransform) {
     Engine engine;
     auto& body = engine.scene().CreateObject("Rail").AddComponent<Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
     body.SetVelocity({0.0f, 2.0f});
@@ -91,7 +91,7 @@ TEST(Kinematic, VelocitySetByCodeMovesTheTransform) {
     EXPECT_EQ(body.transform().Position().x, 0.0f);
 }
 
-TEST(Attachment, ColliderFollowsTheBodyAddedAfterItAndTurnsStaticWhenItGoes) {
+TEST(PhysicsAttachment, ColliderFollowsTheBodyAddedAfterItAndTurnsStaticWhenItGoes) {
     Engine engine;
     engine::GameObject& object = engine.scene().CreateObject("Crate");
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
