@@ -43,8 +43,6 @@ public:
     // Returns the exit status: 0, or kOutputFailed when a dump or screenshot could not be written.
     int Run(const FrameClock& clock, const RunLimit& limit);
 
-    int64_t FramesRun() const { return framesRun; }
-
 private:
     bool LimitReached(const RunLimit& limit) const;
     bool QuitRequested() const;

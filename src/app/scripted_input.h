@@ -29,8 +29,6 @@ public:
 
     engine::InputPollResult Poll(engine::InputState& state) override;
 
-    bool Finished() const { return nextEvent == script.Events().size() && pendingReleases.empty(); }
-
 private:
     static bool IsDue(const ScriptEvent& event, double frameStartTime);
     void Apply(const ScriptEvent& event, engine::InputState& state);

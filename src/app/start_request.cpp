@@ -17,9 +17,4 @@ std::optional<StartRequest> StartRequest::Parse(std::string_view text) {
     return StartRequest{Mode::Challenge, number};
 }
 
-std::string StartRequest::ToString() const {
-    if (mode == Mode::Survival) return "survival";
-    return "challenge:" + std::to_string(challenge);
-}
-
 }  // namespace app

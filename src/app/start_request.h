@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace app {
@@ -19,7 +18,6 @@ struct StartRequest {
 
     // "survival" or "challenge:N"; nullopt for anything else.
     static std::optional<StartRequest> Parse(std::string_view text);
-    std::string ToString() const;
 };
 
 }  // namespace app

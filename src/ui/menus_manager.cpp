@@ -1,20 +1,44 @@
 #include "ui/menus_manager.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "controls/controls_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/state_records.h"
 #include "engine/core/time.h"
+#include "engine/device/device_services.h"
+#include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
+#include "ui/localized_text_table.h"
+#include "ui/splash_special.h"
 #include "ui/transition_manager.h"
 
 namespace {
 
-// How long the cover stays closed while a round is set up behind it.
+using M = MenusManager;
+
+// How long the cover stays closed while a round is set up behind it, or the game quits.
 constexpr float kRoundStartHold = 1.0f;
+constexpr float kMenuSwitchHold = 0.5f;
+constexpr float kQuitHold = 1.0f;
+// Leaving a round or the options stores the saved data once the cover has settled.
+constexpr float kSaveDelay = 0.5f;
 // A best challenge time that means "not won yet".
 constexpr float kNoTimeYet = 999999.0f;
+constexpr int kFixedFrameRate = 60;
+
+#if defined(__linux__) || defined(__APPLE__)
+constexpr bool kLinuxOrMac = true;
+#else
+constexpr bool kLinuxOrMac = false;
+#endif
 
 nlohmann::json MenuStateRecord() {
-    using M = MenusManager;
     return {
         {"instance", M::instance != nullptr},
         {"splashBool", M::splashBool},
@@ -57,11 +81,31 @@ nlohmann::json MenuStateRecord() {
 // Registered with the program, so the dump lists the menu state even before a scene exists.
 const bool menuStateRegistered = (engine::StateRecords::Register("MenusManager", MenuStateRecord), true);
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
+// The saved language for a system language code ("ko", "de_AT", "zh_TW"); none for a language
+// the game has no words in.
+std::optional<int> LanguageForSystem(std::string_view code) {
+    using L = LocalizedTextTable;
+    const std::size_t separator = code.find('_');
+    const std::string_view language = code.substr(0, separator);
+    if (language == "zh") {
+        const std::string_view region = separator == std::string_view::npos ? "" : code.substr(separator + 1);
+        const bool traditional = region == "TW" || region == "HK" || region == "MO";
+        return traditional ? L::kChineseTraditional : L::kChineseSimplified;
+    }
+    static constexpr std::pair<std::string_view, int> kLanguages[] = {
+        {"en", L::kEnglish}, {"ru", L::kRussian},  {"de", L::kGerman},     {"es", L::kSpanish},
+        {"fr", L::kFrench},  {"it", L::kItalian},  {"pt", L::kPortuguese}, {"ja", L::kJapanese},
+        {"ko", L::kKorean},
+    };
+    for (const auto& [name, index] : kLanguages) {
+        if (name == language) return index;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
+
+void MenusManager::SetPlatformFlavour(app::PlatformFlavour chosen) { flavour = chosen; }
 
 void MenusManager::ResetRecord() {
     instance = nullptr;
@@ -99,59 +143,315 @@ void MenusManager::ResetRecord() {
     specialHighlight = false;
     destroySteamManager = false;
     pauseOnSteamOverlay = false;
+    flavour = app::PlatformFlavour::Desktop;
 }
+
 
 void MenusManager::Awake() {
     instance = this;
     for (float& best : SaveManager::bestChallengeTimes) best = kNoTimeYet;
-    SetShown(wideScreenFrame, true);
+    SetShown(&M::wideScreenFrame, true);
 }
 
 void MenusManager::Start() {
+    ApplyPlatform();
     SaveManager::LoadData();
+    PickFirstLaunchLanguage();
     SaveManager::timesOpened += 1;
     SaveManager::SaveData();
-}
-
-void MenusManager::Update() {
-    scaler = time().deltaTime * 60.0f;
-    ServeCoveredSwitches();
+    SetFrameRate();
+    HideMenus();
 }
 
 void MenusManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void MenusManager::ServeCoveredSwitches() {
-    if (!transitionCovering) return;
-    transitionTimer += time().deltaTime;
-    if (mainMenuToGameplay) {
-        ShowGameplayScreens();
-        if (transitionTimer > kRoundStartHold) {
-            Uncover();
-            mainMenuToGameplay = false;
+void MenusManager::OnApplicationFocus(bool hasFocus) {
+    const float target = hasFocus ? 1.0f : 0.0f;
+    if (platform_androidTV && time().timeScale != target) engine().SetTimeScale(target);
+}
+
+void MenusManager::ApplyPlatform() {
+    disableTouch = true;
+    SetShown(&M::splash, true);
+    SetPlatformFlags();
+    ShowPlatformEntries();
+}
+
+void MenusManager::SetPlatformFlags() {
+    using F = app::PlatformFlavour;
+    switch (flavour) {
+        case F::Desktop:
+        case F::DesktopEpic:
+            platform_steam = true;
+            platform_epic = flavour == F::DesktopEpic;
+            platform_linux_osx = kLinuxOrMac;
+            break;
+        case F::Ios:
+            platform_ios = true;
+            break;
+        case F::Console:
+            platform_switch = true;
+            break;
+        case F::Android:
+        case F::AndroidTv: {
+            // One Android build for phones and televisions: the device tells which it runs on.
+            const bool television = flavour == F::AndroidTv || engine().device().IsTelevision();
+            platform_androidTV = television;
+            platform_android = !television;
+            // Before loading, so that a television's first launch stores vibration off.
+            if (television) SaveManager::vibrate = 0;
+            break;
         }
-    }
-    // A request still set after another one uncovered waits for the next cover.
-    if (!transitionCovering) return;
-    // The round itself is rebuilt by GameplayManager from its restart request.
-    if (startNewRound && transitionTimer > kRoundStartHold) {
-        Uncover();
-        startNewRound = false;
     }
 }
 
-void MenusManager::ShowGameplayScreens() {
-    for (const engine::ObjectHandle* menu : {&mainMenu, &playerSelectMenu, &challengeMenu, &leaderboardsMenu,
-                                             &menu_Background, &creditsMenu, &thanksMenu}) {
-        SetShown(*menu, false);
+void MenusManager::ShowPlatformEntries() {
+    const bool phone = platform_android || platform_ios;
+    SetShown(&M::mainMenu_Button_Quit, platform_steam || platform_androidTV);
+    SetShown(&M::optionsMenu_Button_Video, platform_steam);
+    SetShown(&M::optionsMenu_Button_Controls, platform_steam);
+    SetShown(&M::optionsMenu_Button_PrivacyPolicy, phone);
+    // The Linux and macOS desktop options go without vibration, like televisions and the console.
+    SetShown(&M::optionsMenu_Button_Vibrate, phone || (platform_steam && !platform_linux_osx));
+    SetShown(&M::gameplayMenu_Button_Sharescore, !platform_switch && !platform_androidTV);
+}
+
+void MenusManager::PickFirstLaunchLanguage() {
+    if (SaveManager::timesOpened != 0) return;
+    if (!platform_steam && !platform_android && !platform_ios && !platform_androidTV) return;
+    if (const auto language = LanguageForSystem(engine().device().SystemLanguage())) SaveManager::language = *language;
+}
+
+// Later rows win where flags overlap.
+void MenusManager::SetFrameRate() {
+    engine::DeviceServices& device = engine().device();
+    const auto apply = [&device](int framesPerSecond, bool vSync) {
+        device.SetTargetFrameRate(framesPerSecond);
+        device.SetVSync(vSync);
+    };
+    constexpr int kPlatformDefault = engine::DeviceServices::kPlatformDefaultFrameRate;
+    if (platform_steam && SaveManager::vSync == 0) apply(kFixedFrameRate, false);
+    if (platform_steam && SaveManager::vSync == 1) apply(kPlatformDefault, true);
+    if (platform_android || platform_androidTV || platform_ios) apply(kPlatformDefault, true);
+    if (platform_switch) apply(kFixedFrameRate, true);
+}
+
+// Only the splash stays; the input lock lasts until the splash's switch has uncovered.
+void MenusManager::HideMenus() {
+    for (Screen menu : {&M::mainMenu, &M::gameplayMenu, &M::leaderboardsMenu, &M::optionsMenu, &M::videoMenu,
+                        &M::controlsMenu, &M::challengeMenu, &M::playerSelectMenu, &M::creditsMenu, &M::thanksMenu,
+                        &M::pauseMenu}) {
+        SetShown(menu, false);
     }
-    SetShown(gameplayMenu, true);
-    SetShown(cameraGameplayUI, true);
+}
+
+void MenusManager::Update() {
+    scaler = time().deltaTime * 60.0f;
+    ServeSteamRequests();
+    TogglePauseOnSignal();
+    // The hidden unlock sequence is for the main menu only.
+    ControlsManager::canEnterKCode = IsShown(&M::mainMenu);
+    StepGlobalFlicker();
+    ForwardSplashConfirm();
+    StepGlobalGrow();
+    ServeCoveredSwitches();
+    NavigateMenus();
+}
+
+void MenusManager::ServeSteamRequests() {
+    if (pauseOnSteamOverlay) {
+        if (!gamePaused) PauseGame();
+        pauseOnSteamOverlay = false;
+    }
+    if (destroySteamManager) {
+        if (engine::GameObject* manager = steamManager.Get()) scene().Destroy(*manager);
+        destroySteamManager = false;
+    }
+}
+
+// Only while the character is climbing: not while it grows in, nor once the round has ended.
+void MenusManager::TogglePauseOnSignal() {
+    using C = ControlsManager;
+    if (!GameplayManager::gameOn || !GameplayManager::playerStarted) return;
+    if (!C::control_Back && !C::control_Start) return;
+    if (gamePaused) {
+        PauseMenuResume();
+    } else {
+        PauseGame();
+    }
+    C::ControlReset();
+}
+
+void MenusManager::StepGlobalFlicker() {
+    globalFlickerTimer += time().deltaTime;
+    if (globalFlickerTimer <= globalFlickerTime) return;
+    globalFlickerTime = random().Range(globalFlickerMinTime, globalFlickerMaxTime);
+    globalFlickerOn = !globalFlickerOn;
+    globalFlickerTimer = 0;
+}
+
+// While the splash runs, a confirm asks it to skip and every other signal is dropped.
+void MenusManager::ForwardSplashConfirm() {
+    if (!splashBool) return;
+    if (ControlsManager::control_Confirm) SplashSpecial::skipSplash = true;
+    ControlsManager::ControlReset();
+}
+
+// Turns at the first frame past either bound, so the size overshoots by at most one step.
+void MenusManager::StepGlobalGrow() {
+    const float step = growSpeed * scaler;
+    if (globalGrow) {
+        if (growSize > growHigh) {
+            globalGrow = false;
+        } else {
+            growSize += step;
+        }
+    } else if (growSize < growLow) {
+        globalGrow = true;
+    } else {
+        growSize -= step;
+    }
+}
+
+// Every request is tested in this order in the same frame; one still set after another has
+// uncovered waits for the next cover.
+void MenusManager::ServeCoveredSwitches() {
+    if (!transitionCovering) return;
+    transitionTimer += time().deltaTime;
+    ServeSwap(splashToMainmenu, {&M::splash}, {&M::mainMenu, &M::menu_Background}, kMenuSwitchHold);
+    ServeSwap(mainMenuToGameplay,
+              {&M::mainMenu, &M::playerSelectMenu, &M::challengeMenu, &M::leaderboardsMenu, &M::menu_Background,
+               &M::creditsMenu, &M::thanksMenu},
+              {&M::gameplayMenu, &M::cameraGameplayUI}, kRoundStartHold);
+    if (ServeSwap(mainMenuToOptions, {&M::mainMenu}, {&M::optionsMenu}, kMenuSwitchHold)) initializeOptions = true;
+    ServeSwap(mainMenuToPlayerSelect, {&M::mainMenu}, {&M::playerSelectMenu}, kMenuSwitchHold);
+    ServeSwap(mainMenuToChallenge, {&M::mainMenu}, {&M::challengeMenu}, kMenuSwitchHold);
+    ServeLeaderboardsRequest();
+    ServeSwap(mainMenutoCredits, {&M::mainMenu}, {&M::creditsMenu}, kMenuSwitchHold);
+    ServeSwap(quitToThanks, {&M::mainMenu, &M::menu_Background}, {&M::thanksMenu}, kMenuSwitchHold);
+    ServeSwap(optionsToVideo, {&M::optionsMenu}, {&M::videoMenu}, kMenuSwitchHold);
+    ServeSwap(optionsToControls, {&M::optionsMenu}, {&M::controlsMenu}, kMenuSwitchHold);
+    ServeBackRequest();
+    // The round itself is rebuilt by GameplayManager from its restart request.
+    ServeSwap(startNewRound, {}, {}, kRoundStartHold);
+    ServeQuitRequest();
+}
+
+bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, std::initializer_list<Screen> show,
+                             float hold) {
+    if (!transitionCovering || !request) return false;
+    for (Screen screen : hide) SetShown(screen, false);
+    for (Screen screen : show) SetShown(screen, true);
+    if (transitionTimer <= hold) return false;
+    Uncover();
+    request = false;
+    return true;
+}
+
+// The cover stays closed for whoever fetches the scores, and that side opens it again. No
+// leaderboard service is reachable from here, and a fetch that cannot start fails at once:
+// the cover opens on the end-of-round menu.
+void MenusManager::ServeLeaderboardsRequest() {
+    if (!transitionCovering || !gameplayToLeaderboards) return;
+    gameplayToLeaderboards = false;
+    transitionCovering = false;
+    TransitionManager::resumeTransition = true;
+}
+
+void MenusManager::ServeBackRequest() {
+    if (!transitionCovering || !back) return;
+    if (!backOnce) {
+        BackStep();
+        backOnce = true;
+    }
+    if (transitionTimer <= howLongBack) return;
+    Uncover();
+    back = false;
+    backOnce = false;
+}
+
+// First match wins; with no menu to leave, the cover holds for the previous howLongBack.
+void MenusManager::BackStep() {
+    if (IsShown(&M::gameplayMenu) && playingSurvival) {
+        playingSurvival = false;
+        ReturnFromRound(&M::mainMenu);
+        mainMenu_Selected = 1;
+        return;
+    }
+    if (IsShown(&M::gameplayMenu) && playingChallenge) {
+        playingChallenge = false;
+        ReturnFromRound(&M::challengeMenu);
+        mainMenu_Selected = 2;
+        return;
+    }
+    if (IsShown(&M::leaderboardsMenu)) {
+        ExitLeaderboards();
+        return;
+    }
+    struct Return {
+        Screen from;
+        Screen to;
+        float hold;
+        bool save;
+    };
+    static constexpr Return kReturns[] = {
+        {&M::creditsMenu, &M::mainMenu, kMenuSwitchHold, false},
+        {&M::playerSelectMenu, &M::mainMenu, kMenuSwitchHold, false},
+        {&M::challengeMenu, &M::mainMenu, kMenuSwitchHold, false},
+        {&M::optionsMenu, &M::mainMenu, kRoundStartHold, true},
+        {&M::controlsMenu, &M::optionsMenu, kMenuSwitchHold, false},
+        {&M::videoMenu, &M::optionsMenu, kMenuSwitchHold, false},
+    };
+    for (const Return& row : kReturns) {
+        if (!IsShown(row.from)) continue;
+        if (row.save) Invoke("SaveDelayed", &MenusManager::SaveDelayed, kSaveDelay);
+        SetShown(row.to, true);
+        SetShown(row.from, false);
+        howLongBack = row.hold;
+        return;
+    }
+}
+
+void MenusManager::ReturnFromRound(Screen menuToShow) {
+    Invoke("SaveDelayed", &MenusManager::SaveDelayed, kSaveDelay);
+    SetShown(&M::cameraGameplayUI, false);
+    SetShown(menuToShow, true);
+    SetShown(&M::menu_Background, true);
+    SetShown(&M::gameplayMenu, false);
+    howLongBack = kRoundStartHold;
+}
+
+// The request stays set: the application ends a second after the cover lets go.
+void MenusManager::ServeQuitRequest() {
+    if (!transitionCovering || !quitGame) return;
+    SetShown(&M::mainMenu, false);
+    if (transitionTimer <= kQuitHold) return;
+    for (Screen screen : {&M::splash, &M::gameplayMenu, &M::leaderboardsMenu, &M::optionsMenu, &M::videoMenu,
+                          &M::controlsMenu, &M::creditsMenu, &M::thanksMenu}) {
+        SetShown(screen, false);
+    }
+    StartRoutine(QuitApp());
+    Uncover();
 }
 
 void MenusManager::Uncover() {
     transitionTimer = 0;
     TransitionManager::resumeTransition = true;
     transitionCovering = false;
+}
+
+engine::Routine MenusManager::QuitApp() {
+    co_await engine::Seconds(1.0f);
+    engine().device().Quit();
+}
+
+bool MenusManager::IsShown(Screen screen) const {
+    const engine::GameObject* object = (this->*screen).Get();
+    return object && object->ActiveSelf();
+}
+
+void MenusManager::SetShown(Screen screen, bool shown) {
+    if (engine::GameObject* object = (this->*screen).Get()) object->SetActive(shown);
 }

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/platform_flavour.h"
 #include "engine/core/component.h"
 #include "engine/core/object_handle.h"
+#include "engine/core/routine.h"
+
+struct NavigatedPage;
 
 // Runs the menus; its statics are the process-wide menu state. Selection fields hold whole
-// entry numbers in floats and are compared with whole numbers.
+// entry numbers in floats and are compared with whole numbers. Needs the engine's device
+// services from its first frame on (platform checks, frame rate, web pages, sharing).
 class MenusManager : public engine::Component {
 public:
     static inline MenusManager* instance = nullptr;
@@ -43,18 +53,92 @@ public:
     static inline bool destroySteamManager = false;
     static inline bool pauseOnSteamOverlay = false;
 
+    engine::ObjectHandle splash;
     engine::ObjectHandle wideScreenFrame;
     engine::ObjectHandle mainMenu;
+    engine::ObjectHandle mainMenu_Button_Survival;
+    engine::ObjectHandle mainMenu_Button_Challenges;
+    engine::ObjectHandle mainMenu_Button_Options;
+    engine::ObjectHandle mainMenu_Button_Quit;
+    engine::ObjectHandle mainMenu_Button_Credits;
     engine::ObjectHandle playerSelectMenu;
+    engine::ObjectHandle playerSelectMenu_Play;
+    engine::ObjectHandle playerSelectMenu_Back;
     engine::ObjectHandle challengeMenu;
+    engine::ObjectHandle challengeMenu_Play;
+    engine::ObjectHandle challengeMenu_Back;
     engine::ObjectHandle gameplayMenu;
+    engine::ObjectHandle gameplayMenu_Button_Sharescore;
+    engine::ObjectHandle gameplayMenu_Button_Leaderboards;
+    engine::ObjectHandle gameplayMenu_Button_Play;
+    engine::ObjectHandle gameplayMenu_Button_Back;
     engine::ObjectHandle leaderboardsMenu;
+    engine::ObjectHandle leaderboardsMenu_Button_LeaderToggle;
+    engine::ObjectHandle leaderboardsMenu_Button_Back;
+    engine::ObjectHandle leaderboardGlobal;
+    engine::ObjectHandle leaderboardFriends;
     engine::ObjectHandle creditsMenu;
+    engine::ObjectHandle creditsMenu_Button_Back;
     engine::ObjectHandle thanksMenu;
+    engine::ObjectHandle thanksMenu_Button_ThanksForPlaying;
+    engine::ObjectHandle thanksMenu_Button_QuitFromThanks;
+    engine::ObjectHandle pauseMenu;
+    engine::ObjectHandle pauseMenu_Button_Endround;
+    engine::ObjectHandle pauseMenu_Button_Resume;
+    engine::ObjectHandle optionsMenu;
+    engine::ObjectHandle optionsMenu_Button_Language;
+    engine::ObjectHandle optionsMenu_Button_Sound;
+    engine::ObjectHandle optionsMenu_Button_Music;
+    engine::ObjectHandle optionsMenu_Button_Choice;
+    engine::ObjectHandle optionsMenu_Button_Vibrate;
+    engine::ObjectHandle optionsMenu_Button_Video;
+    engine::ObjectHandle optionsMenu_Button_Controls;
+    engine::ObjectHandle optionsMenu_Button_Back;
+    engine::ObjectHandle optionsMenu_Button_Sound_Arrows;
+    engine::ObjectHandle optionsMenu_Button_Music_Arrows;
+    engine::ObjectHandle optionsMenu_Button_PrivacyPolicy;
+    bool initializeOptions = false;
+    engine::ObjectHandle videoMenu;
+    engine::ObjectHandle videoMenu_Button_Apply;
+    engine::ObjectHandle videoMenu_Button_Fullscreen;
+    engine::ObjectHandle videoMenu_Button_Vsync;
+    engine::ObjectHandle videoMenu_Button_Back;
+    engine::ObjectHandle controlsMenu;
+    engine::ObjectHandle controlsMenu_Button_Custom;
+    engine::ObjectHandle controlsMenu_Button_Default;
+    engine::ObjectHandle controlsMenu_Button_Back;
     bool mainMenuToGameplay = false;
+    bool mainMenuToPlayerSelect = false;
+    bool mainMenuToChallenge = false;
+    bool mainMenuToOptions = false;
+    bool gameplayToLeaderboards = false;
+    bool mainMenutoCredits = false;
+    bool quitToThanks = false;
+    bool optionsToVideo = false;
+    bool optionsToControls = false;
+    bool back = false;
+    bool backOnce = false;
+    bool quitGame = false;
     float transitionTimer = 0;
+    float howLongBack = 1;
     engine::ObjectHandle menu_Background;
+    std::vector<std::string> fwumpMessages;
+    float globalFlickerMinTime = 0.01f;
+    float globalFlickerMaxTime = 0.25f;
+    float globalFlickerTimer = 0;
+    bool globalGrow = true;
+    float growSpeed = 0.00025f;
+    float growLow = 1.37f;
+    float growHigh = 1.42f;
     engine::ObjectHandle cameraGameplayUI;
+    engine::ObjectHandle steamManager;
+    // Desktops have no share sheet: this note says the text went to the clipboard.
+    engine::ObjectHandle shareConfirmation;
+    float shareConfirmationSeconds = 1.5f;
+
+    // Which build this run plays; the app sets it before the first frame.
+    static void SetPlatformFlavour(app::PlatformFlavour flavour);
+    static app::PlatformFlavour PlatformFlavour() { return flavour; }
 
     // The menu state as it is when the program starts (tests use it as a fresh launch).
     static void ResetRecord();
@@ -63,10 +147,80 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The platform tells the game when it gains or loses the foreground.
+    void OnApplicationFocus(bool hasFocus);
+
+    // A pressed menu button, by its object's name; ignored while input is locked.
+    void ButtonPressed(const std::string& buttonName);
+
+    void StartGameSurvival();
+    void StartGameChallenges();
+    void OpenPlayerSelect();
+    void OpenChallenges();
+    void OpenOptions();
+    void Credits();
+    void QuitGame();
+    void QuitFromThanks();
+    void MoreGames();
+    void PrivacyPolicy();
+    void Back();
+    void Retry();
+    void Leaderboards();
+    void LeaderToggle();
+    void ExitLeaderboards();
+    void Share();
+    void PauseGame();
+    void PauseMenuResume();
+    void PauseMenuEndRound();
+    void SaveDelayed();
+    // The main menu's Survival: straight into a round until a second character is unlocked.
+    void SurvivalPressed();
+    // Every menu's Back button: each shown menu selects its own Back entry first.
+    void BackPressed();
 
 private:
+    using Screen = engine::ObjectHandle MenusManager::*;
+
+    void RequestRound(bool survival);
+    void RequestQuit();
+    void OpenPage(std::string_view url);
+    void ShowLeaderboardList();
+
+    void ApplyPlatform();
+    void SetPlatformFlags();
+    void ShowPlatformEntries();
+    void PickFirstLaunchLanguage();
+    void SetFrameRate();
+    void HideMenus();
+
+    void ServeSteamRequests();
+    void TogglePauseOnSignal();
+    void StepGlobalFlicker();
+    void ForwardSplashConfirm();
+    void StepGlobalGrow();
+
     void ServeCoveredSwitches();
-    void ShowGameplayScreens();
+    // Shows and hides for a request every covered frame; true in the frame its hold is over,
+    // which uncovers and clears it.
+    bool ServeSwap(bool& request, std::initializer_list<Screen> hide, std::initializer_list<Screen> show,
+                   float hold);
+    void ServeLeaderboardsRequest();
+    void ServeBackRequest();
+    void ServeQuitRequest();
+    void BackStep();
+    void ReturnFromRound(Screen menuToShow);
     // Lets the cover open again: the switch behind it is done.
     void Uncover();
+
+    void NavigateMenus();
+    void ShowSelectedHighlight(const NavigatedPage& page);
+    void HandleSignals(const NavigatedPage& page);
+    void FireNavigated(const char* buttonName);
+
+    engine::Routine QuitApp();
+    void HideShareConfirmation();
+    bool IsShown(Screen screen) const;
+    void SetShown(Screen screen, bool shown);
+
+    static inline app::PlatformFlavour flavour = app::PlatformFlavour::Desktop;
 };

@@ -73,7 +73,6 @@ TEST_F(ScriptedInputTest, EventAppliesAtTheFirstFrameWhoseStartReachesItsTime) {
     for (int frame = 0; frame < 33; ++frame) EXPECT_EQ(At(frame).spaceDown, frame == 30) << frame;
     EXPECT_TRUE(At(30).spaceHeld);
     EXPECT_FALSE(At(31).spaceHeld) << "key releases in the next frame";
-    EXPECT_TRUE(input.Finished());
 }
 
 TEST_F(ScriptedInputTest, HeldKeyStaysDownUntilItsKeyUpLine) {

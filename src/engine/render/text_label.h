@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/render/color.h"
 #include "engine/render/font_catalog.h"

@@ -28,7 +28,9 @@ float TrailRenderer::Length() const {
     std::vector<Point> collected;
     CollectPath(collected);
     float length = 0.0f;
-    for (size_t i = 1; i < collected.size(); ++i) length += glm::distance(collected[i - 1].position, collected[i].position);
+    for (size_t i = 1; i < collected.size(); ++i) {
+        length += glm::distance(collected[i - 1].position, collected[i].position);
+    }
     return length;
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/state_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "game/round/camera_follow.h"
+#include "game/round/tutorial.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
 
@@ -104,6 +106,7 @@ void GameplayManager::FinishRound() {
     ControlsManager::ControlReset();
     UpdateStats();
     waitATick = true;
+    CameraFollow::stopFollowingPlayer = true;
     gameOn = false;
 }
 
@@ -127,12 +130,14 @@ int GameplayManager::CurrentCharacter() const {
 void GameplayManager::StartRound() {
     const glm::vec3 start(0.0f, playerStartPosition, 0.0f);
     playerCurrent = scene().Instantiate(player.at(CurrentCharacter()), start).Handle();
+    CameraFollow::startFollowingPlayer = true;
     ControlsManager::SetIsControllerConnected();
     gameOn = true;
 }
 
 void GameplayManager::ResetRound() {
     DestroyTrack();
+    CameraFollow::resetCamera = true;
     ClearPowerUpFlags();
     powerupPresent = false;
     powerUp_TimeSpeed = 1;
@@ -148,6 +153,7 @@ void GameplayManager::ResetRound() {
     currentRoundFwumps = 0;
     survivalDifficulty = 0;
     playerStarted = false;
+    Tutorial::restart_tutorials = true;
 }
 
 void GameplayManager::DestroyTrack() {

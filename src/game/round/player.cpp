@@ -14,7 +14,9 @@
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
+#include "game/round/camera_shake_new.h"
 #include "game/round/gameplay_manager.h"
+#include "game/round/tutorial.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
 
@@ -136,6 +138,9 @@ void Player::FinishGrowing() {
     ControlsManager::ControlReset();
     playerGrowing = false;
     spawnPreamble = false;
+    if (Tutorial::tutorial && !playerInstruct.empty()) {
+        tutorial = scene().Instantiate(playerInstruct, glm::vec3(0.0f)).Handle();
+    }
 }
 
 void Player::AimAndFwump() {
@@ -209,6 +214,7 @@ void Player::ShrinkGlow() {
 }
 
 void Player::BoostGo() {
+    RemoveHint();
     // The mark stays on the track where the first fwump was made.
     engine::GameObject* mark = leaveBehind.Get();
     if (mark && !mark->ActiveSelf()) {
@@ -254,12 +260,20 @@ void Player::BoostParticle() {
 
 void Player::PlayerDeath() {
     const glm::vec3 where = transform().Position();
+    RemoveHint();
     SetShown(deathSpot, true);
     Reparent(allBoostParticles, trail);
     LeaveTrailBehind();
     scene().Destroy(gameObject());
     GameplayManager::EndRound();
+    CameraShakeNew::shakeSmall = true;
     CreateEffect(deathParticle, where);
+    Tutorial::CountDeath();
+}
+
+void Player::RemoveHint() {
+    if (!Tutorial::tutorial) return;
+    if (engine::GameObject* hint = tutorial.Get()) scene().Destroy(*hint);
 }
 
 void Player::PlayerWin() {

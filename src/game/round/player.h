@@ -51,6 +51,8 @@ public:
     std::string finishChallengeParticle;
     bool playerDead = false;
     bool playerWon = false;
+    std::string playerInstruct;
+    engine::ObjectHandle tutorial;
     // Request from the pause menu to end the round as a death.
     static inline bool forceEndRound = false;
     engine::ObjectHandle levelPieceContainer;
@@ -97,6 +99,7 @@ private:
     void PulseMeter();
     void ShrinkGlow();
     void Die();
+    void RemoveHint();
     // Leaves the trail (and what hangs under it) on the track when the character goes.
     void LeaveTrailBehind();
     void UnlockChallengeCharacter();

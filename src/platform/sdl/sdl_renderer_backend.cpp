@@ -133,7 +133,8 @@ void SdlRendererBackend::FlushShapes() {
 }
 
 void SdlRendererBackend::DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit) {
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)), 0, kLargestTextPixels);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)), 0, kLargestTextPixels);
     if (pixelSize <= 0) return;
     const SDL_Color color = ToSdl(text.color);
     auto* texture = static_cast<SdlTextTexture*>(
@@ -148,9 +149,9 @@ void SdlRendererBackend::DrawText(const TextItem& text, const Affine2D& worldToP
     const auto corner = [&](float x, float y, float u, float v) {
         return SDL_Vertex{ToPoint(toPixels.Apply({x, y})), tint, {u, v}};
     };
-    const SDL_Vertex quad[4] = {corner(left, size.y * 0.5f, 0.0f, 0.0f), corner(left + size.x, size.y * 0.5f, 1.0f, 0.0f),
-                                corner(left, -size.y * 0.5f, 0.0f, 1.0f),
-                                corner(left + size.x, -size.y * 0.5f, 1.0f, 1.0f)};
+    const float top = size.y * 0.5f;
+    const SDL_Vertex quad[4] = {corner(left, top, 0.0f, 0.0f), corner(left + size.x, top, 1.0f, 0.0f),
+                                corner(left, -top, 0.0f, 1.0f), corner(left + size.x, -top, 1.0f, 1.0f)};
     const int indices[6] = {0, 1, 2, 2, 1, 3};
     SDL_RenderGeometry(renderer, texture->Texture(), quad, 4, indices, 6);
 }

@@ -38,7 +38,9 @@ bool SdlWindow::CreateRenderer(bool wantVSync, std::string& error) {
     if (!DriverNeedsSoftware()) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (wantVSync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer = SDL_CreateRenderer(window, -1, flags);
-        if (!renderer) Log::Warning(std::string("window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (!renderer) {
+            Log::Warning(std::string("window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        }
     }
     if (!renderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -49,8 +49,8 @@ TEST(SmoothDampTest, StepThatWouldPassTheTargetStopsOnIt) {
 
 TEST(SmoothDampTest, VectorStepIsTheSameSpringOnEachAxis) {
     glm::vec3 velocity{0.0f};
-    const glm::vec3 position =
-        SmoothDamp(glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f, 10.0f, -10.0f), velocity, 0.125f, kUnlimitedSpeed, kFrame);
+    const glm::vec3 position = SmoothDamp(glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f, 10.0f, -10.0f), velocity,
+                                          0.125f, kUnlimitedSpeed, kFrame);
     EXPECT_NEAR(position.y, 0.2956479f, 1e-5f);
     EXPECT_EQ(position.x, 0.0f);
     EXPECT_EQ(position.z, -10.0f);

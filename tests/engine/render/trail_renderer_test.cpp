@@ -63,7 +63,8 @@ TEST_F(TrailRendererTest, WidthNarrowsFromStartToEnd) {
     ASSERT_FALSE(list.Vertices().empty());
     // The last quad ends at the object, the first at the oldest point.
     const auto& vertices = list.Vertices();
-    const float headWidth = std::abs(vertices[vertices.size() - 1].position.x - vertices[vertices.size() - 3].position.x);
+    const size_t last = vertices.size() - 1;
+    const float headWidth = std::abs(vertices[last].position.x - vertices[last - 2].position.x);
     const float tailWidth = std::abs(vertices[0].position.x - vertices[1].position.x);
     EXPECT_NEAR(headWidth, 1.0f, 1e-4f);
     EXPECT_LT(tailWidth, 0.1f);

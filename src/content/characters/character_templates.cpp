@@ -1,0 +1,353 @@
+#include "content/characters/character_templates.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "content/characters/character_effects.h"
+#include "content/characters/character_shapes.h"
+#include "content/characters/character_tuning.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "game/round/player.h"
+#include "game/round/player_07_rainbow.h"
+#include "game/round/player_07_rainbow_trail.h"
+#include "game/round/player_08_death_spin.h"
+
+namespace {
+
+using character_shapes::Child;
+using character_shapes::Paint;
+using character_shapes::RegularPolygon;
+using character_shapes::Ring;
+using character_shapes::Shape;
+using engine::Color;
+using engine::GameObject;
+using engine::ParticleSystem;
+using engine::Scene;
+using engine::ShapeKind;
+using engine::ShapeSpec;
+
+// Drawn above the track (orders below 100) and below the cover.
+constexpr int kTrailOrder = 100;
+constexpr int kGlowOrder = 105;
+constexpr int kBodyOrder = 110;
+constexpr int kFaceOrder = 113;
+constexpr int kMeterOrder = 116;
+constexpr int kAimOrder = 118;
+constexpr int kParticleOrder = 120;
+
+// Fwump effects used in turn, so a quick second fwump still gets a fresh burst.
+constexpr int kBoostEffects = 3;
+
+constexpr Color kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPupil{0.06f, 0.07f, 0.1f, 1.0f};
+constexpr Color kMeterBack{0.1f, 0.11f, 0.16f, 0.85f};
+constexpr Color kAimColor{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr Color kPowerColor{1.0f, 0.3f, 0.95f, 1.0f};
+constexpr Color kWeightColor{0.6f, 0.9f, 1.0f, 1.0f};
+
+// The rainbow of character 7's bands and trail.
+const std::vector<Color> kRainbow = {
+    {1.0f, 0.3f, 0.35f, 1.0f}, {1.0f, 0.6f, 0.2f, 1.0f}, {1.0f, 0.92f, 0.25f, 1.0f}, {0.4f, 0.95f, 0.35f, 1.0f},
+    {0.25f, 0.85f, 0.95f, 1.0f}, {0.3f, 0.5f, 1.0f, 1.0f}, {0.65f, 0.4f, 1.0f, 1.0f}, {1.0f, 0.45f, 0.85f, 1.0f},
+};
+
+// Each character's silhouette and colours; they avoid the walls' hot red.
+struct Look {
+    ShapeSpec body;
+    Color main;
+    Color accent;
+};
+
+ShapeSpec Rounded(glm::vec2 size, float corner) {
+    ShapeSpec shape = Shape(ShapeKind::RoundedRectangle, size);
+    shape.cornerRadius = corner;
+    return shape;
+}
+
+const std::array<Look, kCharacterCount>& Looks() {
+    static const std::array<Look, kCharacterCount> looks = {{
+        {Shape(ShapeKind::Circle, {4.8f, 4.8f}), {0.35f, 0.95f, 0.7f, 1.0f}, {0.8f, 1.0f, 0.9f, 1.0f}},
+        {Rounded({4.4f, 4.4f}, 1.0f), {0.35f, 0.7f, 1.0f, 1.0f}, {0.75f, 0.9f, 1.0f, 1.0f}},
+        {Shape(ShapeKind::Triangle, {5.2f, 4.8f}), {0.7f, 0.95f, 0.25f, 1.0f}, {0.9f, 1.0f, 0.6f, 1.0f}},
+        {RegularPolygon(6, 2.7f), {0.65f, 0.45f, 1.0f, 1.0f}, {0.85f, 0.75f, 1.0f, 1.0f}},
+        {Shape(ShapeKind::Capsule, {3.6f, 5.2f}), {1.0f, 0.85f, 0.25f, 1.0f}, {1.0f, 0.95f, 0.65f, 1.0f}},
+        {Ring(4.8f, 1.2f), {1.0f, 0.5f, 0.8f, 1.0f}, {1.0f, 0.8f, 0.92f, 1.0f}},
+        {RegularPolygon(4, 2.9f), {0.2f, 0.9f, 0.9f, 1.0f}, {0.7f, 1.0f, 1.0f, 1.0f}},
+        {Shape(ShapeKind::Circle, {4.8f, 4.8f}), {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {Shape(ShapeKind::Circle, {4.8f, 4.8f}), {0.7f, 0.72f, 0.85f, 1.0f}, {0.9f, 0.92f, 1.0f, 1.0f}},
+        {Shape(ShapeKind::Capsule, {3.4f, 5.0f}), {0.45f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.3f, 1.0f}},
+        {Shape(ShapeKind::Circle, {4.6f, 4.6f}), {0.5f, 1.0f, 0.55f, 1.0f}, {0.85f, 1.0f, 0.85f, 1.0f}},
+        {RegularPolygon(8, 2.6f, 22.5f), {1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 1.0f, 0.85f, 1.0f}},
+        {RegularPolygon(5, 2.8f), {1.0f, 0.78f, 0.2f, 1.0f}, {1.0f, 0.95f, 0.7f, 1.0f}},
+    }};
+    return looks;
+}
+
+engine::Rigidbody2D& AddBody(GameObject& root) {
+    namespace tuning = character_tuning;
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetMass(tuning::kMass);
+    body.SetGravityScale(tuning::kGravityScale);
+    body.SetLinearDrag(tuning::kLinearDrag);
+    // Fwumps turn it; contacts end the round, so they need not.
+    body.SetFixedRotation(true);
+    root.AddComponent<engine::CircleCollider2D>(tuning::kBodyRadius);
+    return body;
+}
+
+void AddFace(Scene& scene, GameObject& parent, float height) {
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& eye = Child(scene, "Eye", parent, {side * 0.75f, height, 0.0f});
+        Paint(eye, Shape(ShapeKind::Circle, {1.0f, 1.0f}), kEyeWhite, kFaceOrder);
+        GameObject& pupil = Child(scene, "Pupil", eye, {0.0f, 0.12f, 0.0f});
+        Paint(pupil, Shape(ShapeKind::Circle, {0.5f, 0.5f}), kPupil, kFaceOrder + 1);
+    }
+}
+
+// The trail holds the death spot, so both stay on the track when the character goes.
+void BuildTrail(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    GameObject& trail = Child(scene, "Trail", root);
+    auto& ribbon = trail.AddComponent<engine::TrailRenderer>();
+    ribbon.lifetime = 0.45f;
+    ribbon.startWidth = 0.5f;
+    ribbon.startColor = look.main.WithAlpha(0.6f);
+    ribbon.endColor = look.main.WithAlpha(0.0f);
+    ribbon.sortingOrder = kTrailOrder;
+    player.trail = trail.Handle();
+
+    GameObject& spot = Child(scene, "DeathSpot", trail);
+    Paint(spot, Ring(5.5f, 0.7f), look.main, kBodyOrder);
+    GameObject& cross = Child(scene, "Cross", spot);
+    for (float angle : {45.0f, -45.0f}) {
+        GameObject& bar = Child(scene, "Bar", cross);
+        bar.transform.SetLocalEulerZ(angle);
+        Paint(bar, Shape(ShapeKind::Rectangle, {4.0f, 0.6f}), look.main, kBodyOrder);
+    }
+    player.deathSpot = spot.Handle();
+}
+
+// The meter stands beside the character; its fill grows from the bottom.
+void BuildMeter(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    GameObject& group = Child(scene, "BoostBar", root, {3.9f, 0.0f, 0.0f});
+    Paint(group, Rounded({1.0f, 4.8f}, 0.4f), kMeterBack, kMeterOrder);
+    GameObject& fill = Child(scene, "Fill", group, {0.0f, -2.1f, 0.0f});
+    GameObject& fillShape = Child(scene, "FillShape", fill, {0.0f, 2.1f, 0.0f});
+    Paint(fillShape, Rounded({0.6f, 4.2f}, 0.25f), look.accent, kMeterOrder + 1);
+    player.allBoostBarRelated = group.Handle();
+    player.playerBoostBarCurrent = fill.Handle();
+}
+
+// A faint circle of reach and an arrow that swings with the aim.
+void BuildAim(Scene& scene, GameObject& root, Player& player) {
+    GameObject& group = Child(scene, "DirectionAngle", root);
+    Paint(group, Ring(9.0f, 0.15f), kAimColor.WithAlpha(0.25f), kAimOrder);
+    GameObject& indicator = Child(scene, "RotationIndicator", group);
+    GameObject& arrow = Child(scene, "Arrow", indicator, {0.0f, 4.6f, 0.0f});
+    Paint(arrow, Shape(ShapeKind::Triangle, {1.6f, 1.4f}), kAimColor, kAimOrder + 1);
+    player.directionAngle = group.Handle();
+    player.playerRotationIndicator = indicator.Handle();
+}
+
+void BuildGlow(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    GameObject& glow = Child(scene, "Glow", root);
+    Paint(glow, Shape(ShapeKind::Glow, {4.0f, 4.0f}), look.accent.WithAlpha(0.8f), kGlowOrder);
+    glow.transform.localScale = glm::vec3(0.0f);
+    glow.SetActive(false);
+    player.boostGlow = glow.Handle();
+}
+
+// A puff blown out behind the character, left where it was made.
+ParticleSystem& AddPuff(GameObject& object, Color color, int count) {
+    auto& puff = object.AddComponent<ParticleSystem>();
+    puff.looping = false;
+    puff.playOnAwake = false;
+    puff.duration = 0.1f;
+    puff.rateOverTime = 0.0f;
+    puff.bursts = {engine::ParticleBurst{0.0f, count, 1, 0.01f}};
+    puff.maxParticles = count;
+    puff.simulationSpace = engine::SimulationSpace::World;
+    puff.shape = engine::EmissionShape::Cone;
+    puff.coneAngle = 35.0f;
+    puff.shapeRadius = 0.2f;
+    puff.startSpeed = {1.5f, 6.0f};
+    puff.startLifetime = {0.25f, 0.6f};
+    puff.startSize = {0.08f, 0.2f};
+    puff.startColor = color;
+    puff.colorOverLifetime = true;
+    puff.colorAtEnd = color.WithAlpha(0.0f);
+    puff.sizeAtEnd = 0.2f;
+    puff.sortingOrder = kParticleOrder;
+    return puff;
+}
+
+std::vector<engine::ComponentRef<ParticleSystem>> AddPuffs(Scene& scene, GameObject& holder, const char* name,
+                                                             Color color, int count) {
+    std::vector<engine::ComponentRef<ParticleSystem>> puffs;
+    for (int i = 0; i < kBoostEffects; ++i) {
+        GameObject& emitter = Child(scene, name, holder, {0.0f, -2.2f, 0.0f});
+        // The cone points the object's up; the puff goes out of the character's back.
+        emitter.transform.SetLocalEulerZ(180.0f);
+        puffs.emplace_back(&AddPuff(emitter, color, count));
+    }
+    return puffs;
+}
+
+void BuildBoostEffects(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    GameObject& holder = Child(scene, "BoostParticles", root);
+    player.allBoostParticles = holder.Handle();
+    player.boostParticle = AddPuffs(scene, holder, "Boost", look.accent, static_cast<int>(player.playerBoostParticleAmmount));
+}
+
+// Mark of where the first fwump was made; hidden until then.
+void BuildLeaveBehind(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    GameObject& mark = Child(scene, "LeaveBehind", root);
+    Paint(mark, Ring(3.0f, 0.35f), look.main.WithAlpha(0.5f), kTrailOrder);
+    mark.SetActive(false);
+    player.leaveBehind = mark.Handle();
+}
+
+ParticleSystem& AddAura(Scene& scene, GameObject& root, const char* name, Color color) {
+    GameObject& holder = Child(scene, name, root);
+    auto& aura = holder.AddComponent<ParticleSystem>();
+    aura.playOnAwake = false;
+    aura.simulationSpace = engine::SimulationSpace::World;
+    aura.shape = engine::EmissionShape::Circle;
+    aura.shapeRadius = 0.5f;
+    aura.rateOverTime = 40.0f;
+    aura.startSpeed = {0.2f, 1.0f};
+    aura.startLifetime = {0.3f, 0.7f};
+    aura.startSize = {0.08f, 0.16f};
+    aura.startColor = color;
+    aura.colorOverLifetime = true;
+    aura.colorAtEnd = color.WithAlpha(0.0f);
+    aura.maxParticles = 80;
+    aura.sortingOrder = kParticleOrder;
+    return aura;
+}
+
+void BuildPowerUpAuras(Scene& scene, GameObject& root, Player& player) {
+    player.powerUp_Power_Particle = &AddAura(scene, root, "PowerParticle", kPowerColor);
+    player.powerUp_Weight_Particle = &AddAura(scene, root, "WeightParticle", kWeightColor);
+}
+
+void BuildBodyShape(Scene& scene, GameObject& root, const Look& look) {
+    GameObject& body = Child(scene, "Body", root);
+    Paint(body, look.body, look.main, kBodyOrder);
+    AddFace(scene, body, 0.4f);
+}
+
+// Character 7: eight rings stepping through the rainbow, and a trail that follows.
+void BuildRainbow(Scene& scene, GameObject& root, Player& player) {
+    GameObject& bands = Child(scene, "Bands", root);
+    auto& rainbow = bands.AddComponent<Player_07_rainbow>();
+    rainbow.colors = kRainbow;
+    rainbow.bands8 = true;
+    for (int band = 0; band < 8; ++band) {
+        const float diameter = 4.8f - 0.55f * static_cast<float>(band);
+        GameObject& ring = Child(scene, "Band", bands);
+        rainbow.bands.emplace_back(&Paint(ring, Shape(ShapeKind::Circle, {diameter, diameter}),
+                                          kRainbow[band], kBodyOrder + 1 + band / 4));
+    }
+    GameObject& trail = *player.trail.Get();
+    auto& trailColors = trail.AddComponent<Player_07_rainbowTrail>();
+    trailColors.colors = kRainbow;
+    trailColors.trail = trail.GetComponent<engine::TrailRenderer>();
+    AddFace(scene, bands, 0.4f);
+}
+
+// Character 8: a hand that ticks round once a second.
+void BuildTicker(Scene& scene, GameObject& root, const Look& look) {
+    GameObject& hand = Child(scene, "Hand", root);
+    hand.AddComponent<Player_08_deathSpin>();
+    GameObject& needle = Child(scene, "Needle", hand, {0.0f, 1.0f, 0.0f});
+    Paint(needle, Rounded({0.45f, 2.0f}, 0.2f), look.accent.WithAlpha(0.9f), kFaceOrder + 2);
+    GameObject& hub = Child(scene, "Hub", root);
+    Paint(hub, Shape(ShapeKind::Circle, {0.8f, 0.8f}), kPupil, kFaceOrder + 3);
+}
+
+// Character 9: flames under a rocket that leaves a booster ring at every fwump.
+void BuildRocket(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& fin = Child(scene, "Fin", root, {side * 1.6f, -1.8f, 0.0f});
+        Paint(fin, Shape(ShapeKind::Triangle, {1.4f, 1.6f}), look.accent, kBodyOrder - 1);
+    }
+    player.player_09_booster = kBoosterTemplate;
+}
+
+// Character 10: a propeller that spins up at each fwump and runs down.
+void BuildPropeller(Scene& scene, GameObject& root, Player& player, const Look& look) {
+    GameObject& spinner = Child(scene, "Spinner", root, {0.0f, 2.7f, 0.0f});
+    for (float angle : {0.0f, 90.0f}) {
+        GameObject& blade = Child(scene, "Blade", spinner);
+        blade.transform.SetLocalEulerZ(angle);
+        Paint(blade, Rounded({3.2f, 0.5f}, 0.2f), look.accent, kBodyOrder + 2);
+    }
+    player.player_10_spinner = spinner.Handle();
+    player.player_10_spinSpeed = 12.0f;
+    player.player_10_spinSpeeda = player.player_10_spinSpeed;
+}
+
+// Character 11: sparkles beside every puff.
+void BuildSparkles(Scene& scene, Player& player) {
+    constexpr Color kSparkle{1.0f, 1.0f, 0.8f, 1.0f};
+    GameObject& holder = *player.allBoostParticles.Get();
+    player.player_11_boostParticle = AddPuffs(scene, holder, "Sparkle", kSparkle, 60);
+}
+
+void BuildExtras(Scene& scene, GameObject& root, Player& player, int number, const Look& look) {
+    switch (number) {
+        case 7: BuildRainbow(scene, root, player); break;
+        case 8: BuildTicker(scene, root, look); break;
+        case 9: BuildRocket(scene, root, player, look); break;
+        case 10: BuildPropeller(scene, root, player, look); break;
+        case 11: BuildSparkles(scene, player); break;
+        case 12: Paint(Child(scene, "Halo", root), Ring(6.4f, 0.3f), look.accent, kBodyOrder - 1); break;
+        default: break;
+    }
+}
+
+GameObject& BuildCharacter(Scene& scene, int number) {
+    const Look& look = Looks()[number];
+    GameObject& root = scene.CreateObject("Player");
+    root.tag = "Player";
+    engine::Rigidbody2D& body = AddBody(root);
+    auto& player = root.AddComponent<Player>();
+    player.playerRB = &body;
+    player.deathParticle = kDeathParticleTemplate;
+    player.growParticle = kGrowParticleTemplate;
+    player.playerSpawnPreamble = kSpawnPreambleTemplate;
+    player.finishChallengeParticle = kFinishChallengeParticleTemplate;
+    BuildTrail(scene, root, player, look);
+    if (number != 7) BuildBodyShape(scene, root, look);
+    BuildGlow(scene, root, player, look);
+    BuildMeter(scene, root, player, look);
+    BuildAim(scene, root, player);
+    BuildBoostEffects(scene, root, player, look);
+    BuildLeaveBehind(scene, root, player, look);
+    BuildPowerUpAuras(scene, root, player);
+    BuildExtras(scene, root, player, number, look);
+    return root;
+}
+
+}  // namespace
+
+std::string CharacterTemplateName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Player_%02d", number);
+    return name;
+}
+
+void RegisterCharacterTemplates(Scene& scene) {
+    RegisterCharacterEffects(scene);
+    for (int number = 0; number < kCharacterCount; ++number) {
+        scene.RegisterTemplate(CharacterTemplateName(number),
+                               [number](Scene& s) -> GameObject& { return BuildCharacter(s, number); });
+    }
+}

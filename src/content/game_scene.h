@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// The scene of the game: camera, cover, the managers and their templates, and the track container.
+void BuildGameScene(engine::Engine& engine);

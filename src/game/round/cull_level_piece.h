@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+// Removes its object once it has fallen more than 32 units below the camera.
+class Cull_Level_Piece : public engine::Component {
+public:
+    static constexpr float kCullDistance = 32;
+
+    // Camera height minus the object's height, refreshed each frame.
+    float currentDifference = 0;
+
+    void Update() override;
+};

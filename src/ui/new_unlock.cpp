@@ -1,0 +1,117 @@
+#include "ui/new_unlock.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/state_records.h"
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
+#include "ui/menus_manager.h"
+
+namespace {
+
+nlohmann::json NoticeRequestRecord() {
+    return {
+        {"playerUnlockParticle", NewUnlock::playerUnlockParticle},
+        {"playerUnlockParticle_kcode", NewUnlock::playerUnlockParticle_kcode},
+        {"playerUnlockParticle_relock", NewUnlock::playerUnlockParticle_relock},
+    };
+}
+
+const bool noticeRequestsRegistered = (engine::StateRecords::Register("NewUnlock", NoticeRequestRecord), true);
+
+void SetShown(const engine::ObjectHandle& handle, bool shown) {
+    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
+}
+
+// Shows a line that is not shown yet; returns whether it did.
+bool ShowOnce(const engine::ObjectHandle& line, bool& shownFlag) {
+    if (shownFlag) return false;
+    SetShown(line, true);
+    shownFlag = true;
+    return true;
+}
+
+}  // namespace
+
+void NewUnlock::ResetRequests() {
+    playerUnlockParticle = false;
+    playerUnlockParticle_kcode = false;
+    playerUnlockParticle_relock = false;
+}
+
+void NewUnlock::Start() { color.a = 1.0f; }
+
+void NewUnlock::Update() {
+    if (reset) TakeDown();
+    const struct {
+        bool* request;
+        Lines lines;
+    } notices[] = {
+        {&playerUnlockParticle, {&unlock01, &unlock02, &unlock03}},
+        {&playerUnlockParticle_kcode, {&unlock01_kcode, &unlock02_kcode, &unlock03_kcode}},
+        {&playerUnlockParticle_relock, {&unlock01_relock, &unlock02_relock, &unlock03_relock}},
+    };
+    for (const auto& notice : notices) {
+        if (*notice.request && Spell(notice.lines)) {
+            fade = true;
+            *notice.request = false;
+        }
+    }
+    if (fade) Fade();
+}
+
+void NewUnlock::TakeDown() {
+    for (const engine::ObjectHandle* object :
+         {&background, &unlock01, &unlock02, &unlock03, &unlock01_kcode, &unlock02_kcode, &unlock03_kcode,
+          &unlock01_relock, &unlock02_relock, &unlock03_relock}) {
+        SetShown(*object, false);
+    }
+    unlock01now = unlock02now = unlock03now = false;
+    color.a = 1.0f;
+    timer = 0;
+    ApplyAlpha();
+    ResetRequests();
+    MenusManager::disableTouch = false;
+    reset = false;
+}
+
+bool NewUnlock::Spell(const Lines& lines) {
+    MenusManager::disableTouch = true;
+    SetShown(background, true);
+    timer += time().deltaTime;
+    if (timer >= kLineInterval) {
+        if (ShowOnce(*lines.first, unlock01now) || ShowOnce(*lines.second, unlock02now)) {
+            timer = 0;
+        } else {
+            // The linger is counted from the second line, so the third does not restart the timer.
+            ShowOnce(*lines.third, unlock03now);
+        }
+    }
+    return timer >= howLongToLinger;
+}
+
+void NewUnlock::Fade() {
+    // Held through the fade too: the lock lasts until the notice is down, whoever else lets go.
+    MenusManager::disableTouch = true;
+    color.a -= time().deltaTime / fadeSpeed;
+    ApplyAlpha();
+    if (color.a < 0.0f) {
+        reset = true;
+        fade = false;
+    }
+}
+
+void NewUnlock::ApplyAlpha() {
+    const float alpha = std::max(color.a, 0.0f);
+    for (const engine::ObjectHandle& handle : toFade) {
+        engine::GameObject* object = handle.Get();
+        if (engine::SpriteRenderer* sprite = object ? object->GetComponent<engine::SpriteRenderer>() : nullptr) {
+            sprite->color = color.WithAlpha(alpha);
+        }
+    }
+    for (const auto& ref : fontsToFade) {
+        if (engine::TextLabel* label = ref.Get()) label->color.a = alpha;
+    }
+}

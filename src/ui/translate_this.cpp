@@ -1,0 +1,71 @@
+#include "ui/translate_this.h"
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/render/text_label.h"
+#include "save/save_manager.h"
+#include "ui/localized_text_table.h"
+#include "ui/menus_manager.h"
+
+namespace {
+
+constexpr std::string_view kLeaderToggleKey = "LEADERTOGGLE";
+
+const std::array kKeyFields{
+    TranslateThis::KeyFields{"LANGUAGE", &TranslateThis::BUTTON_LANGUAGE, &TranslateThis::TRANSLATE_LANGUAGE},
+    TranslateThis::KeyFields{"START", &TranslateThis::BUTTON_START, &TranslateThis::TRANSLATE_START},
+    TranslateThis::KeyFields{"OPTIONS", &TranslateThis::BUTTON_OPTIONS, &TranslateThis::TRANSLATE_OPTIONS},
+    TranslateThis::KeyFields{"QUIT", &TranslateThis::BUTTON_QUIT, &TranslateThis::TRANSLATE_QUIT},
+    TranslateThis::KeyFields{"BACK", &TranslateThis::BUTTON_BACK, &TranslateThis::TRANSLATE_BACK},
+    TranslateThis::KeyFields{"SOUND", &TranslateThis::BUTTON_SOUND, &TranslateThis::TRANSLATE_SOUND},
+    TranslateThis::KeyFields{"MUSIC", &TranslateThis::BUTTON_MUSIC, &TranslateThis::TRANSLATE_MUSIC},
+    TranslateThis::KeyFields{"VIBRATE", &TranslateThis::BUTTON_VIBRATE, &TranslateThis::TRANSLATE_VIBRATE},
+    TranslateThis::KeyFields{"VIDEO", &TranslateThis::BUTTON_VIDEO, &TranslateThis::TRANSLATE_VIDEO},
+    TranslateThis::KeyFields{"CONTROLS", &TranslateThis::BUTTON_CONTROLS, &TranslateThis::TRANSLATE_CONTROLS},
+    TranslateThis::KeyFields{"APPLY", &TranslateThis::BUTTON_APPLY, &TranslateThis::TRANSLATE_APPLY},
+    TranslateThis::KeyFields{"FULLSCREEN", &TranslateThis::BUTTON_FULLSCREEN, &TranslateThis::TRANSLATE_FULLSCREEN},
+    TranslateThis::KeyFields{"VSYNC", &TranslateThis::BUTTON_VSYNC, &TranslateThis::TRANSLATE_VSYNC},
+    TranslateThis::KeyFields{"CUSTOM", &TranslateThis::BUTTON_CUSTOM, &TranslateThis::TRANSLATE_CUSTOM},
+    TranslateThis::KeyFields{"DEFAULT", &TranslateThis::BUTTON_DEFAULT, &TranslateThis::TRANSLATE_DEFAULT},
+    TranslateThis::KeyFields{"RESUME", &TranslateThis::BUTTON_RESUME, &TranslateThis::TRANSLATE_RESUME},
+    TranslateThis::KeyFields{"ENDROUND", &TranslateThis::BUTTON_ENDROUND, &TranslateThis::TRANSLATE_ENDROUND},
+    TranslateThis::KeyFields{"LEADERBOARD", &TranslateThis::BUTTON_LEADERBOARD, &TranslateThis::TRANSLATE_LEADERBOARD},
+    TranslateThis::KeyFields{"RESTART", &TranslateThis::BUTTON_RESTART, &TranslateThis::TRANSLATE_RESTART},
+    TranslateThis::KeyFields{"SURVIVAL", &TranslateThis::BUTTON_SURVIVAL, &TranslateThis::TRANSLATE_SURVIVAL},
+    TranslateThis::KeyFields{"CHALLENGES", &TranslateThis::BUTTON_CHALLENGES, &TranslateThis::TRANSLATE_CHALLENGES},
+    TranslateThis::KeyFields{"SHARE", &TranslateThis::BUTTON_SHARE, &TranslateThis::TRANSLATE_SHARE},
+    TranslateThis::KeyFields{"BEST", &TranslateThis::BUTTON_BEST, &TranslateThis::TRANSLATE_BEST},
+    TranslateThis::KeyFields{"LAST", &TranslateThis::BUTTON_LAST, &TranslateThis::TRANSLATE_LAST},
+    TranslateThis::KeyFields{"INCOMPLETE", &TranslateThis::BUTTON_INCOMPLETE, &TranslateThis::TRANSLATE_INCOMPLETE},
+    TranslateThis::KeyFields{"NEW", &TranslateThis::BUTTON_NEW, &TranslateThis::TRANSLATE_NEW},
+    TranslateThis::KeyFields{"PLAYER", &TranslateThis::BUTTON_PLAYER, &TranslateThis::TRANSLATE_PLAYER},
+    TranslateThis::KeyFields{"UNLOCKED", &TranslateThis::BUTTON_UNLOCKED, &TranslateThis::TRANSLATE_UNLOCKED},
+    TranslateThis::KeyFields{"LEADERTOGGLE", &TranslateThis::BUTTON_LEADERTOGGLE, &TranslateThis::TRANSLATE_LEADERTOGGLE},
+};
+
+}  // namespace
+
+std::span<const TranslateThis::KeyFields> TranslateThis::Keys() { return kKeyFields; }
+
+void TranslateThis::Update() {
+    const int language = SaveManager::language;
+    for (const KeyFields& fields : kKeyFields) {
+        if (this->*fields.lookAfter) Show(fields, language);
+    }
+}
+
+void TranslateThis::Show(const KeyFields& fields, int language) {
+    // The leaderboard toggle names the list shown; a toggle value with no row shows nothing new.
+    const int variant = fields.key == kLeaderToggleKey ? MenusManager::leaderToggle : 0;
+    const auto text = LocalizedTextTable::Text(fields.key, language, variant);
+    if (!text) return;
+    // Simplified and Traditional Chinese share some words, so the script is compared as well.
+    const engine::Script script = LocalizedTextTable::ScriptOf(language);
+    for (const auto& ref : this->*fields.labels) {
+        engine::TextLabel* label = ref.Get();
+        if (!label || (label->text == *text && label->script == script)) continue;
+        label->text = *text;
+        label->script = script;
+    }
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/levels/level_piece_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/round/camera_follow.h"
+#include "game/round/cull_level_piece.h"
+#include "game/round/move_level_piece.h"
+
+namespace {
+
+using engine::GameObject;
+
+SolidEntry Box(glm::vec2 position, glm::vec2 size) {
+    SolidEntry solid;
+    solid.position = position;
+    solid.size = size;
+    return solid;
+}
+
+std::vector<GameObject*> Named(const GameObject& root, const std::string& name) {
+    std::vector<GameObject*> found;
+    for (GameObject* child : root.Children()) {
+        if (child->name == name) found.push_back(child);
+        for (GameObject* deeper : Named(*child, name)) found.push_back(deeper);
+    }
+    return found;
+}
+
+class LevelPieceBuilderTest : public testing::Test {
+protected:
+    LevelPieceBuilderTest() { CameraFollow::ResetRecord(); }
+    ~LevelPieceBuilderTest() override { CameraFollow::ResetRecord(); }
+
+    GameObject& Build(const PieceDefinition& piece, glm::vec3 at, PieceEntryHooks hooks = {}) {
+        RegisterLevelPieces(engine.scene(), {piece}, std::move(hooks));
+        return engine.scene().Instantiate(piece.name, at, &track);
+    }
+
+    engine::Engine engine{1};
+    GameObject& track = engine.scene().CreateObject("Levelpieces");
+};
+
+TEST_F(LevelPieceBuilderTest, EntriesBecomeDeadlySafeDrawnAndFinishingParts) {
+    PieceDefinition piece;
+    piece.name = "mixed";
+    piece.walls = {Box({-4, 0}, {1, 8})};
+    SolidEntry bumper;
+    bumper.shape = SolidShape::Circle;
+    bumper.position = {1, 2};
+    bumper.radius = 0.6f;
+    piece.walls.push_back(bumper);
+    SolidEntry wedge;
+    wedge.shape = SolidShape::Polygon;
+    wedge.points = {{-3.6f, -1}, {-2, 0}, {-3.6f, 1}};
+    piece.walls.push_back(wedge);
+    piece.platforms = {Box({0, -3.7f}, {3, 0.4f})};
+    piece.decorations.emplace_back();
+    piece.finishLine = FinishLineEntry{{0, 0.2f}, {7, 0.4f}};
+
+    GameObject& root = Build(piece, {0, 16, 0});
+    EXPECT_NE(root.GetComponent<Cull_Level_Piece>(), nullptr);
+    const auto walls = Named(root, "Wall");
+    ASSERT_EQ(walls.size(), 3u);
+    for (GameObject* wall : walls) {
+        EXPECT_EQ(wall->tag, "KillPlayer");
+        EXPECT_NE(wall->GetComponent<engine::SpriteRenderer>(), nullptr);
+    }
+    EXPECT_EQ(walls[0]->GetComponent<engine::BoxCollider2D>()->Size(), glm::vec2(1, 8));
+    EXPECT_EQ(walls[0]->transform.Position(), glm::vec3(-4, 16, 0));
+    EXPECT_FLOAT_EQ(walls[1]->GetComponent<engine::CircleCollider2D>()->Radius(), 0.6f);
+    EXPECT_NE(walls[2]->GetComponent<engine::PolygonCollider2D>(), nullptr);
+
+    GameObject* platform = Named(root, "Platform").at(0);
+    EXPECT_TRUE(platform->tag.empty());
+    EXPECT_NE(platform->GetComponent<engine::BoxCollider2D>(), nullptr);
+    GameObject* decoration = Named(root, "Decoration").at(0);
+    EXPECT_EQ(decoration->GetComponent<engine::Collider2D>(), nullptr);
+
+    GameObject* line = Named(root, "FinishLine").at(0);
+    EXPECT_EQ(line->tag, "FinishLine");
+    EXPECT_TRUE(line->GetComponent<engine::BoxCollider2D>()->IsTrigger());
+}
+
+TEST_F(LevelPieceBuilderTest, TallPieceLeavesBandByBandThenGoes) {
+    PieceDefinition tower;
+    tower.name = "tower";
+    tower.height = 32;
+    for (int band = 0; band < 4; ++band) tower.walls.push_back(Box({4, 8.0f * band}, {1, 8}));
+    MovingEntry lift;
+    lift.part = Box({0, 15}, {2, 0.5f});
+    lift.moveOnY = true;
+    lift.minY = 15;
+    lift.maxY = 18;
+    lift.alwaysTheSame = true;
+    tower.moving = {lift};
+
+    GameObject& root = Build(tower, {0, 40, 0});
+    ASSERT_EQ(root.Children().size(), 4u);
+    EXPECT_EQ(root.GetComponent<Cull_Level_Piece>(), nullptr);
+    // The lift's travel tops out in band 2, so it moves in that band's coordinates.
+    GameObject* liftObject = Named(root, "MovingWall").at(0);
+    EXPECT_EQ(liftObject->Parent()->name, "tower_band2");
+    const auto* mover = liftObject->GetComponent<Move_LevelPiece>();
+    EXPECT_FLOAT_EQ(mover->minY, -1);
+    EXPECT_FLOAT_EQ(mover->maxY, 2);
+    EXPECT_EQ(liftObject->transform.Position(), glm::vec3(0, 55, 0));
+
+    CameraFollow::cameraGlobalHeight = 40 + 8 + 32.01f;  // band 1 is just past the line
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_EQ(root.Children().size(), 2u);
+    EXPECT_EQ(root.Children()[0]->name, "tower_band2");
+
+    CameraFollow::cameraGlobalHeight = 200;
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(root.Children().empty());
+    const engine::ObjectHandle handle = root.Handle();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(LevelPieceBuilderTest, SpawnerAndHazardEntriesReachTheirHooksInPlace) {
+    PieceDefinition piece;
+    piece.name = "hazardous";
+    SpawnerEntry spawner;
+    spawner.position = {0, -1};
+    spawner.enemies[3].spawnable = true;
+    piece.spawners = {spawner};
+    HazardEntry rail;
+    rail.kind = 4;
+    rail.position = {1.5f, 2};
+    rail.rotation = 180;
+    rail.scale = 0.5f;
+    rail.goingRight = false;
+    piece.hazards = {rail};
+
+    std::vector<std::pair<GameObject*, bool>> spawners;
+    std::vector<std::pair<GameObject*, int>> hazards;
+    PieceEntryHooks hooks;
+    hooks.spawner = [&](GameObject& object, const SpawnerEntry& entry) {
+        spawners.emplace_back(&object, entry.enemies[3].spawnable);
+    };
+    hooks.hazard = [&](GameObject& object, const HazardEntry& entry) { hazards.emplace_back(&object, entry.kind); };
+    Build(piece, {0, 24, 0}, hooks);
+
+    ASSERT_EQ(spawners.size(), 1u);
+    EXPECT_TRUE(spawners[0].second);
+    EXPECT_EQ(spawners[0].first->transform.Position(), glm::vec3(0, 23, 0));
+    ASSERT_EQ(hazards.size(), 1u);
+    EXPECT_EQ(hazards[0].second, 4);
+    GameObject& hazard = *hazards[0].first;
+    EXPECT_EQ(hazard.transform.Position(), glm::vec3(1.5f, 26, 0));
+    EXPECT_NEAR(hazard.transform.LocalEulerZ(), 180, 1e-3);
+    EXPECT_EQ(hazard.transform.localScale, glm::vec3(0.5f));
+}
+
+}  // namespace

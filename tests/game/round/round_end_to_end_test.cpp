@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "content/game_scene.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/storage/temp_folder.h"
+#include "platform/headless/headless_device_services.h"
+#include "round_fixture.h"
+#include "ui/round_start_request.h"
+
+namespace {
+
+// The whole game scene, entered the way --start enters it.
+class RoundEndToEndTest : public testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    RoundEndToEndTest() {
+        ResetRoundRecords();
+        SaveManager::SetDataFolder(folder.Path());
+        engine.SetDeviceServices(&device);
+        engine.input().SetScreenSize(1080, 1920);
+        BuildGameScene(engine);
+        engine.Frame(kFrame);
+    }
+    ~RoundEndToEndTest() override { ResetRoundRecords(); }
+
+    // Runs frames until `done` holds, at most `limit` of them.
+    template <class Done>
+    bool RunUntil(Done done, int limit) {
+        for (int frame = 0; frame < limit && !done(); ++frame) engine.Frame(kFrame);
+        return done();
+    }
+    Player* RoundPlayer() {
+        engine::GameObject* object = engine.scene().FindWithTag("Player");
+        return object ? object->GetComponent<Player>() : nullptr;
+    }
+    // Waits until the character may fwump, then fwumps at a full meter with the aim turned by `aim`.
+    void FwumpWhenReady(float aim) {
+        ASSERT_TRUE(RunUntil([&] { return GameplayManager::gameOn; }, 300));
+        ASSERT_TRUE(RunUntil([&] { return !RoundPlayer()->playerGrowing && !MenusManager::disableTouch; }, 400));
+        Player& player = *RoundPlayer();
+        player.playerBoostCurrent = 1.0f;
+        player.boostGoingUp = false;
+        player.playerRotation = aim;
+        ControlsManager::control_Confirm = true;
+    }
+
+    engine::test::TempFolder folder;
+    engine::HeadlessDeviceServices device;
+    engine::Engine engine{7};
+};
+
+TEST_F(RoundEndToEndTest, WinningChallengeThreeUnlocksCharacterThree) {
+    RequestRoundFromCommandLine(RoundMode::Challenge, 3);
+    ASSERT_TRUE(RunUntil([&] { return GameplayManager::gameOn; }, 300));
+    EXPECT_EQ(RoundPlayer()->currentPlayerSkin, 3);
+    engine::GameObject& finish = engine.scene().CreateObject("FinishLine");
+    finish.tag = "FinishLine";
+    finish.transform.localPosition = {0.0f, 1.5f, 0.0f};
+    finish.AddComponent<engine::BoxCollider2D>(glm::vec2(7.0f, 0.5f));
+
+    FwumpWhenReady(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return !GameplayManager::gameOn; }, 120));
+    EXPECT_EQ(SaveManager::player_03, 1);
+    EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
+    EXPECT_EQ(SaveManager::player_02 + SaveManager::player_04, 0);
+    EXPECT_TRUE(GameplayManager::waitATick);
+}
+
+TEST_F(RoundEndToEndTest, ASurvivalRoundEndsAtTheWall) {
+    RequestRoundFromCommandLine(RoundMode::Survival);
+    FwumpWhenReady(50.0f);
+    ASSERT_TRUE(RunUntil([&] { return !GameplayManager::gameOn; }, 120));
+    EXPECT_EQ(RoundPlayer(), nullptr);
+    EXPECT_EQ(GameplayManager::currentRoundFwumps, 1);
+    EXPECT_EQ(SaveManager::extraPlayersUnlocked, 0);
+    EXPECT_TRUE(RunUntil([&] { return !MenusManager::disableTouch; }, 90));
+}
+
+}  // namespace

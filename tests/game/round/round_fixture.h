@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "content/characters/character_templates.h"
+#include "content/starting_piece.h"
+#include "controls/controls_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "game/round/camera_follow.h"
+#include "game/round/camera_shake_new.h"
+#include "game/round/gameplay_manager.h"
+#include "game/round/player.h"
+#include "game/round/tutorial.h"
+#include "save/save_manager.h"
+#include "ui/menus_manager.h"
+#include "ui/transition_manager.h"
+
+// Every record the round touches, as at launch.
+inline void ResetRoundRecords() {
+    GameplayManager::ResetRecord();
+    MenusManager::ResetRecord();
+    SaveManager::ResetRecord();
+    TransitionManager::ResetFlags();
+    ControlsManager::ControlReset();
+    Player::forceEndRound = false;
+    CameraFollow::ResetRecord();
+    CameraShakeNew::ResetRecord();
+    Tutorial::ResetRecord();
+}
+
+// A round without menus: the track container, the character templates and the starting piece,
+// every record fresh. Frames set the frame scale the way the menus would.
+class RoundFixture : public testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // Frames from the player's creation until it has grown in (2.7125 s).
+    static constexpr int kGrowFrames = 163;
+
+    RoundFixture() {
+        ResetRecords();
+        engine::Scene& scene = engine.scene();
+        RegisterCharacterTemplates(scene);
+        RegisterStartingPiece(scene);
+        track.tag = "Levelpieces";
+    }
+    ~RoundFixture() override { ResetRecords(); }
+
+    static void ResetRecords() { ResetRoundRecords(); }
+
+    void Frame() {
+        MenusManager::scaler = kFrame * 60.0f;
+        engine.Frame(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // A character placed by hand, as StartRound would, and grown in.
+    Player& GrownPlayer(int number = 0) {
+        Player& player = SpawnPlayer(number);
+        Frames(kGrowFrames);
+        return player;
+    }
+    // The saved choice names the character, as it does for a round.
+    Player& SpawnPlayer(int number = 0) {
+        (MenusManager::playingChallenge ? SaveManager::currentChallenge : SaveManager::currentPlayer) = number;
+        engine::GameObject& object = engine.scene().Instantiate(CharacterTemplateName(number), {0.0f, -3.0f, 0.0f});
+        playerObject = object.Handle();
+        return *object.GetComponent<Player>();
+    }
+    bool PlayerAlive() const { return static_cast<bool>(playerObject); }
+
+    engine::Engine engine{1};
+    engine::GameObject& track = engine.scene().CreateObject("Levelpieces");
+    engine::ObjectHandle playerObject;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/platform_flavour.h"
+#include "controls/controls_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/storage/temp_folder.h"
+#include "game/round/gameplay_manager.h"
+#include "game/round/player.h"
+#include "platform/headless/headless_device_services.h"
+#include "save/save_manager.h"
+#include "ui/menu_navigation.h"
+#include "ui/menus_manager.h"
+#include "ui/splash_special.h"
+#include "ui/transition_manager.h"
+
+// Every process-wide record the menus touch, as at program start.
+inline void ResetMenuRecords() {
+    MenusManager::ResetRecord();
+    TransitionManager::ResetFlags();
+    SaveManager::ResetRecord();
+    GameplayManager::ResetRecord();
+    ControlsManager::ControlReset();
+    ControlsManager::canEnterKCode = false;
+    Player::forceEndRound = false;
+    SplashSpecial::skipSplash = false;
+}
+
+// The menus with every screen and button they reference; each button carries its highlight as
+// its first child. Launch runs the start-up of the chosen build.
+class MenuSceneFixture : public ::testing::Test {
+protected:
+    using M = MenusManager;
+    using Screen = engine::ObjectHandle MenusManager::*;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    MenuSceneFixture() {
+        ResetMenuRecords();
+        SaveManager::SetDataFolder(folder.Path());
+    }
+    ~MenuSceneFixture() override { ResetMenuRecords(); }
+
+    void Launch(app::PlatformFlavour flavour = app::PlatformFlavour::Desktop) {
+        MenusManager::SetPlatformFlavour(flavour);
+        engine = std::make_unique<engine::Engine>();
+        engine->SetDeviceServices(&device);
+        engine::Scene& scene = engine->scene();
+        menus = &scene.CreateObject("Menus").AddComponent<MenusManager>();
+        for (Screen screen : {&M::splash, &M::wideScreenFrame, &M::menu_Background, &M::cameraGameplayUI,
+                              &M::leaderboardGlobal, &M::leaderboardFriends, &M::optionsMenu_Button_Sound_Arrows,
+                              &M::optionsMenu_Button_Music_Arrows, &M::steamManager, &M::shareConfirmation}) {
+            menus->*screen = scene.CreateObject("Part").Handle();
+        }
+        for (const NavigatedPage& page : MenuNavigation::Pages()) {
+            engine::GameObject& menu = scene.CreateObject("Menu");
+            menus->*page.menu = menu.Handle();
+            for (const NavigatedEntry& entry : page.entries) {
+                engine::GameObject& button = scene.CreateObject("Entry", &menu);
+                scene.CreateObject("Highlight", &button).SetActive(false);
+                menus->*entry.button = button.Handle();
+            }
+        }
+        engine->Frame(kFrame);
+    }
+
+    // The state after the splash: input unlocked and only this menu shown.
+    void OpenOnly(Screen menu) {
+        for (const NavigatedPage& page : MenuNavigation::Pages()) Object(page.menu).SetActive(false);
+        Object(menu).SetActive(true);
+        MenusManager::splashBool = false;
+        MenusManager::disableTouch = false;
+    }
+
+    void Frames(int count = 1, float dt = kFrame) {
+        for (int i = 0; i < count; ++i) engine->Frame(dt);
+    }
+
+    engine::GameObject& Object(Screen screen) const { return *(menus->*screen).Get(); }
+    bool Shown(Screen screen) const { return Object(screen).ActiveSelf(); }
+    bool HighlightShown(Screen button) const { return Object(button).Children().front()->ActiveSelf(); }
+
+    engine::test::TempFolder folder;
+    engine::HeadlessDeviceServices device;
+    std::unique_ptr<engine::Engine> engine;
+    MenusManager* menus = nullptr;
+};
