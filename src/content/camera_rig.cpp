@@ -43,12 +43,10 @@ constexpr Color kBandColor{1.0f, 0.32f, 0.18f, 1.0f};
 constexpr Color kGlowColor{1.0f, 0.22f, 0.12f, 1.0f};
 constexpr Color kSparkColor{1.0f, 0.75f, 0.35f, 1.0f};
 
-// Soft light rising off the edge: stacked translucent layers, tallest faintest.
-struct GlowLayer {
-    float height;
-    float alpha;
-};
-constexpr GlowLayer kGlowLayers[] = {{0.35f, 0.34f}, {0.7f, 0.2f}, {1.15f, 0.12f}, {1.7f, 0.06f}};
+// Soft light rising off the edge: equal faint layers stacked from it, so the light fades evenly upward.
+constexpr int kGlowLayers = 8;
+constexpr float kGlowStep = 0.22f;
+constexpr float kGlowLayerAlpha = 0.06f;
 
 void AddStrip(Scene& scene, GameObject& parent, const char* name, float bottom, float height, Color color,
               int order) {
@@ -83,8 +81,8 @@ GameObject& BuildRearBarrier(Scene& scene, CameraFollow& follow) {
     barrier.tag = "RearBarrier";
     const float edge = -kEdgeDepth;
     AddStrip(scene, barrier, "Body", edge - kBodyDepth, kBodyDepth, kBodyFill, kBodyOrder);
-    for (const GlowLayer& layer : kGlowLayers) {
-        AddStrip(scene, barrier, "Glow", edge, layer.height, kGlowColor.WithAlpha(layer.alpha), kGlowOrder);
+    for (int layer = 1; layer <= kGlowLayers; ++layer) {
+        AddStrip(scene, barrier, "Glow", edge, kGlowStep * layer, kGlowColor.WithAlpha(kGlowLayerAlpha), kGlowOrder);
     }
     AddStrip(scene, barrier, "Band", edge - kBandHeight * 0.5f, kBandHeight, kBandColor, kBandOrder);
     AddSparks(scene, barrier);

@@ -22,11 +22,12 @@ namespace {
 
 using M = MenusManager;
 
-// How long the cover stays closed while a round is set up behind it, or the game quits.
+// How long the cover stays closed while a round is set up behind it.
 constexpr float kRoundStartHold = 1.0f;
 constexpr float kMenuSwitchHold = 0.5f;
+// Leaving a round or the options holds longer: the saved data is stored meanwhile.
+constexpr float kLongBackHold = 1.0f;
 constexpr float kQuitHold = 1.0f;
-// Leaving a round or the options stores the saved data once the cover has settled.
 constexpr float kSaveDelay = 0.5f;
 // A best challenge time that means "not won yet".
 constexpr float kNoTimeYet = 999999.0f;
@@ -400,7 +401,7 @@ void MenusManager::BackStep() {
         {&M::creditsMenu, &M::mainMenu, kMenuSwitchHold, false},
         {&M::playerSelectMenu, &M::mainMenu, kMenuSwitchHold, false},
         {&M::challengeMenu, &M::mainMenu, kMenuSwitchHold, false},
-        {&M::optionsMenu, &M::mainMenu, kRoundStartHold, true},
+        {&M::optionsMenu, &M::mainMenu, kLongBackHold, true},
         {&M::controlsMenu, &M::optionsMenu, kMenuSwitchHold, false},
         {&M::videoMenu, &M::optionsMenu, kMenuSwitchHold, false},
     };
@@ -420,7 +421,7 @@ void MenusManager::ReturnFromRound(Screen menuToShow) {
     SetShown(menuToShow, true);
     SetShown(&M::menu_Background, true);
     SetShown(&M::gameplayMenu, false);
-    howLongBack = kRoundStartHold;
+    howLongBack = kLongBackHold;
 }
 
 // The request stays set: the application ends a second after the cover lets go.

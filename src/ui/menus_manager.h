@@ -138,7 +138,6 @@ public:
 
     // Which build this run plays; the app sets it before the first frame.
     static void SetPlatformFlavour(app::PlatformFlavour flavour);
-    static app::PlatformFlavour PlatformFlavour() { return flavour; }
 
     // The menu state as it is when the program starts (tests use it as a fresh launch).
     static void ResetRecord();

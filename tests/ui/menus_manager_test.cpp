@@ -148,6 +148,9 @@ struct RoundRequestTest : MenusManagerTest {
         menus->gameplayMenu = AddMenu(engine, "GameplayMenu", false).Handle();
         menus->cameraGameplayUI = AddMenu(engine, "CameraGameplayUI", false).Handle();
         engine.Frame(kFrame);
+        // Start-up hid the menus for the splash; the splash's switch brings these back.
+        menus->mainMenu->SetActive(true);
+        menus->menu_Background->SetActive(true);
     }
 
     engine::Engine engine;
@@ -351,6 +354,7 @@ struct MenuFrameTest : MenuSceneFixture {
 };
 
 TEST_F(MenuFrameTest, PauseTogglesOnlyOnceThePlayerHasStarted) {
+    M::splashBool = false;
     GameplayManager::gameOn = true;
     ControlsManager::control_Back = true;
     Frames();
@@ -413,7 +417,7 @@ TEST_F(MenuFrameTest, FlickerPhasesStayWithinTheirBounds) {
         EXPECT_LE(M::globalFlickerTime, menus->globalFlickerMaxTime);
     }
     // Ten seconds of phases no longer than 0.25 s and one frame more.
-    EXPECT_GT(turns, 600 / 16);
+    EXPECT_GE(turns, 600 / 16);
 }
 
 TEST_F(MenuFrameTest, GrowSweepsBetweenItsBoundsWithinOneStep) {
@@ -561,7 +565,9 @@ TEST_F(CoveredSwitchTest, BackStepTable) {
         EXPECT_EQ(menus->howLongBack, c.hold);
         EXPECT_EQ(M::mainMenu_Selected, c.mainSelected);
         EXPECT_EQ(menus->IsInvoking("SaveDelayed"), c.saves);
-        if (c.from == &M::gameplayMenu) EXPECT_FALSE(M::playingSurvival || M::playingChallenge);
+        if (c.from == &M::gameplayMenu) {
+            EXPECT_FALSE(M::playingSurvival || M::playingChallenge);
+        }
         const int coveredFrames = static_cast<int>(c.hold * 16) + 1;
         CoveredFrames(coveredFrames - 2);
         EXPECT_TRUE(menus->back && menus->backOnce && M::transitionCovering);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <string>
 #include <map>
+#include <string>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -302,14 +302,20 @@ SpawnSlots ReadSpawnSlots(const json& value, const Place& place, int kind) {
     return slots;
 }
 
-SpawnerEntry ReadSpawner(const json& value, const Place& place) {
-    FieldList allowed{"position"};
-    std::vector<std::string> names;
+// "position" and the three fields of each hazard kind.
+const std::vector<std::string> kSpawnerFieldNames = [] {
+    std::vector<std::string> names{"position"};
     for (int kind = 1; kind <= kHazardKinds; ++kind) {
-        for (const char* suffix : {"_spawnable", "_spawnIn_xTop_yMid_zBot", "_positions"}) names.push_back(KindField(kind, suffix));
+        for (const char* suffix : {"_spawnable", "_spawnIn_xTop_yMid_zBot", "_positions"}) {
+            names.push_back(KindField(kind, suffix));
+        }
     }
-    allowed.insert(allowed.end(), names.begin(), names.end());
-    CheckFields(value, place, allowed);
+    return names;
+}();
+const FieldList kSpawnerFields(kSpawnerFieldNames.begin(), kSpawnerFieldNames.end());
+
+SpawnerEntry ReadSpawner(const json& value, const Place& place) {
+    CheckFields(value, place, kSpawnerFields);
     SpawnerEntry spawner;
     spawner.position = Vec2Or(value, place, "position", glm::vec2(0.0f));
     for (int kind = 1; kind <= kHazardKinds; ++kind) spawner.enemies[kind - 1] = ReadSpawnSlots(value, place, kind);

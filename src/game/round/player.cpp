@@ -18,6 +18,7 @@
 #include "game/round/gameplay_manager.h"
 #include "game/round/tutorial.h"
 #include "save/save_manager.h"
+#include "ui/new_unlock.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -297,7 +298,9 @@ void Player::UnlockChallengeCharacter() {
                            ", which unlocks no character (challenges are 1 to 12)");
         return;
     }
-    if (*flag == 0) *flag = 1;
+    if (*flag != 0) return;
+    *flag = 1;
+    NewUnlock::playerUnlockParticle = true;
 }
 
 void Player::Die() {

@@ -107,7 +107,9 @@ TEST_F(LevelContentTest, PoolsAndChallengesHaveTheirSizes) {
         const auto& list = content.challenges[challenge];
         EXPECT_GE(list.size(), 6u);
         EXPECT_LE(list.size(), 20u);
-        if (challenge > 0) EXPECT_GE(list.size(), content.challenges[challenge - 1].size());
+        if (challenge > 0) {
+            EXPECT_GE(list.size(), content.challenges[challenge - 1].size());
+        }
         // Each challenge has pieces of its own.
         for (const std::string& name : list) EXPECT_FALSE(seenInEarlierChallenges.contains(name)) << name;
         for (const std::string& name : list) seenInEarlierChallenges.insert(name);
@@ -146,7 +148,8 @@ TEST_F(LevelContentTest, EarlyPoolsLeaveTheMiddleOpen) {
             for (const auto& outline : solids) {
                 for (float y = -4; y <= 4; y += 0.05f) {
                     const auto slice = Slice(outline, y);
-                    if (slice) EXPECT_TRUE(slice->first >= kOpenMiddle || slice->second <= -kOpenMiddle) << name << " at " << y;
+                    if (!slice) continue;
+                    EXPECT_TRUE(slice->first >= kOpenMiddle || slice->second <= -kOpenMiddle) << name << " at " << y;
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "round_fixture.h"
+#include "ui/new_unlock.h"
 
 namespace {
 
@@ -274,15 +275,22 @@ TEST_F(PlayerTest, PauseMenuEndRoundKillsInTheNextFrameEvenWhileGrowing) {
     EXPECT_FALSE(GameplayManager::gameOn);
 }
 
+// Winning challenge 12 a second time raises no unlock notice.
 TEST_F(PlayerTest, WinningAChallengeUnlocksItsCharacterOnce) {
     MenusManager::playingChallenge = true;
-    for (int challenge : {5, 12}) {
-        SaveManager::currentChallenge = challenge;
-        Player& player = GrownPlayer(challenge);
+    struct Win {
+        int challenge;
+        bool notice;
+    };
+    for (const Win win : {Win{5, true}, Win{12, true}, Win{12, false}}) {
+        SCOPED_TRACE(win.challenge);
+        NewUnlock::playerUnlockParticle = false;
+        Player& player = GrownPlayer(win.challenge);
         player.PlayerWin();
         Frame();
         EXPECT_TRUE(GameplayManager::wonRound);
         EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
+        EXPECT_EQ(NewUnlock::playerUnlockParticle, win.notice);
         GameplayManager::wonRound = false;
     }
     EXPECT_EQ(SaveManager::player_05, 1);

@@ -21,6 +21,8 @@ protected:
         engine.input().SetScreenSize(1080, 1920);
         BuildGameScene(engine);
         engine.Frame(kFrame);
+        // The scene has no splash yet; while one runs, the menus drop every signal.
+        MenusManager::splashBool = false;
     }
     ~RoundEndToEndTest() override { ResetRoundRecords(); }
 
