@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/trigonometric.hpp>
+
 #include "content/levels/empty_piece_remover.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/game_object.h"
@@ -31,16 +33,14 @@ constexpr engine::Color kFinishLineColor{1.0f, 0.85f, 0.29f, 1.0f};
 // A piece's origin sits half a normal piece above its floor, so band k is centred at k × 8.
 constexpr float kBandHeight = kNormalPieceHeight;
 
-float RadiansOf(float degrees) { return glm::radians(degrees); }
-
 // Highest point of a shape of half-size `half` turned by `degrees`, above its centre.
 float TurnedHalfHeight(glm::vec2 half, float degrees) {
-    const float a = RadiansOf(degrees);
+    const float a = glm::radians(degrees);
     return std::abs(std::sin(a)) * half.x + std::abs(std::cos(a)) * half.y;
 }
 
 float TurnedTop(const std::vector<glm::vec2>& points, float degrees) {
-    const float a = RadiansOf(degrees);
+    const float a = glm::radians(degrees);
     float top = -1e9f;
     for (const glm::vec2& p : points) top = std::max(top, std::sin(a) * p.x + std::cos(a) * p.y);
     return top;

@@ -7,7 +7,6 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "round_fixture.h"
-#include "ui/new_unlock.h"
 
 namespace {
 

@@ -52,6 +52,17 @@ protected:
     engine::Engine engine{7};
 };
 
+// Grown in and resting on the starting piece's ledge, just below its start: no tap, no start.
+TEST_F(RoundEndToEndTest, WithoutATapTheRoundWaitsForItsFirstRise) {
+    RequestRoundFromCommandLine(RoundMode::Survival);
+    RunUntil([] { return false; }, 300);
+    EXPECT_TRUE(GameplayManager::gameOn);
+    EXPECT_FALSE(GameplayManager::playerStarted);
+    ASSERT_NE(RoundPlayer(), nullptr);
+    EXPECT_FALSE(RoundPlayer()->playerGrowing);
+    EXPECT_NEAR(RoundPlayer()->gameObject().transform.Position().y, -3.0f, 0.1f);
+}
+
 TEST_F(RoundEndToEndTest, WinningChallengeThreeUnlocksCharacterThree) {
     RequestRoundFromCommandLine(RoundMode::Challenge, 3);
     ASSERT_TRUE(RunUntil([&] { return GameplayManager::gameOn; }, 300));

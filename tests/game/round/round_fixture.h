@@ -14,6 +14,7 @@
 #include "game/round/tutorial.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
+#include "ui/new_unlock.h"
 #include "ui/transition_manager.h"
 
 // Every record the round touches, as at launch.
@@ -27,6 +28,7 @@ inline void ResetRoundRecords() {
     CameraFollow::ResetRecord();
     CameraShakeNew::ResetRecord();
     Tutorial::ResetRecord();
+    NewUnlock::ResetRequests();
 }
 
 // A round without menus: the track container, the character templates and the starting piece,
