@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/platform_flavour.h"
+#include "ui/platform_flavour.h"
 #include "app/start_request.h"
 
 namespace app {

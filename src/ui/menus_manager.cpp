@@ -106,7 +106,7 @@ std::optional<int> LanguageForSystem(std::string_view code) {
 
 }  // namespace
 
-void MenusManager::SetPlatformFlavour(app::PlatformFlavour chosen) { flavour = chosen; }
+void MenusManager::SetPlatformFlavour(PlatformFlavour chosen) { flavour = chosen; }
 
 void MenusManager::ResetRecord() {
     instance = nullptr;
@@ -144,7 +144,7 @@ void MenusManager::ResetRecord() {
     specialHighlight = false;
     destroySteamManager = false;
     pauseOnSteamOverlay = false;
-    flavour = app::PlatformFlavour::Desktop;
+    flavour = PlatformFlavour::Desktop;
 }
 
 
@@ -181,7 +181,7 @@ void MenusManager::ApplyPlatform() {
 }
 
 void MenusManager::SetPlatformFlags() {
-    using F = app::PlatformFlavour;
+    using F = PlatformFlavour;
     switch (flavour) {
         case F::Desktop:
         case F::DesktopEpic:

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform_flavour.h"
+#include "ui/platform_flavour.h"
 #include "engine/core/component.h"
 #include "engine/core/object_handle.h"
 #include "engine/core/routine.h"
@@ -137,7 +137,7 @@ public:
     float shareConfirmationSeconds = 1.5f;
 
     // Which build this run plays; the app sets it before the first frame.
-    static void SetPlatformFlavour(app::PlatformFlavour flavour);
+    static void SetPlatformFlavour(PlatformFlavour flavour);
 
     // The menu state as it is when the program starts (tests use it as a fresh launch).
     static void ResetRecord();
@@ -221,5 +221,5 @@ private:
     bool IsShown(Screen screen) const;
     void SetShown(Screen screen, bool shown);
 
-    static inline app::PlatformFlavour flavour = app::PlatformFlavour::Desktop;
+    static inline PlatformFlavour flavour = PlatformFlavour::Desktop;
 };

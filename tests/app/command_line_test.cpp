@@ -9,7 +9,6 @@ namespace {
 
 using app::AppOptions;
 using app::CommandLineResult;
-using app::PlatformFlavour;
 using app::StartRequest;
 
 CommandLineResult Parse(std::vector<std::string> arguments) {
@@ -50,8 +49,8 @@ TEST(CommandLine, KeepsEveryValue) {
 }
 
 TEST(CommandLine, EveryPlatformNameRoundTrips) {
-    for (const PlatformFlavour flavour : app::AllPlatformFlavours()) {
-        const CommandLineResult result = Parse({"--platform", std::string(app::PlatformFlavourName(flavour))});
+    for (const PlatformFlavour flavour : AllPlatformFlavours()) {
+        const CommandLineResult result = Parse({"--platform", std::string(PlatformFlavourName(flavour))});
         ASSERT_TRUE(result.options) << result.message;
         EXPECT_EQ(result.options->platform, flavour);
     }

@@ -166,11 +166,11 @@ TEST_F(MenuNavigationTest, GatesHoldBackTheSignals) {
 
 TEST_F(MenuNavigationTest, BackOnTheMainMenuQuitsOnlyWhereQuitExists) {
     struct Case {
-        app::PlatformFlavour flavour;
+        PlatformFlavour flavour;
         bool quits;
     };
-    for (const Case& c : {Case{app::PlatformFlavour::Android, false}, Case{app::PlatformFlavour::AndroidTv, true},
-                          Case{app::PlatformFlavour::Desktop, true}, Case{app::PlatformFlavour::Ios, false}}) {
+    for (const Case& c : {Case{PlatformFlavour::Android, false}, Case{PlatformFlavour::AndroidTv, true},
+                          Case{PlatformFlavour::Desktop, true}, Case{PlatformFlavour::Ios, false}}) {
         SCOPED_TRACE(static_cast<int>(c.flavour));
         ResetMenuRecords();
         Launch(c.flavour);
@@ -217,7 +217,7 @@ TEST_F(MenuNavigationTest, BackSelectsTheBackEntryAndGoesBack) {
 }
 
 TEST_F(MenuNavigationTest, ThanksBackQuitsFromThanks) {
-    Launch(app::PlatformFlavour::DesktopEpic);
+    Launch(PlatformFlavour::DesktopEpic);
     OpenOnly(&M::thanksMenu);
     M::thanksMenu_Selected = 1;
     C::control_Back = true;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/platform_flavour.h"
+#include "ui/platform_flavour.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -44,7 +44,7 @@ protected:
     }
     ~MenuSceneFixture() override { ResetMenuRecords(); }
 
-    void Launch(app::PlatformFlavour flavour = app::PlatformFlavour::Desktop) {
+    void Launch(PlatformFlavour flavour = PlatformFlavour::Desktop) {
         MenusManager::SetPlatformFlavour(flavour);
         engine = std::make_unique<engine::Engine>();
         engine->SetDeviceServices(&device);

@@ -224,7 +224,6 @@ TEST_F(MenusManagerTest, RoundRequestNeedsAStartedMenusManager) {
     EXPECT_FALSE(TransitionManager::startTransition);
 }
 
-using app::PlatformFlavour;
 using M = MenusManager;
 
 struct MenuStartUpTest : MenuSceneFixture {};

@@ -71,6 +71,13 @@ ShapeSpec Rounded(glm::vec2 size, float corner) {
     return shape;
 }
 
+// A diamond a little taller than wide, its widest point just above the middle.
+ShapeSpec Kite() {
+    ShapeSpec shape = Shape(ShapeKind::Polygon, {5.0f, 6.0f});
+    shape.points = {{0.0f, 3.1f}, {-2.5f, 0.3f}, {0.0f, -2.9f}, {2.5f, 0.3f}};
+    return shape;
+}
+
 const std::array<Look, kCharacterCount>& Looks() {
     static const std::array<Look, kCharacterCount> looks = {{
         {Shape(ShapeKind::Circle, {4.8f, 4.8f}), {0.35f, 0.95f, 0.7f, 1.0f}, {0.8f, 1.0f, 0.9f, 1.0f}},
@@ -79,7 +86,7 @@ const std::array<Look, kCharacterCount>& Looks() {
         {RegularPolygon(6, 2.7f), {0.65f, 0.45f, 1.0f, 1.0f}, {0.85f, 0.75f, 1.0f, 1.0f}},
         {Shape(ShapeKind::Capsule, {3.6f, 5.2f}), {1.0f, 0.85f, 0.25f, 1.0f}, {1.0f, 0.95f, 0.65f, 1.0f}},
         {Ring(4.8f, 1.2f), {1.0f, 0.5f, 0.8f, 1.0f}, {1.0f, 0.8f, 0.92f, 1.0f}},
-        {RegularPolygon(4, 2.9f), {0.2f, 0.9f, 0.9f, 1.0f}, {0.7f, 1.0f, 1.0f, 1.0f}},
+        {Kite(), {0.2f, 0.9f, 0.9f, 1.0f}, {0.7f, 1.0f, 1.0f, 1.0f}},
         {Shape(ShapeKind::Circle, {4.8f, 4.8f}), {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
         {Shape(ShapeKind::Circle, {4.8f, 4.8f}), {0.7f, 0.72f, 0.85f, 1.0f}, {0.9f, 0.92f, 1.0f, 1.0f}},
         {Shape(ShapeKind::Capsule, {3.4f, 5.0f}), {0.45f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.3f, 1.0f}},

@@ -4,8 +4,6 @@
 #include <span>
 #include <string_view>
 
-namespace app {
-
 // Which build of the game this run plays: one binary walks every platform's path.
 enum class PlatformFlavour { Desktop, DesktopEpic, Android, AndroidTv, Ios, Console };
 
@@ -14,4 +12,3 @@ std::string_view PlatformFlavourName(PlatformFlavour flavour);
 std::optional<PlatformFlavour> ParsePlatformFlavour(std::string_view name);
 std::span<const PlatformFlavour> AllPlatformFlavours();
 
-}  // namespace app

@@ -1,8 +1,7 @@
-#include "app/platform_flavour.h"
+#include "ui/platform_flavour.h"
 
 #include <array>
 
-namespace app {
 namespace {
 
 constexpr std::array kFlavours = {
@@ -27,4 +26,3 @@ std::optional<PlatformFlavour> ParsePlatformFlavour(std::string_view name) {
 
 std::span<const PlatformFlavour> AllPlatformFlavours() { return kFlavours; }
 
-}  // namespace app
