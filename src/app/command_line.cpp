@@ -102,6 +102,8 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
         ->check(Check("PLATFORM", CheckPlatform));
     cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $FWUMP_DATA_DIR, then XDG)")
         ->check(Check("DIR", CheckDataDir));
+    cli.add_option("--levels", options.levelsDir, "Folder of the track data (default: the installed or built one)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--script", options.scriptFile, "Input script to play")->check(CLI::ExistingFile);
     cli.add_option("--dump", options.dumpFile, "Write the game state as JSON here when the run ends");
     cli.add_option("--start", raw.start, "Skip the menus: survival or challenge:N (N 1 to 12)")

@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     PlatformFlavour platform = PlatformFlavour::Desktop;
     std::filesystem::path dataDir;
+    // Empty: the level folder installed next to the program, else the source tree's.
+    std::filesystem::path levelsDir;
     std::filesystem::path scriptFile;
     std::filesystem::path dumpFile;
     std::optional<StartRequest> start;

@@ -1,10 +1,11 @@
 #include "app/game_setup.h"
 
-#include "content/execution_order_table.h"
-#include "content/title_scene.h"
+#include "app/start_round_on_launch.h"
+#include "content/game_scene.h"
 #include "engine/core/engine.h"
 #include "engine/storage/data_folder.h"
 #include "save/save_manager.h"
+#include "ui/menus_manager.h"
 
 namespace app {
 
@@ -15,10 +16,12 @@ engine::Status GameSetup::UseDataFolder(const AppOptions& options) {
     return engine::Status::Ok();
 }
 
-// The platform and --start stay in the options for the game scene that will read them.
-void GameSetup::Build(engine::Engine& engine, const AppOptions& /*options*/) {
-    RegisterExecutionOrder();
-    TitleScene::Build(engine.scene());
+void GameSetup::Build(engine::Engine& engine, const AppOptions& options) {
+    MenusManager::SetPlatformFlavour(options.platform);
+    BuildGameScene(engine);
+    if (options.start) {
+        engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
+    }
 }
 
 void GameSetup::Finish() { SaveManager::SaveOnQuit(); }

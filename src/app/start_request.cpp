@@ -5,7 +5,7 @@
 namespace app {
 
 std::optional<StartRequest> StartRequest::Parse(std::string_view text) {
-    if (text == "survival") return StartRequest{Mode::Survival, 0};
+    if (text == "survival") return StartRequest{RoundMode::Survival, 0};
 
     constexpr std::string_view kChallengePrefix = "challenge:";
     if (!text.starts_with(kChallengePrefix)) return std::nullopt;
@@ -14,7 +14,7 @@ std::optional<StartRequest> StartRequest::Parse(std::string_view text) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
     if (number < 1 || number > kChallengeCount) return std::nullopt;
-    return StartRequest{Mode::Challenge, number};
+    return StartRequest{RoundMode::Challenge, number};
 }
 
 }  // namespace app

@@ -3,16 +3,16 @@
 #include <optional>
 #include <string_view>
 
+#include "ui/round_start_request.h"
+
 namespace app {
 
 // What `--start` asks for: skip the menus and begin a round straight away.
 struct StartRequest {
     static constexpr int kChallengeCount = 12;
 
-    enum class Mode { Survival, Challenge };
-
-    Mode mode = Mode::Survival;
-    int challenge = 0;  // 1..kChallengeCount for Mode::Challenge
+    RoundMode mode = RoundMode::Survival;
+    int challenge = 0;  // 1..kChallengeCount for a challenge
 
     bool operator==(const StartRequest&) const = default;
 

@@ -18,15 +18,18 @@ using engine::GameObject;
 using engine::Scene;
 
 // The camera leads the player so that more of the track above is in view.
+// Half the visible height: the 9-unit corridor fills a 9:16 phone held upright, and wider
+// screens see more of the walls around it.
+constexpr float kOrthographicSize = 8.0f;
 constexpr glm::vec3 kOffset{0.0f, 2.5f, 0.0f};
 // Climb per 1/60 s: a steady climber outruns it, a hesitant one does not.
 constexpr float kSurvivalSpeed = 0.02f;
 constexpr float kChallengeSpeed = 0.016f;
 
 // The deadly edge lies this far below the barrier's origin. The origin is pulled up to 0.375 below
-// the camera's centre, so the edge rests near the bottom of a wide screen, safely below a player
-// held at the follow offset.
-constexpr float kEdgeDepth = 3.5f;
+// the camera's centre, so the edge sits about 2 units under a player held at the follow offset,
+// and clear of a player resting on the starting ledge (y -3, radius about 0.5) before the climb.
+constexpr float kEdgeDepth = 4.2f;
 // Wider than the widest screen at any camera fitting, so no side gap ever shows.
 constexpr float kWidth = 60.0f;
 constexpr float kBodyDepth = 12.0f;
@@ -109,6 +112,7 @@ GameObject& BuildCameraRig(Scene& scene) {
 
     GameObject& view = scene.CreateObject("Camera", &rig);
     auto& camera = view.AddComponent<engine::Camera>();
+    camera.orthographicSize = kOrthographicSize;
     view.AddComponent<CameraShakeNew>();
     scene.engine().render().SetMainCamera(&camera);
 

@@ -3,10 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
-#include "ui/transition_manager.h"
 
 namespace {
 
@@ -26,17 +24,12 @@ void CheckRequest(RoundMode mode, int challengeNumber) {
 
 void RequestRoundFromCommandLine(RoundMode mode, int challengeNumber) {
     CheckRequest(mode, challengeNumber);
-    const bool survival = mode == RoundMode::Survival;
-    if (survival) {
-        MenusManager::mainMenu_Selected = 1;
-        MenusManager::playerSelectMenu_Selected = 1;
+    // A direct start skips the menus, and with them the splash that would swallow every tap.
+    MenusManager::splashBool = false;
+    if (mode == RoundMode::Survival) {
+        MenusManager::instance->StartGameSurvival();
     } else {
         SaveManager::currentChallenge = challengeNumber;
+        MenusManager::instance->StartGameChallenges();
     }
-    TransitionManager::startTransition = true;
-    MenusManager::playingSurvival = survival;
-    MenusManager::playingChallenge = !survival;
-    GameplayManager::restartRound = true;
-    MenusManager::gameplayMenu_Selected = 3;
-    MenusManager::instance->mainMenuToGameplay = true;
 }

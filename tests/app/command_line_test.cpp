@@ -44,7 +44,7 @@ TEST(CommandLine, KeepsEveryValue) {
     EXPECT_EQ(options.platform, PlatformFlavour::AndroidTv);
     EXPECT_EQ(options.dataDir, "/tmp/fwump-data");
     EXPECT_EQ(options.dumpFile, "out.json");
-    EXPECT_EQ(options.start, (StartRequest{StartRequest::Mode::Challenge, 12}));
+    EXPECT_EQ(options.start, (StartRequest{RoundMode::Challenge, 12}));
     EXPECT_EQ(options.systemLanguage, "zh_TW");
 }
 

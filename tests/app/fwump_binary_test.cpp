@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,11 +16,17 @@ struct Finished {
     std::string errors;
 };
 
-// Runs the built game with the given arguments, and a data folder of its own, and collects
-// its exit status and stderr.
+// A file name of this test's own: ctest runs the tests of this file side by side.
+std::string TestFile(const std::string& suffix) {
+    return testing::TempDir() + "fwump_" + testing::UnitTest::GetInstance()->current_test_info()->name() + suffix;
+}
+
+// Runs the built game with the given arguments, and a fresh data folder of its own, and
+// collects its exit status and stderr.
 Finished RunFwump(const std::string& arguments, const std::string& environment = "") {
-    const std::string errorFile = testing::TempDir() + "fwump_binary_stderr.txt";
-    const std::string dataDir = testing::TempDir() + "fwump_binary_data";
+    const std::string errorFile = TestFile("_stderr.txt");
+    const std::string dataDir = TestFile("_data");
+    std::filesystem::remove_all(dataDir);
     const std::string command =
         environment + " " + std::string(FWUMP_BINARY) + " --data-dir " + dataDir + " " + arguments + " 2>" + errorFile;
     const int raw = std::system(command.c_str());
@@ -29,7 +36,7 @@ Finished RunFwump(const std::string& arguments, const std::string& environment =
 }
 
 TEST(FwumpBinary, HeadlessRunDumpsItsFrameCount) {
-    const std::string dump = testing::TempDir() + "fwump_binary_out.json";
+    const std::string dump = TestFile("_out.json");
     const Finished run = RunFwump("--headless --frames 120 --dump " + dump);
     ASSERT_EQ(run.status, 0) << run.errors;
     std::ifstream file(dump);
@@ -39,8 +46,8 @@ TEST(FwumpBinary, HeadlessRunDumpsItsFrameCount) {
 }
 
 TEST(FwumpBinary, ScriptWithUnknownCommandExitsTwoNamingTheLine) {
-    const std::string script = testing::TempDir() + "fwump_binary_bad_script.txt";
-    const std::string dump = testing::TempDir() + "fwump_binary_never.json";
+    const std::string script = TestFile("_script.txt");
+    const std::string dump = TestFile("_out.json");
     std::remove(dump.c_str());
     std::ofstream(script) << "# warm up\n0.5 key space\n1 moonwalk\n";
     const Finished run = RunFwump("--headless --script " + script + " --dump " + dump);
@@ -49,8 +56,22 @@ TEST(FwumpBinary, ScriptWithUnknownCommandExitsTwoNamingTheLine) {
     EXPECT_FALSE(std::ifstream(dump).good()) << "nothing runs before the script is sound";
 }
 
+TEST(FwumpBinary, StartSurvivalWaitsForTheFirstTap) {
+    const std::string dump = TestFile("_out.json");
+    const Finished run = RunFwump("--headless --start survival --seconds 5 --dump " + dump);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream file(dump);
+    const nlohmann::json state = nlohmann::json::parse(file);
+    EXPECT_EQ(state["GameplayManager"]["gameOn"], true);
+    EXPECT_EQ(state["GameplayManager"]["playerStarted"], false);
+    EXPECT_EQ(state["MenusManager"]["playingSurvival"], true);
+    for (const char* record : {"SaveManager", "ControlsManager", "TransitionManager"}) {
+        EXPECT_TRUE(state.contains(record)) << record;
+    }
+}
+
 TEST(FwumpBinary, OffscreenRunSavesAPngOfTheLastFrame) {
-    const std::string shot = testing::TempDir() + "fwump_binary_shot.png";
+    const std::string shot = TestFile("_shot.png");
     std::remove(shot.c_str());
     const Finished run = RunFwump("--screenshot " + shot + " --frames 10", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(run.status, 0) << run.errors;

@@ -1,5 +1,7 @@
 #include "content/characters/character_templates.h"
 
+#include "content/tutorial_content.h"
+
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -331,6 +333,7 @@ GameObject& BuildCharacter(Scene& scene, int number) {
     player.growParticle = kGrowParticleTemplate;
     player.playerSpawnPreamble = kSpawnPreambleTemplate;
     player.finishChallengeParticle = kFinishChallengeParticleTemplate;
+    player.playerInstruct = kPlayerInstructTemplate;
     BuildTrail(scene, root, player, look);
     if (number != 7) BuildBodyShape(scene, root, look);
     BuildGlow(scene, root, player, look);

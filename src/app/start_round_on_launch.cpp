@@ -1,0 +1,13 @@
+#include "app/start_round_on_launch.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace app {
+
+void StartRoundOnLaunch::Start() {
+    RequestRoundFromCommandLine(request.mode, request.challenge);
+    scene().Destroy(gameObject());
+}
+
+}  // namespace app
