@@ -4,6 +4,7 @@
 
 #include "content/characters/character_templates.h"
 #include "content/starting_piece.h"
+#include "content/tutorial_content.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -44,6 +45,7 @@ protected:
         engine::Scene& scene = engine.scene();
         RegisterCharacterTemplates(scene);
         RegisterStartingPiece(scene);
+        BuildTutorial(scene);  // the characters show its hint once grown in
         track.tag = "Levelpieces";
     }
     ~RoundFixture() override { ResetRecords(); }
