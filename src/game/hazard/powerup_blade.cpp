@@ -1,0 +1,16 @@
+#include "game/hazard/powerup_blade.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "game/hazard/smash.h"
+#include "game/round/gameplay_manager.h"
+
+void Powerup_Blade::Update() {
+    const bool armed = GameplayManager::powerUp_Power_active;
+    if (engine::Collider2D* collider = blade_collider.Get()) collider->SetEnabled(armed);
+    if (engine::GameObject* look = blade_Actual.Get()) look->SetActive(armed);
+}
+
+void Powerup_Blade::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (other.gameObject().CompareTag("Enemy")) SmashEnemy(other.gameObject(), hitEnemy);
+}

@@ -1,0 +1,8 @@
+#include "game/hazard/powerup_long.h"
+
+#include "engine/core/game_object.h"
+#include "game/round/gameplay_manager.h"
+
+void Powerup_Long::Update() {
+    if (engine::GameObject* body = long_Actual.Get()) body->SetActive(GameplayManager::powerUp_Long_active);
+}

@@ -1,0 +1,17 @@
+#include "game/hazard/smash.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "save/save_manager.h"
+
+void CreateOnTrack(engine::Scene& scene, const std::string& templateName, const glm::vec3& position) {
+    if (templateName.empty()) return;
+    scene.Instantiate(templateName, position, scene.FindWithTag("Levelpieces"));
+}
+
+void SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect) {
+    engine::Scene& scene = enemy.scene();
+    CreateOnTrack(scene, hitEffect, enemy.transform.Position());
+    scene.Destroy(enemy);
+    SaveManager::enemiesDestroyed += 1;
+}
