@@ -40,12 +40,14 @@ int Application::Run(int argc, const char* const* argv) {
 int Application::Run(const AppOptions& options) {
     std::optional<Script> script = LoadScript(options);
     if (!script) return CommandLineResult::kUsageError;
+    const std::optional<LevelData> levels = GameSetup::LoadLevels(options);
+    if (!levels) return CommandLineResult::kUsageError;
     if (const engine::Status folder = GameSetup::UseDataFolder(options); !folder.IsOk()) {
         std::cerr << "fwump: " << folder.Error() << "\n";
         return kCannotStart;
     }
-    const int status = options.headless ? HeadlessRunner::Run(options, std::move(*script))
-                                        : WindowedRunner::Run(options, std::move(*script));
+    const int status = options.headless ? HeadlessRunner::Run(options, std::move(*script), *levels)
+                                        : WindowedRunner::Run(options, std::move(*script), *levels);
     GameSetup::Finish();
     return status;
 }

@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include <iostream>
+
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
 #include "engine/core/engine.h"
@@ -16,9 +18,20 @@ engine::Status GameSetup::UseDataFolder(const AppOptions& options) {
     return engine::Status::Ok();
 }
 
-void GameSetup::Build(engine::Engine& engine, const AppOptions& options) {
+std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
+    std::error_code unknown;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    try {
+        return LoadLevelData(FindLevelsFolder(executable, options.levelsDir));
+    } catch (const LevelDataError& error) {
+        std::cerr << "fwump: broken track data: " << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
     MenusManager::SetPlatformFlavour(options.platform);
-    BuildGameScene(engine);
+    BuildGameScene(engine, levels);
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }

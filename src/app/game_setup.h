@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "app/command_line.h"
+#include "content/levels/level_loader.h"
 #include "engine/storage/storage_result.h"
 
 namespace engine {
 class Engine;
 }
+struct LevelData;
 
 namespace app {
 
@@ -15,7 +19,10 @@ class GameSetup {
 public:
     // --data-dir, else $FWUMP_DATA_DIR, else the XDG data folder; made when missing.
     static engine::Status UseDataFolder(const AppOptions& options);
-    static void Build(engine::Engine& engine, const AppOptions& options);
+    // The track data, from --levels or the folder installed or built beside the program;
+    // nullopt, with the reason on stderr, when it is broken.
+    static std::optional<LevelData> LoadLevels(const AppOptions& options);
+    static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels);
     // The program is ending, whatever ended it: what the last round earned is saved.
     static void Finish();
 };

@@ -22,7 +22,7 @@ RunLimit HeadlessRunner::LimitFor(const AppOptions& options, const Script& scrip
     return {FramesIn(kDefaultSeconds, options.frameTime), std::nullopt};
 }
 
-int HeadlessRunner::Run(const AppOptions& options, Script script) {
+int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
     const RunLimit limit = LimitFor(options, script);
     engine::HeadlessDeviceServices device;
     if (!options.systemLanguage.empty()) device.SetSystemLanguage(options.systemLanguage);
@@ -31,7 +31,7 @@ int HeadlessRunner::Run(const AppOptions& options, Script script) {
     engine.SetDeviceServices(&device);
     const glm::vec2 screen = engine.render().ScreenSize();
     engine.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    GameSetup::Build(engine, options);
+    GameSetup::Build(engine, options, levels);
 
     ScriptedInput input(engine, std::move(script));
     engine.SetInputSource(&input);

@@ -6,6 +6,8 @@
 #include "app/run_loop.h"
 #include "app/script.h"
 
+struct LevelData;
+
 namespace app {
 
 // Runs the game without window or audio device at a fixed frame time and a fixed seed, so a
@@ -17,7 +19,7 @@ public:
     static constexpr double kDefaultSeconds = 10.0;
 
     static RunLimit LimitFor(const AppOptions& options, const Script& script);
-    static int Run(const AppOptions& options, Script script);
+    static int Run(const AppOptions& options, Script script, const LevelData& levels);
 };
 
 }  // namespace app

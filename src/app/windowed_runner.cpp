@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-int WindowedRunner::Run(const AppOptions& options, Script script) {
+int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
     std::string error;
@@ -54,7 +54,7 @@ int WindowedRunner::Run(const AppOptions& options, Script script) {
     engine.render().SetScreenSize(size.x, size.y);
     engine.input().SetScreenSize(size.x, size.y);
     engine.audio().SetDevice(platform->MakeAudioDevice());
-    GameSetup::Build(engine, options);
+    GameSetup::Build(engine, options, levels);
 
     ScriptedInput input(engine, std::move(script), &platform->Input());
     engine.SetInputSource(&input);

@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 #include "app/script.h"
 
+struct LevelData;
+
 namespace app {
 
 // Runs the game in a 1280x720 window at real frame time until the window is closed or the
@@ -12,7 +14,7 @@ class WindowedRunner {
 public:
     static constexpr int kNoWindow = 1;
 
-    static int Run(const AppOptions& options, Script script);
+    static int Run(const AppOptions& options, Script script, const LevelData& levels);
 };
 
 }  // namespace app

@@ -27,9 +27,9 @@ constexpr float kSurvivalSpeed = 0.02f;
 constexpr float kChallengeSpeed = 0.016f;
 
 // The deadly edge lies this far below the barrier's origin. The origin is pulled up to 0.375 below
-// the camera's centre, so the edge sits about 2 units under a player held at the follow offset,
-// and clear of a player resting on the starting ledge (y -3, radius about 0.5) before the climb.
-constexpr float kEdgeDepth = 4.2f;
+// the camera's centre, so the edge sits about 2.9 units under a player held at the follow offset,
+// and well clear of a player resting on the starting ledge (y -3) before the climb.
+constexpr float kEdgeDepth = 5.0f;
 // Wider than the widest screen at any camera fitting, so no side gap ever shows.
 constexpr float kWidth = 60.0f;
 constexpr float kBodyDepth = 12.0f;

@@ -3,7 +3,8 @@
 #include "content/camera_rig.h"
 #include "content/characters/character_templates.h"
 #include "content/execution_order_table.h"
-#include "content/starting_piece.h"
+#include "content/levels/level_loader.h"
+#include "content/levels/level_piece_builder.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
 #include "controls/controls_manager.h"
@@ -15,22 +16,29 @@
 
 namespace {
 
-void BuildRound(engine::Scene& scene) {
+void GiveTrack(GameplayManager& round, const LevelContent& track) {
+    round.startingPiece = track.startingPiece;
+    for (size_t i = 0; i < kArcadePools.size(); ++i) round.*kArcadePools[i] = track.pools[i];
+    for (size_t i = 0; i < kChallengePieceLists.size(); ++i) round.*kChallengePieceLists[i] = track.challenges[i];
+    round.challengeFinishPiece = track.finishPiece;
+}
+
+void BuildRound(engine::Scene& scene, const LevelContent& content) {
     engine::GameObject& track = scene.CreateObject("Levelpieces");
     track.tag = "Levelpieces";
     auto& round = scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
     for (int number = 0; number < kCharacterCount; ++number) round.player.push_back(CharacterTemplateName(number));
     round.levelPiecesParent = track.Handle();
-    round.startingPiece = kStartingPieceTemplate;
+    GiveTrack(round, content);
 }
 
 }  // namespace
 
-void BuildGameScene(engine::Engine& engine) {
+void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     RegisterExecutionOrder();
     engine::Scene& scene = engine.scene();
     RegisterCharacterTemplates(scene);
-    RegisterStartingPiece(scene);
+    RegisterLevelPieces(scene, levels.pieces);
     RegisterTransitionContent(scene);
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
@@ -40,5 +48,5 @@ void BuildGameScene(engine::Engine& engine) {
     // A child of the shaking camera, so the cover stays in view as the camera climbs.
     scene.Instantiate(kTransitionCoverTemplate, rig.FindChild("Camera"));
     BuildTutorial(scene);
-    BuildRound(scene);
+    BuildRound(scene, levels.content);
 }

@@ -1,5 +1,6 @@
 #include "game/round/gameplay_manager.h"
 
+#include <array>
 #include <string>
 
 #include "controls/controls_manager.h"
@@ -22,6 +23,30 @@ constexpr float kEndPause = 1.25f;
 constexpr float kExitResetDelay = 0.35f;
 // A survival distance unit is this many world units of height.
 constexpr float kScoreUnitsPerHeight = 0.25f;
+// The track is kept at least this far above the player.
+constexpr float kBuildAhead = 32.0f;
+// Pool 08's entries from this index on are the tall expert pieces.
+constexpr int kFirstExpertPiece = 12;
+constexpr float kFinishPieceSpacing = 999.0f;
+
+// Which survival pool the next piece comes from; no pool means the starting piece.
+struct SurvivalBand {
+    std::vector<std::string> GameplayManager::*pool;
+    bool repeatRule;
+};
+
+// The fixed band limits, by pieces already built this round.
+SurvivalBand BandFor(int survivalDifficulty) {
+    using G = GameplayManager;
+    if (survivalDifficulty == 0) return {nullptr, false};
+    if (survivalDifficulty <= 3) return {&G::arcade_pool_01, false};
+    if (survivalDifficulty <= 7) return {&G::arcade_pool_02, false};
+    if (survivalDifficulty <= 12) return {&G::arcade_pool_03, false};
+    if (survivalDifficulty <= 20) return {&G::arcade_pool_04, true};
+    if (survivalDifficulty <= 40) return {&G::arcade_pool_06, true};
+    if (survivalDifficulty <= 60) return {&G::arcade_pool_07, true};
+    return {&G::arcade_pool_08, true};
+}
 
 nlohmann::json RoundStateRecord() {
     using G = GameplayManager;
@@ -130,6 +155,7 @@ int GameplayManager::CurrentCharacter() const {
 void GameplayManager::StartRound() {
     const glm::vec3 start(0.0f, playerStartPosition, 0.0f);
     playerCurrent = scene().Instantiate(player.at(CurrentCharacter()), start).Handle();
+    if (MenusManager::playingChallenge) currentChallengePieces = ChallengePieces(SaveManager::currentChallenge);
     CameraFollow::startFollowingPlayer = true;
     ControlsManager::SetIsControllerConnected();
     gameOn = true;
@@ -146,6 +172,7 @@ void GameplayManager::ResetRound() {
     howManyPiecesToBuild = 3;
     currentLevelPlacement = 0;
     challengePiece = -1;
+    currentChallengePieces.clear();
     wonRound = false;
     waitATickTimer = kEndPause;
     currentRoundScore = 0;
@@ -220,19 +247,61 @@ void GameplayManager::PlaceMenuButtonsInView() {
     buttons->transform.SetPosition(camera->ViewportToWorldPoint({0.5f, 0.5f, 1.0f}));
 }
 
-// Only the first piece of the track is built here so far: the starting piece, in both modes.
 void GameplayManager::BuildTrack() {
     whereToBuild = glm::vec3(0.0f, currentLevelPlacement, 0.0f);
-    if (howManyPiecesToBuild <= 0) return;
-    const bool survival = MenusManager::playingSurvival;
-    if (survival ? survivalDifficulty != 0 : challengePiece != -1) return;
-    scene().Instantiate(startingPiece, whereToBuild, levelPiecesParent.Get());
-    currentLevelPlacement += survival ? easyPieceSpacing : challengePieceSpacing;
-    howManyPiecesToBuild -= 1;
-    if (survival) {
-        lastPiece = randomPiece;
-        survivalDifficulty += 1;
-    } else {
-        challengePiece = 0;
+    if (howManyPiecesToBuild > 0) {
+        if (MenusManager::playingSurvival) BuildSurvivalPiece();
+        if (MenusManager::playingChallenge) BuildChallengePiece();
+        howManyPiecesToBuild -= 1;
     }
+    const engine::GameObject* playerObject = playerCurrent.Get();
+    if (playerObject && currentLevelPlacement - playerObject->transform.localPosition.y <= kBuildAhead) {
+        howManyPiecesToBuild += 1;
+    }
+}
+
+void GameplayManager::BuildSurvivalPiece() {
+    const SurvivalBand band = BandFor(survivalDifficulty);
+    float spacing = easyPieceSpacing;
+    if (!band.pool) {
+        PlacePiece(startingPiece);
+    } else {
+        const std::vector<std::string>& pool = this->*band.pool;
+        randomPiece = random().Range(static_cast<int>(pool.size()));
+        if (band.repeatRule && randomPiece == lastPiece) randomPiece = randomPiece == 0 ? 1 : randomPiece - 1;
+        // The loader guarantees the pools' sizes; an empty one here is a test scene without track.
+        if (randomPiece < static_cast<int>(pool.size())) PlacePiece(pool[randomPiece]);
+        if (band.pool == &GameplayManager::arcade_pool_08 && randomPiece >= kFirstExpertPiece) {
+            spacing = expertPieceSpacing;
+        }
+    }
+    currentLevelPlacement += spacing;
+    lastPiece = randomPiece;
+    survivalDifficulty += 1;
+}
+
+void GameplayManager::BuildChallengePiece() {
+    if (challengePiece == -1) {
+        PlacePiece(startingPiece);
+        currentLevelPlacement += challengePieceSpacing;
+        challengePiece = 0;
+    } else if (challengePiece < static_cast<int>(currentChallengePieces.size())) {
+        PlacePiece(currentChallengePieces[challengePiece]);
+        currentLevelPlacement += challengePieceSpacing;
+        challengePiece += 1;
+    } else {
+        // Far above everything: no later request is ever needed.
+        PlacePiece(challengeFinishPiece);
+        currentLevelPlacement += kFinishPieceSpacing;
+    }
+}
+
+void GameplayManager::PlacePiece(const std::string& piece) {
+    if (!piece.empty()) scene().Instantiate(piece, whereToBuild, levelPiecesParent.Get());
+}
+
+const std::vector<std::string>& GameplayManager::ChallengePieces(int challenge) const {
+    static const std::vector<std::string> none;
+    const bool known = challenge >= 1 && challenge <= static_cast<int>(kChallengePieceLists.size());
+    return known ? this->*kChallengePieceLists[challenge - 1] : none;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
     float playerStartPosition = -3;
     engine::ObjectHandle levelPiecesParent;
     std::string startingPiece;
+    // Survival pools of piece templates; no band draws from pool 05.
+    std::vector<std::string> arcade_pool_01, arcade_pool_02, arcade_pool_03, arcade_pool_04, arcade_pool_05,
+        arcade_pool_06, arcade_pool_07, arcade_pool_08;
     int randomPiece = 0;
     int lastPiece = 500;
     float easyPieceSpacing = 8;
@@ -51,8 +56,14 @@ public:
     float howManyPiecesToBuild = 3;
     glm::vec3 whereToBuild{0.0f};
     engine::ObjectHandle menuButtons;
+    // The piece list of the challenge being played; empty outside a challenge round.
+    std::vector<std::string> currentChallengePieces;
+    // The twelve challenges' piece lists, in climbing order.
+    std::vector<std::string> challenge_01, challenge_02, challenge_03, challenge_04, challenge_05, challenge_06,
+        challenge_07, challenge_08, challenge_09, challenge_10, challenge_11, challenge_12;
     int challengePiece = -1;
     float challengePieceSpacing = 8;
+    std::string challengeFinishPiece;
 
     // The round state as it is when the program starts (tests use it as a fresh launch).
     static void ResetRecord();
@@ -77,6 +88,23 @@ private:
     void StartClockOnFirstRise(const engine::GameObject& playerObject);
     void PlaceMenuButtonsInView();
     void BuildTrack();
+    void BuildSurvivalPiece();
+    void BuildChallengePiece();
+    void PlacePiece(const std::string& piece);
+    const std::vector<std::string>& ChallengePieces(int challenge) const;
     void DestroyTrack();
     int CurrentCharacter() const;
+};
+
+// The pools and the challenge lists in number order, for code that reaches them by number.
+inline constexpr std::array kArcadePools = {
+    &GameplayManager::arcade_pool_01, &GameplayManager::arcade_pool_02, &GameplayManager::arcade_pool_03,
+    &GameplayManager::arcade_pool_04, &GameplayManager::arcade_pool_05, &GameplayManager::arcade_pool_06,
+    &GameplayManager::arcade_pool_07, &GameplayManager::arcade_pool_08,
+};
+inline constexpr std::array kChallengePieceLists = {
+    &GameplayManager::challenge_01, &GameplayManager::challenge_02, &GameplayManager::challenge_03,
+    &GameplayManager::challenge_04, &GameplayManager::challenge_05, &GameplayManager::challenge_06,
+    &GameplayManager::challenge_07, &GameplayManager::challenge_08, &GameplayManager::challenge_09,
+    &GameplayManager::challenge_10, &GameplayManager::challenge_11, &GameplayManager::challenge_12,
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/starting_piece.h"
+#include "content/test_levels.h"
 #include "engine/core/log.h"
 #include "engine/core/state_records.h"
 #include "round_fixture.h"
@@ -15,7 +15,7 @@ protected:
     GameplayManagerTest() {
         for (int number = 0; number < kCharacterCount; ++number) round.player.push_back(CharacterTemplateName(number));
         round.levelPiecesParent = track.Handle();
-        round.startingPiece = kStartingPieceTemplate;
+        round.startingPiece = TestLevels().content.startingPiece;
         round.menuButtons = menuButtons.Handle();
         menuButtons.SetActive(false);
         MenusManager::playingSurvival = true;
@@ -56,7 +56,7 @@ TEST_F(GameplayManagerTest, RoundStartsWithThePlayerAtItsStartAndTheStartingPiec
     EXPECT_EQ(RoundPlayer()->transform.Position(), glm::vec3(0.0f, -3.0f, 0.0f));
     EXPECT_TRUE(RoundPlayer()->CompareTag("Player"));
     ASSERT_EQ(track.Children().size(), 1u);
-    EXPECT_EQ(track.Children()[0]->name, kStartingPieceTemplate);
+    EXPECT_EQ(track.Children()[0]->name, TestLevels().content.startingPiece);
     EXPECT_EQ(track.Children()[0]->transform.Position(), glm::vec3(0.0f));
     EXPECT_EQ(GameplayManager::currentLevelPlacement, 8.0f);
     Frames(5);  // only the starting piece exists so far

@@ -299,7 +299,7 @@ TEST_F(PlayerTest, WinningAChallengeUnlocksItsCharacterOnce) {
 
 // The character's physics: a full fwump straight up climbs about 8 and falls back in about 1.5 s.
 TEST_F(PlayerTest, FullFwumpStraightUpRisesAndFallsBackInTune) {
-    engine.scene().Instantiate(kStartingPieceTemplate, &track);
+    engine.scene().Instantiate(TestLevels().content.startingPiece, &track);
     Player& player = GrownPlayer();
     Frames(30);  // settle on the ledge
     const float rest = player.gameObject().transform.Position().y;

@@ -19,7 +19,7 @@ protected:
         SaveManager::SetDataFolder(folder.Path());
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
-        BuildGameScene(engine);
+        BuildGameScene(engine, TestLevels());
         engine.Frame(kFrame);
         // The scene has no splash yet; while one runs, the menus drop every signal.
         MenusManager::splashBool = false;

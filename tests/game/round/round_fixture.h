@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/characters/character_templates.h"
-#include "content/starting_piece.h"
+#include "content/levels/level_piece_builder.h"
+#include "content/test_levels.h"
 #include "content/tutorial_content.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
@@ -44,7 +45,7 @@ protected:
         ResetRecords();
         engine::Scene& scene = engine.scene();
         RegisterCharacterTemplates(scene);
-        RegisterStartingPiece(scene);
+        RegisterLevelPieces(scene, TestLevels().pieces);
         BuildTutorial(scene);  // the characters show its hint once grown in
         track.tag = "Levelpieces";
     }
