@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/game_setup.h"
 #include "content/game_scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/storage/temp_folder.h"
@@ -21,8 +22,6 @@ protected:
         engine.input().SetScreenSize(1080, 1920);
         BuildGameScene(engine, TestLevels());
         engine.Frame(kFrame);
-        // The scene has no splash yet; while one runs, the menus drop every signal.
-        MenusManager::splashBool = false;
     }
     ~RoundEndToEndTest() override { ResetRoundRecords(); }
 
@@ -78,6 +77,14 @@ TEST_F(RoundEndToEndTest, WinningChallengeThreeUnlocksCharacterThree) {
     EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
     EXPECT_EQ(SaveManager::player_02 + SaveManager::player_04, 0);
     EXPECT_TRUE(GameplayManager::waitATick);
+
+    // Quitting on the end-of-round screen keeps what the round earned.
+    app::GameSetup::Finish();
+    SaveManager::ResetRecord();
+    SaveManager::SetDataFolder(folder.Path());
+    SaveManager::LoadData();
+    EXPECT_EQ(SaveManager::player_03, 1);
+    EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
 }
 
 TEST_F(RoundEndToEndTest, ASurvivalRoundEndsAtTheWall) {
