@@ -1,0 +1,109 @@
+#include "ui/challenge_menu.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
+#include "save/save_manager.h"
+#include "ui/arrow_highlight.h"
+#include "ui/menus_manager.h"
+
+namespace {
+
+using S = SaveManager;
+
+constexpr std::array<float*, ChallengeMenu::kChallengeCount> kBestTimes = {
+    &S::challenge_01_bestTime, &S::challenge_02_bestTime, &S::challenge_03_bestTime, &S::challenge_04_bestTime,
+    &S::challenge_05_bestTime, &S::challenge_06_bestTime, &S::challenge_07_bestTime, &S::challenge_08_bestTime,
+    &S::challenge_09_bestTime, &S::challenge_10_bestTime, &S::challenge_11_bestTime, &S::challenge_12_bestTime,
+};
+
+void SetShown(const engine::ObjectHandle& handle, bool shown) {
+    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
+}
+
+void SetText(const engine::ComponentRef<engine::TextLabel>& label, std::string text) {
+    if (engine::TextLabel* shown = label.Get()) shown->text = std::move(text);
+}
+
+}  // namespace
+
+std::string ChallengeMenu::BestTimeText(int challenge) {
+    if (challenge < 1 || challenge > kChallengeCount) return {};
+    const float best = *kBestTimes[static_cast<std::size_t>(challenge - 1)];
+    if (best == kNoTime) return {};
+    // A point as the decimal separator in every language.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(best));
+    return text;
+}
+
+void ChallengeMenu::ChallengeLeft() {
+    int& current = S::currentChallenge;
+    current = current < 2 ? kChallengeCount : current - 1;
+    ArrowHighlight::challenge_Left = true;
+    Changed();
+}
+
+void ChallengeMenu::ChallengeRight() {
+    int& current = S::currentChallenge;
+    current = current < kChallengeCount ? current + 1 : 1;
+    ArrowHighlight::challenge_Right = true;
+    Changed();
+}
+
+// The move sound joins here once the sound effect player is built.
+void ChallengeMenu::Changed() {
+    MenusManager::challengeMenu_Selected = 1;
+    RefreshChallengeMenu();
+}
+
+void ChallengeMenu::RefreshChallengeMenu() {
+    FrameTopOn();
+    const int current = S::currentChallenge;
+    SetText(currentChallengeText, std::to_string(current));
+    if (current >= 1 && current <= kChallengeCount) {
+        const std::string best = BestTimeText(current);
+        SetText(currentChallengeTime, best);
+        SetShown(currentChallengeTimeIncomplete, best.empty());
+    }
+    for (const engine::ObjectHandle& video : challengeVideos) SetShown(video, false);
+    if (current >= 0 && current < static_cast<int>(challengeVideos.size())) {
+        SetShown(challengeVideos[static_cast<std::size_t>(current)], true);
+    }
+}
+
+void ChallengeMenu::FrameTopOn() {
+    MenusManager::disableTouch = true;
+    ShowFrameTop(1);
+    SetShown(challengeStatic, true);
+    StartRoutine(FrameTopOff(kChangeSeconds));
+}
+
+engine::Routine ChallengeMenu::FrameTopOff(float seconds) {
+    co_await engine::Seconds(seconds);
+    MenusManager::disableTouch = false;
+    ShowFrameTop(0);
+    SetShown(challengeStatic, false);
+}
+
+void ChallengeMenu::ShowFrameTop(std::size_t look) {
+    engine::SpriteRenderer* frame = frameTop.Get();
+    if (!frame) return;
+    frame->shape = frameTops[look].shape;
+    frame->color = frameTops[look].color;
+}
+
+bool ChallengeMenu::Press(std::string_view buttonName) {
+    if (buttonName == "Button_Challenge_Left") {
+        if (!MenusManager::disableTouch) ChallengeLeft();
+        return true;
+    }
+    if (buttonName == "Button_Challenge_Right") {
+        if (!MenusManager::disableTouch) ChallengeRight();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,196 @@
+#include "ui/options_menu.h"
+
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/render/text_label.h"
+#include "save/save_manager.h"
+#include "ui/arrow_highlight.h"
+#include "ui/localized_text_table.h"
+#include "ui/menus_manager.h"
+#include "ui/transition_manager.h"
+
+namespace {
+
+using S = SaveManager;
+using M = MenusManager;
+using A = ArrowHighlight;
+
+constexpr int kLastLanguage = kLanguageCount - 1;
+// Below this a volume counts as silent and snaps to 0.
+constexpr float kSilent = 0.01f;
+
+constexpr float kLanguageEntry = 1;
+constexpr float kSoundEntry = 2;
+constexpr float kMusicEntry = 3;
+constexpr float kChoiceEntry = 4;
+constexpr float kVibrateEntry = 5;
+constexpr float kVideoEntry = 6;
+constexpr float kControlsEntry = 7;
+// The sub-menus open on their Back entries.
+constexpr float kVideoBackEntry = 4;
+constexpr float kControlsBackEntry = 3;
+
+void SetShown(const engine::ObjectHandle& handle, bool shown) {
+    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
+}
+
+void ShowVolume(const engine::ObjectHandle& bar, float volume) {
+    if (engine::GameObject* object = bar.Get()) object->transform.localScale = {volume, 1.0f, 1.0f};
+}
+
+float VolumeDown(float volume) {
+    if (volume >= kSilent) volume -= OptionsMenu::kVolumeStep;
+    return volume < kSilent ? 0.0f : volume;
+}
+
+// Ten steps of 0.1 overshoot 1 by a rounding error, so the top is clamped after each step.
+float VolumeUp(float volume) {
+    if (volume < 1.0f) volume += OptionsMenu::kVolumeStep;
+    return volume >= 1.0f ? 1.0f : volume;
+}
+
+// The highlight of an entry is its button's first child.
+void HideHighlight(const engine::ObjectHandle& button) {
+    const engine::GameObject* object = button.Get();
+    if (object && !object->Children().empty()) object->Children().front()->SetActive(false);
+}
+
+using Action = void (OptionsMenu::*)();
+
+constexpr std::pair<std::string_view, Action> kButtonActions[] = {
+    {"Button_Language_Left", &OptionsMenu::LangLeft},   {"Button_Language_Right", &OptionsMenu::LangRight},
+    {"Button_Sound_Left", &OptionsMenu::SoundDown},     {"Button_Sound_Right", &OptionsMenu::SoundUp},
+    {"Button_Music_Left", &OptionsMenu::MusicDown},     {"Button_Music_Right", &OptionsMenu::MusicUp},
+    {"Button_Choice_Left", &OptionsMenu::ChoiceLeft},   {"Button_Choice_Right", &OptionsMenu::ChoiceRight},
+    {"Button_Vibrate", &OptionsMenu::VibrateToggle},    {"Button_Video", &OptionsMenu::VideoMenuOpen},
+    {"Button_Controls", &OptionsMenu::ControlsMenuOpen},
+};
+
+}  // namespace
+
+const char* OptionsMenu::ChoiceName(int choice) {
+    static constexpr const char* kNames[] = {"0", "1", "NB"};
+    if (choice < 0 || choice > 2) return nullptr;
+    return kNames[choice];
+}
+
+// The move sound joins here once the sound effect player is built.
+void OptionsMenu::Changed(float entry, bool& arrowRequest) {
+    M::optionsMenu_Selected = entry;
+    arrowRequest = true;
+}
+
+void OptionsMenu::LangLeft() {
+    S::language = S::language <= 0 ? kLastLanguage : S::language - 1;
+    Changed(kLanguageEntry, A::language_Left);
+}
+
+void OptionsMenu::LangRight() {
+    S::language = S::language >= kLastLanguage ? 0 : S::language + 1;
+    Changed(kLanguageEntry, A::language_Right);
+}
+
+void OptionsMenu::SoundDown() {
+    S::soundVolume = VolumeDown(S::soundVolume);
+    ShowVolumes();
+    Changed(kSoundEntry, A::sound_Left);
+}
+
+void OptionsMenu::SoundUp() {
+    S::soundVolume = VolumeUp(S::soundVolume);
+    ShowVolumes();
+    Changed(kSoundEntry, A::sound_Right);
+}
+
+// The music director picks the new volume up when it is built and wired here.
+void OptionsMenu::MusicDown() {
+    S::musicVolume = VolumeDown(S::musicVolume);
+    ShowVolumes();
+    Changed(kMusicEntry, A::music_Left);
+}
+
+void OptionsMenu::MusicUp() {
+    S::musicVolume = VolumeUp(S::musicVolume);
+    ShowVolumes();
+    Changed(kMusicEntry, A::music_Right);
+}
+
+// 0, 1, NB round and round.
+void OptionsMenu::ChoiceLeft() {
+    S::choice = S::choice <= 0 ? 2 : S::choice - 1;
+    ShowChoice();
+    Changed(kChoiceEntry, A::choice_Left);
+}
+
+void OptionsMenu::ChoiceRight() {
+    S::choice = S::choice >= 2 ? 0 : S::choice + 1;
+    ShowChoice();
+    Changed(kChoiceEntry, A::choice_Right);
+}
+
+// Switching on should give a sample vibration; that comes with the controller vibration.
+void OptionsMenu::VibrateToggle() {
+    S::vibrate = S::vibrate == 1 ? 0 : 1;
+    SetShown(optionsMenu_Vibrate_Text_On, S::vibrate == 1);
+    M::optionsMenu_Selected = kVibrateEntry;
+}
+
+// The resolution manager's refresh request joins here once it is built.
+void OptionsMenu::VideoMenuOpen() {
+    M::optionsMenu_Selected = kVideoEntry;
+    TransitionManager::startTransition = true;
+    M::videoMenu_Selected = kVideoBackEntry;
+    if (M::instance) M::instance->optionsToVideo = true;
+}
+
+void OptionsMenu::ControlsMenuOpen() {
+    M::optionsMenu_Selected = kControlsEntry;
+    TransitionManager::startTransition = true;
+    M::controlsMenu_Selected = kControlsBackEntry;
+    if (M::instance) M::instance->optionsToControls = true;
+}
+
+void OptionsMenu::Update() {
+    MenusManager* menus = M::instance;
+    if (!menus || !menus->initializeOptions) return;
+    const engine::GameObject* page = menus->optionsMenu.Get();
+    if (page && page->ActiveSelf()) RefreshOptions(*menus);
+}
+
+// The menus' highlight step shows the selected entry's highlight again afterwards.
+void OptionsMenu::RefreshOptions(MenusManager& menus) {
+    for (const engine::ObjectHandle* button :
+         {&menus.optionsMenu_Button_Language, &menus.optionsMenu_Button_Sound, &menus.optionsMenu_Button_Music,
+          &menus.optionsMenu_Button_Choice, &menus.optionsMenu_Button_Vibrate, &menus.optionsMenu_Button_Video,
+          &menus.optionsMenu_Button_Controls, &menus.optionsMenu_Button_Back, &menus.optionsMenu_Button_PrivacyPolicy}) {
+        HideHighlight(*button);
+    }
+    SetShown(menus.optionsMenu_Button_Sound_Arrows, false);
+    SetShown(menus.optionsMenu_Button_Music_Arrows, false);
+    ShowVolumes();
+    ShowChoice();
+    SetShown(optionsMenu_Vibrate_Text_On, S::vibrate == 1);
+    menus.initializeOptions = false;
+}
+
+void OptionsMenu::ShowVolumes() {
+    ShowVolume(optionsMenu_Sound_Volume, S::soundVolume);
+    ShowVolume(optionsMenu_Music_Volume, S::musicVolume);
+}
+
+// A value the setting cannot take leaves the label as it is.
+void OptionsMenu::ShowChoice() {
+    engine::TextLabel* label = choice_Text.Get();
+    const char* name = ChoiceName(S::choice);
+    if (label && name) label->text = name;
+}
+
+bool OptionsMenu::Press(std::string_view buttonName) {
+    for (const auto& [name, action] : kButtonActions) {
+        if (name != buttonName) continue;
+        if (!M::disableTouch) (this->*action)();
+        return true;
+    }
+    return false;
+}
