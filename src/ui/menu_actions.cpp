@@ -62,7 +62,13 @@ std::string MenuActions::ShareText(std::string_view phrase, float furthestDistan
 
 void MenusManager::ButtonPressed(const std::string& buttonName) {
     if (disableTouch) return;
-    if (const MenuAction action = MenuActions::ForButton(buttonName)) (this->*action)();
+    if (const MenuAction action = MenuActions::ForButton(buttonName)) {
+        (this->*action)();
+        return;
+    }
+    if (PlayerSelectMenu* page = playerSelectPage.Get(); page && page->Press(buttonName)) return;
+    if (ChallengeMenu* page = challengePage.Get(); page && page->Press(buttonName)) return;
+    if (OptionsMenu* page = optionsPage.Get()) page->Press(buttonName);
 }
 
 void MenusManager::StartGameSurvival() {

@@ -327,8 +327,10 @@ void MenusManager::ServeCoveredSwitches() {
                &M::creditsMenu, &M::thanksMenu},
               {&M::gameplayMenu, &M::cameraGameplayUI}, kRoundStartHold);
     if (ServeSwap(mainMenuToOptions, {&M::mainMenu}, {&M::optionsMenu}, kMenuSwitchHold)) initializeOptions = true;
-    ServeSwap(mainMenuToPlayerSelect, {&M::mainMenu}, {&M::playerSelectMenu}, kMenuSwitchHold);
-    ServeSwap(mainMenuToChallenge, {&M::mainMenu}, {&M::challengeMenu}, kMenuSwitchHold);
+    if (ServeSwap(mainMenuToPlayerSelect, {&M::mainMenu}, {&M::playerSelectMenu}, kMenuSwitchHold)) {
+        if (PlayerSelectMenu* page = playerSelectPage.Get()) page->RefreshPlayerSelectMenu();
+    }
+    if (ServeSwap(mainMenuToChallenge, {&M::mainMenu}, {&M::challengeMenu}, kMenuSwitchHold)) RefreshChallenges();
     ServeLeaderboardsRequest();
     ServeSwap(mainMenutoCredits, {&M::mainMenu}, {&M::creditsMenu}, kMenuSwitchHold);
     ServeSwap(quitToThanks, {&M::mainMenu, &M::menu_Background}, {&M::thanksMenu}, kMenuSwitchHold);
@@ -373,6 +375,10 @@ void MenusManager::ServeBackRequest() {
     backOnce = false;
 }
 
+void MenusManager::RefreshChallenges() {
+    if (ChallengeMenu* page = challengePage.Get()) page->RefreshChallengeMenu();
+}
+
 // First match wins; with no menu to leave, the cover holds for the previous howLongBack.
 void MenusManager::BackStep() {
     if (IsShown(&M::gameplayMenu) && playingSurvival) {
@@ -384,6 +390,7 @@ void MenusManager::BackStep() {
     if (IsShown(&M::gameplayMenu) && playingChallenge) {
         playingChallenge = false;
         ReturnFromRound(&M::challengeMenu);
+        RefreshChallenges();
         mainMenu_Selected = 2;
         return;
     }

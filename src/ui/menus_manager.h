@@ -8,6 +8,9 @@
 #include "ui/platform_flavour.h"
 #include "engine/core/component.h"
 #include "engine/core/object_handle.h"
+#include "ui/challenge_menu.h"
+#include "ui/options_menu.h"
+#include "ui/player_select_menu.h"
 #include "engine/core/routine.h"
 
 struct NavigatedPage;
@@ -55,6 +58,11 @@ public:
 
     engine::ObjectHandle splash;
     engine::ObjectHandle wideScreenFrame;
+    // The pages with controls of their own; the scene wires them.
+    engine::ComponentRef<PlayerSelectMenu> playerSelectPage;
+    engine::ComponentRef<ChallengeMenu> challengePage;
+    engine::ComponentRef<OptionsMenu> optionsPage;
+
     engine::ObjectHandle mainMenu;
     engine::ObjectHandle mainMenu_Button_Survival;
     engine::ObjectHandle mainMenu_Button_Challenges;
@@ -201,6 +209,7 @@ private:
     void ServeCoveredSwitches();
     // Shows and hides for a request every covered frame; true in the frame its hold is over,
     // which uncovers and clears it.
+    void RefreshChallenges();
     bool ServeSwap(bool& request, std::initializer_list<Screen> hide, std::initializer_list<Screen> show,
                    float hold);
     void ServeLeaderboardsRequest();
