@@ -144,7 +144,7 @@ TEST_F(TrackBuildingTest, ExpertPiecesOfPoolEightTakeThirtyTwoUnits) {
 TEST_F(TrackBuildingTest, ChallengeOfTenPiecesEndsInItsFinishAt88) {
     MenusManager::playingChallenge = true;
     SaveManager::currentChallenge = 1;
-    for (int i = 0; i < 10; ++i) round.challenge_01.push_back(Piece("c" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) round.challenge_01.push_back(Piece(std::string("c").append(std::to_string(i))));
     StartCoveredRound();
     // High up the track, so the build step keeps asking for pieces.
     round.playerCurrent->transform.localPosition.y = 70.0f;
