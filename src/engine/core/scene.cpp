@@ -137,12 +137,10 @@ void Scene::RefreshLiveState(Component& component) {
 }
 
 void Scene::InsertIntoUpdateOrder(Component& component) {
-    const UpdateEntry entry{ExecutionOrder::Of(typeid(component)), component.sequence, &component};
-    const auto position = std::upper_bound(
-        updateOrder.begin(), updateOrder.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-    updateOrder.insert(position, entry);
+    const UpdateKey key{ExecutionOrder::Of(typeid(component)), component.sequence};
+    const auto position = std::upper_bound(updateKeys.begin(), updateKeys.end(), key);
+    updateOrder.insert(updateOrder.begin() + (position - updateKeys.begin()), &component);
+    updateKeys.insert(position, key);
 }
 
 void Scene::StartPending() {
@@ -164,8 +162,8 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateComponents() {
-    for (const UpdateEntry& entry : updateOrder) {
-        if (entry.component->live) entry.component->Update();
+    for (Component* component : updateOrder) {
+        if (component->live) component->Update();
     }
 }
 
@@ -204,7 +202,15 @@ void Scene::RemoveSubtrees(const std::vector<ObjectHandle>& roots) {
     }
     if (removed.empty()) return;
     auto isDestroyed = [](const Component* component) { return component->destroyed; };
-    std::erase_if(updateOrder, [&](const UpdateEntry& entry) { return isDestroyed(entry.component); });
+    size_t kept = 0;
+    for (size_t i = 0; i < updateOrder.size(); ++i) {
+        if (isDestroyed(updateOrder[i])) continue;
+        updateOrder[kept] = updateOrder[i];
+        updateKeys[kept] = updateKeys[i];
+        ++kept;
+    }
+    updateOrder.resize(kept);
+    updateKeys.resize(kept);
     std::erase_if(pendingStart, isDestroyed);
     std::erase_if(pendingWake, isDestroyed);
     std::erase_if(ordered, [](const GameObject* object) { return object->markedForDestruction; });

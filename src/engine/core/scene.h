@@ -89,14 +89,18 @@ private:
     std::vector<GameObject*> ordered;
     std::map<std::string, TemplateBuilder> templates;
 
-    struct UpdateEntry {
+    struct UpdateKey {
         int order;
         uint64_t sequence;
-        Component* component;
+        bool operator<(const UpdateKey& other) const {
+            return order != other.order ? order < other.order : sequence < other.sequence;
+        }
     };
 
     std::vector<Component*> pendingStart;
-    std::vector<UpdateEntry> updateOrder;
+    // The per-frame loop walks only the pointers; the keys beside them keep the order.
+    std::vector<Component*> updateOrder;
+    std::vector<UpdateKey> updateKeys;
     std::vector<ObjectHandle> destroyQueue;
     std::vector<Component*> pendingWake;
     int buildDepth = 0;
