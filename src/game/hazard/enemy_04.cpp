@@ -1,0 +1,71 @@
+#include "game/hazard/enemy_04.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/particle_system.h"
+#include "game/round/gameplay_manager.h"
+#include "ui/menus_manager.h"
+
+namespace {
+
+constexpr float kPushingArrowSpeed = 1.5f;
+constexpr float kIdleArrowSpeed = 0.25f;
+
+void Show(engine::ObjectHandle handle, bool shown) {
+    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
+}
+
+}  // namespace
+
+void Enemy_04::Start() {
+    if (MenusManager::playingSurvival) goingRight = random().CoinFlip();
+    if (goingRight) {
+        Show(arrowsRight, true);
+    } else {
+        FaceLeft();
+    }
+    ShowRail(false);
+}
+
+void Enemy_04::FaceLeft() {
+    transform().SetLocalEulerZ(transform().LocalEulerZ() + 180.0f);
+    Show(arrowsLeft, true);
+}
+
+void Enemy_04::Update() {
+    pushModified = push * GameplayManager::powerUp_TimeSpeed * GameplayManager::powerUp_Weight;
+}
+
+// The weight power-up freezes the arrows and cancels the push.
+void Enemy_04::OnTriggerStay2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    ShowRail(true);
+    if (GameplayManager::powerUp_Weight_active) {
+        SetArrowSpeed(GameplayManager::powerUp_Weight * kPushingArrowSpeed);
+        return;
+    }
+    SetArrowSpeed(GameplayManager::powerUp_TimeSpeed * kPushingArrowSpeed);
+    if (engine::Rigidbody2D* body = other.AttachedRigidbody()) {
+        const glm::vec3 right = transform().Right();
+        body->AddForce(glm::vec2(right.x, right.y) * pushModified, engine::ForceMode2D::Force);
+    }
+}
+
+void Enemy_04::OnTriggerExit2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    SetArrowSpeed(GameplayManager::powerUp_TimeSpeed * kIdleArrowSpeed);
+    ShowRail(false);
+}
+
+engine::ParticleSystem* Enemy_04::ActiveArrows() const {
+    engine::GameObject* arrows = (goingRight ? arrowsRight : arrowsLeft).Get();
+    return arrows ? arrows->GetComponent<engine::ParticleSystem>() : nullptr;
+}
+
+void Enemy_04::SetArrowSpeed(float speed) const {
+    if (engine::ParticleSystem* arrows = ActiveArrows()) arrows->simulationSpeed = speed;
+}
+
+void Enemy_04::ShowRail(bool shown) const { Show(activeRail, shown); }
