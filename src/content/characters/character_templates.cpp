@@ -1,5 +1,6 @@
 #include "content/characters/character_templates.h"
 
+#include "content/pickups/powerup_parts.h"
 #include "content/tutorial_content.h"
 
 #include <array>
@@ -335,6 +336,7 @@ GameObject& BuildCharacter(Scene& scene, int number) {
     player.finishChallengeParticle = kFinishChallengeParticleTemplate;
     player.playerInstruct = kPlayerInstructTemplate;
     BuildTrail(scene, root, player, look);
+    AttachPowerupParts(scene, root, look.main);
     if (number != 7) BuildBodyShape(scene, root, look);
     BuildGlow(scene, root, player, look);
     BuildMeter(scene, root, player, look);

@@ -10,6 +10,8 @@ void CreateOnTrack(engine::Scene& scene, const std::string& templateName, const 
 }
 
 void SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect) {
+    // A blade and a blast in the same step meet it twice; it is destroyed, and counted, once.
+    if (enemy.IsMarkedForDestruction()) return;
     engine::Scene& scene = enemy.scene();
     CreateOnTrack(scene, hitEffect, enemy.transform.Position());
     scene.Destroy(enemy);
