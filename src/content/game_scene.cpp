@@ -5,6 +5,8 @@
 #include "content/execution_order_table.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_piece_builder.h"
+#include "content/menus/menu_pages.h"
+#include "content/menus/menu_scene.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
 #include "controls/controls_manager.h"
@@ -23,13 +25,14 @@ void GiveTrack(GameplayManager& round, const LevelContent& track) {
     round.challengeFinishPiece = track.finishPiece;
 }
 
-void BuildRound(engine::Scene& scene, const LevelContent& content) {
+GameplayManager& BuildRound(engine::Scene& scene, const LevelContent& content) {
     engine::GameObject& track = scene.CreateObject("Levelpieces");
     track.tag = "Levelpieces";
     auto& round = scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
     for (int number = 0; number < kCharacterCount; ++number) round.player.push_back(CharacterTemplateName(number));
     round.levelPiecesParent = track.Handle();
     GiveTrack(round, content);
+    return round;
 }
 
 }  // namespace
@@ -42,11 +45,17 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     RegisterTransitionContent(scene);
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
-    scene.CreateObject("MenusManager").AddComponent<MenusManager>();
+    auto& menus = scene.CreateObject("MenusManager").AddComponent<MenusManager>();
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
     engine::GameObject& rig = BuildCameraRig(scene);
-    // A child of the shaking camera, so the cover stays in view as the camera climbs.
-    scene.Instantiate(kTransitionCoverTemplate, rig.FindChild("Camera"));
+    engine::GameObject& camera = *rig.FindChild("Camera");
+    // Children of the shaking camera, so the menus and the cover stay in view as the camera climbs.
+    MenuSceneParts menuParts = BuildMenuScene(scene, camera, menus);
+    WireMenuPages(menus, menuParts, levels);
+    scene.Instantiate(kTransitionCoverTemplate, &camera);
     BuildTutorial(scene);
-    BuildRound(scene, levels.content);
+    GameplayManager& round = BuildRound(scene, levels.content);
+    // The round shows these once it is over. The play labels and the round's statistics go into
+    // menuParts.gameplayUI and menuParts.endOfRoundButtons.
+    round.menuButtons = menuParts.endOfRoundButtons->Handle();
 }

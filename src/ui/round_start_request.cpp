@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
 
@@ -26,6 +27,7 @@ void RequestRoundFromCommandLine(RoundMode mode, int challengeNumber) {
     CheckRequest(mode, challengeNumber);
     // A direct start skips the menus, and with them the splash that would swallow every tap.
     MenusManager::splashBool = false;
+    if (engine::GameObject* splash = MenusManager::instance->splash.Get()) splash->SetActive(false);
     if (mode == RoundMode::Survival) {
         MenusManager::instance->StartGameSurvival();
     } else {

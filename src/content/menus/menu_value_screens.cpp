@@ -1,0 +1,193 @@
+#include <cstdint>
+
+#include "content/menus/menu_behaviours.h"
+#include "content/menus/menu_screens.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/clip_canvas.h"
+#include "engine/render/clip_player.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
+#include "ui/arrow_highlight.h"
+#include "ui/challenge_menu.h"
+#include "ui/menus_manager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ShapeKind;
+using namespace menu_builders;
+namespace st = menu_style;
+using M = MenusManager;
+using A = ArrowHighlight;
+using ArrowField = engine::ObjectHandle ArrowHighlight::*;
+
+// The arrows of a value row sit at its ends, inside its highlight.
+constexpr float kRowArrowX = st::kButtonSize.x * 0.5f - 0.45f;
+constexpr glm::vec2 kPreviewAt{0.0f, 2.75f};
+constexpr glm::vec2 kPreviewSize{6.6f, 4.2f};
+constexpr glm::vec2 kBarSize{2.1f, 0.26f};
+constexpr float kStaticCells = 24.0f;
+
+// Arrow buttons at -x and x; their lit copies go to the arrow highlight.
+void ArrowPair(Page& page, GameObject& parent, ArrowHighlight& arrows, const char* leftName, const char* rightName,
+               ArrowField left, ArrowField right, float x, float y) {
+    arrows.*left = ArrowButton(page, parent, leftName, -1.0f, {-x, y}).lit.Handle();
+    arrows.*right = ArrowButton(page, parent, rightName, 1.0f, {x, y}).lit.Handle();
+}
+
+// Snow over the preview while it changes: grey cells that change every thirtieth of a second.
+void DrawStatic(engine::ClipCanvas& canvas, float seconds) {
+    const glm::vec2 size = canvas.Size();
+    const glm::vec2 cell = size / glm::vec2(kStaticCells, kStaticCells * size.y / size.x);
+    const auto frame = static_cast<uint32_t>(seconds * 30.0f);
+    uint32_t seed = frame * 2654435761u + 1u;
+    for (float y = -size.y * 0.5f + cell.y * 0.5f; y < size.y * 0.5f; y += cell.y) {
+        for (float x = -size.x * 0.5f + cell.x * 0.5f; x < size.x * 0.5f; x += cell.x) {
+            seed = seed * 1664525u + 1013904223u;
+            const float grey = 0.15f + 0.7f * static_cast<float>(seed >> 24) / 255.0f;
+            canvas.Rectangle({x, y}, cell, {grey, grey, grey * 1.05f, 1.0f});
+        }
+    }
+}
+
+GameObject& Clip(ScreenContext& context, GameObject& parent, const char* name, int order) {
+    GameObject& object = Node(context.scene, name, parent, kPreviewAt);
+    auto& clip = object.AddComponent<engine::ClipPlayer>();
+    clip.size = kPreviewSize;
+    clip.sortingOrder = order;
+    object.SetActive(false);
+    return object;
+}
+
+// A volume row: its word, the bar whose x scale is the volume, and the arrows that light up
+// while the row is selected.
+void VolumeRow(ScreenContext& context, Page& page, GameObject& row, std::string_view word, const char* leftName,
+               const char* rightName, ArrowField left, ArrowField right, engine::ObjectHandle& bar,
+               MenuField selectedArrows) {
+    Word(page, row, word, {-1.15f, 0.0f}, 0.42f, 2.0f);
+    Sprite(context.scene, "Track", row, {1.1f, 0.0f}, Rounded(kBarSize, 0.13f), st::kBackdrop, st::kIconOrder);
+    GameObject& level = Node(context.scene, "Volume", row, {1.1f - kBarSize.x * 0.5f, 0.0f});
+    Sprite(context.scene, "Fill", level, {kBarSize.x * 0.5f, 0.0f}, Shape(ShapeKind::Rectangle, kBarSize), st::kSelection,
+           st::kIconOrder + 1);
+    bar = level.Handle();
+    ArrowPair(page, row, context.arrows, leftName, rightName, left, right, kRowArrowX, 0.0f);
+    GameObject& lit = Node(context.scene, "SelectedArrows", row);
+    for (const float side : {-1.0f, 1.0f}) {
+        ArrowPicture(context.scene, lit, "Arrow", side, {side * kRowArrowX, 0.0f}, st::kSelection, st::kBackdrop,
+                     st::kTextOrder + 1);
+    }
+    lit.SetActive(false);
+    context.menus.*selectedArrows = lit.Handle();
+}
+
+// An on-off switch at the right end of the vibration entry; the lit half shows while it is on.
+void VibrateSwitch(ScreenContext& context, GameObject& entry) {
+    const float x = st::kButtonSize.x * 0.5f - 1.0f;
+    Sprite(context.scene, "Switch", entry, {x, 0.0f}, Rounded({1.1f, 0.52f}, 0.26f), st::kBackdrop, st::kIconOrder);
+    Sprite(context.scene, "Knob", entry, {x - 0.27f, 0.0f}, Shape(ShapeKind::Circle, {0.4f, 0.4f}), st::kDimText,
+           st::kIconOrder + 1);
+    GameObject& on = Node(context.scene, "VibrateOn", entry, {x, 0.0f});
+    Paint(on, Rounded({1.1f, 0.52f}, 0.26f), st::kSelection, st::kIconOrder + 2);
+    Sprite(context.scene, "Knob", on, {0.27f, 0.0f}, Shape(ShapeKind::Circle, {0.4f, 0.4f}), st::kText,
+           st::kIconOrder + 3);
+    on.SetActive(false);
+    context.parts.vibrateOn = on.Handle();
+}
+
+}  // namespace
+
+void BuildPlayerSelectMenu(ScreenContext& context) {
+    Page page = NewScreen(context, "PlayerSelectMenu", &M::playerSelectMenu);
+    Title(page, "PLAYER");
+    // Where the change effect pops (world 0, 1.11 with the camera at rest).
+    GameObject& stage = Node(context.scene, "PlayerSelectStage", page.root, {0.0f, 1.11f});
+    Sprite(context.scene, "Glow", stage, {}, Shape(ShapeKind::Glow, {4.2f, 4.2f}), st::kSelection.WithAlpha(0.25f),
+           st::kPanelOrder);
+    Sprite(context.scene, "Pedestal", stage, {0.0f, -1.35f}, Shape(ShapeKind::Circle, {3.0f, 0.55f}), st::kButtonEdge,
+           st::kPanelOrder + 1);
+    context.parts.playerSelectStage = &stage;
+    ArrowPair(page, page.root, context.arrows, "Button_PlayerSelect_Left", "Button_PlayerSelect_Right",
+              &A::arrow_playerSelect_Left, &A::arrow_playerSelect_Right, 3.3f, 1.11f);
+    Column(context, page, page.root,
+           {{&M::playerSelectMenu_Play, {"Button_PlayerSelect_Play", "START"}},
+            {&M::playerSelectMenu_Back, {"Button_Back", "BACK"}}},
+           -3.6f);
+}
+
+void BuildChallengeMenu(ScreenContext& context) {
+    Page page = NewScreen(context, "ChallengeMenu", &M::challengeMenu);
+    Title(page, "CHALLENGES");
+    Sprite(context.scene, "PreviewFrame", page.root, kPreviewAt, Rounded(kPreviewSize + glm::vec2(0.4f), 0.2f),
+           st::kButtonEdge, st::kPanelOrder);
+    context.parts.challengePreviews.assign(ChallengeMenu::kChallengeCount + 1, {});
+    for (int challenge = 1; challenge <= ChallengeMenu::kChallengeCount; ++challenge) {
+        context.parts.challengePreviews[challenge] = Clip(context, page.root, "ChallengePreview", st::kButtonOrder).Handle();
+    }
+    GameObject& noise = Clip(context, page.root, "ChallengeStatic", st::kFlashOrder);
+    auto& snow = *noise.GetComponent<engine::ClipPlayer>();
+    snow.length = 1.0f;
+    snow.looping = true;
+    snow.playOnAwake = true;
+    snow.drawFrame = DrawStatic;
+    context.parts.challengeStatic = noise.Handle();
+    GameObject& top = Sprite(context.scene, "FrameTop", page.root, kPreviewAt + glm::vec2(0.0f, kPreviewSize.y * 0.5f + 0.2f),
+                             Rounded({kPreviewSize.x + 0.4f, 0.34f}, 0.17f), st::kSelection, st::kIconOrder);
+    context.parts.challengeFrameTop = top.GetComponent<engine::SpriteRenderer>();
+
+    context.parts.challengeNumber = &Text(context.scene, page.root, {0.0f, -0.15f}, "", 1.1f, st::kText, 3.0f);
+    ArrowPair(page, page.root, context.arrows, "Button_Challenge_Left", "Button_Challenge_Right", &A::arrow_challenge_Left,
+              &A::arrow_challenge_Right, 2.6f, -0.15f);
+    Word(page, page.root, "BEST", {0.0f, -1.2f}, 0.36f, 6.0f, st::kDimText);
+    context.parts.challengeTime = &Text(context.scene, page.root, {0.0f, -1.8f}, "", 0.6f, st::kWarm, 4.0f);
+    GameObject& incomplete = Node(context.scene, "Incomplete", page.root, {0.0f, -1.8f});
+    Word(page, incomplete, "INCOMPLETE", {}, 0.5f, 6.0f, st::kAccent);
+    context.parts.challengeIncomplete = incomplete.Handle();
+    Column(context, page, page.root,
+           {{&M::challengeMenu_Play, {"Button_Challenge_Play", "START"}},
+            {&M::challengeMenu_Back, {"Button_Back", "BACK"}}},
+           -4.4f);
+}
+
+void BuildOptionsMenu(ScreenContext& context) {
+    Page page = NewScreen(context, "OptionsMenu", &M::optionsMenu);
+    Title(page, "OPTIONS");
+    MenusManager& menus = context.menus;
+    GameObject& column = Node(context.scene, "Entries", page.root);
+    auto& stack = column.AddComponent<MenuColumn>();
+    stack.centreY = -0.35f;
+    stack.gap = 0.25f;
+    const auto add = [&](MenuField field, GameObject& entry) -> GameObject& {
+        menus.*field = entry.Handle();
+        stack.entries.push_back({entry.Handle(), st::kButtonSize.y});
+        return entry;
+    };
+    const glm::vec2 size = st::kButtonSize;
+
+    GameObject& language = add(&M::optionsMenu_Button_Language, Row(page, column, "Option_Language", size, {}));
+    Word(page, language, "LANGUAGE", {}, st::kWordSize, 4.0f);
+    ArrowPair(page, language, context.arrows, "Button_Language_Left", "Button_Language_Right", &A::arrow_language_Left,
+              &A::arrow_language_Right, kRowArrowX, 0.0f);
+
+    GameObject& sound = add(&M::optionsMenu_Button_Sound, Row(page, column, "Option_Sound", size, {}));
+    VolumeRow(context, page, sound, "SOUND", "Button_Sound_Left", "Button_Sound_Right", &A::arrow_sound_Left,
+              &A::arrow_sound_Right, context.parts.soundVolumeBar, &M::optionsMenu_Button_Sound_Arrows);
+    GameObject& music = add(&M::optionsMenu_Button_Music, Row(page, column, "Option_Music", size, {}));
+    VolumeRow(context, page, music, "MUSIC", "Button_Music_Left", "Button_Music_Right", &A::arrow_music_Left,
+              &A::arrow_music_Right, context.parts.musicVolumeBar, &M::optionsMenu_Button_Music_Arrows);
+
+    GameObject& choice = add(&M::optionsMenu_Button_Choice, Row(page, column, "Option_Choice", size, {}));
+    DrawIcon(context.scene, choice, Icon::Dots, {-1.0f, 0.0f}, 0.7f, st::kDimText);
+    context.parts.choiceText = &Text(context.scene, choice, {0.7f, 0.0f}, "", 0.55f, st::kWarm, 1.8f);
+    ArrowPair(page, choice, context.arrows, "Button_Choice_Left", "Button_Choice_Right", &A::arrow_choice_Left,
+              &A::arrow_choice_Right, kRowArrowX, 0.0f);
+
+    GameObject& vibrate = add(&M::optionsMenu_Button_Vibrate,
+                              Entry(page, column, {"Button_Vibrate", "VIBRATE", Icon::None, size, true, false, 1.8f}, {}));
+    VibrateSwitch(context, vibrate);
+    add(&M::optionsMenu_Button_Video, Entry(page, column, {"Button_Video", "VIDEO"}, {}));
+    add(&M::optionsMenu_Button_Controls, Entry(page, column, {"Button_Controls", "CONTROLS"}, {}));
+    add(&M::optionsMenu_Button_Back, Entry(page, column, {"Button_Back", "BACK"}, {}));
+    add(&M::optionsMenu_Button_PrivacyPolicy,
+        Entry(page, column, {"Button_PrivacyPolicy", {}, Icon::Shield, size, true, true}, {}));
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/game_scene.h"
+#include "content/menus/menu_builders.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/storage/temp_folder.h"
+#include "platform/headless/headless_device_services.h"
+#include "save/save_manager.h"
+#include "../test_levels.h"
+#include "../../ui/menu_scene_fixture.h"
+
+namespace {
+
+// Every button the pointer routing knows, by the name its action is chosen by.
+const std::set<std::string> kButtonNames = {
+    "Button_Survival", "Button_Challenges", "Button_Options", "Button_Quit", "Button_Credits",
+    "Button_PlayerSelect_Left", "Button_PlayerSelect_Right", "Button_PlayerSelect_Play", "Button_Challenge_Left",
+    "Button_Challenge_Right", "Button_Challenge_Play", "Button_Endround", "Button_Resume", "Button_Language_Left",
+    "Button_Language_Right", "Button_Sound_Left", "Button_Sound_Right", "Button_Music_Left", "Button_Music_Right",
+    "Button_Choice_Left", "Button_Choice_Right", "Button_Vibrate", "Button_Video", "Button_Controls",
+    "Button_PrivacyPolicy", "Button_Resolution_Left", "Button_Resolution_Right", "Button_Apply", "Button_Fullscreen",
+    "Button_Vsync", "Button_Custom", "Button_Default", "Button_Sharescore", "Button_Leaderboards", "Button_Retry",
+    "Button_ThanksForPlaying", "Button_QuitThanks", "Button_LeaderToggle", "Button_Back",
+};
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    MenuSceneTest() {
+        ResetMenuRecords();
+        SaveManager::SetDataFolder(folder.Path());
+        engine.SetDeviceServices(&device);
+        BuildGameScene(engine, TestLevels());
+        menus = engine.scene().FindComponent<MenusManager>();
+    }
+    ~MenuSceneTest() override { ResetMenuRecords(); }
+
+    engine::test::TempFolder folder;
+    engine::HeadlessDeviceServices device;
+    engine::Engine engine;
+    MenusManager* menus = nullptr;
+};
+
+TEST_F(MenuSceneTest, EveryNavigatedEntryHasItsHiddenHighlightFirst) {
+    ASSERT_NE(menus, nullptr);
+    for (const NavigatedPage& page : MenuNavigation::Pages()) {
+        ASSERT_NE((menus->*page.menu).Get(), nullptr);
+        for (const NavigatedEntry& entry : page.entries) {
+            const engine::GameObject* button = (menus->*entry.button).Get();
+            ASSERT_NE(button, nullptr) << "entry " << entry.number << " of menu " << static_cast<int>(page.kind);
+            ASSERT_FALSE(button->Children().empty()) << button->name;
+            EXPECT_EQ(button->Children().front()->name, "Highlight") << button->name;
+            EXPECT_FALSE(button->Children().front()->ActiveSelf()) << button->name;
+        }
+    }
+}
+
+TEST_F(MenuSceneTest, ButtonsCarryTheRoutingTableNamesAndArePressable) {
+    std::set<std::string> found;
+    for (const engine::GameObject* object : engine.scene().Objects()) {
+        const bool named = object->name.starts_with("Button_");
+        const bool tagged = object->tag == "Button";
+        if (!named && !tagged) continue;
+        SCOPED_TRACE(object->name);
+        EXPECT_TRUE(named && tagged);
+        EXPECT_TRUE(kButtonNames.contains(object->name));
+        EXPECT_EQ(object->layer, menu_builders::kButtonLayer);
+        EXPECT_NE(object->GetComponent<engine::BoxCollider2D>(), nullptr);
+        found.insert(object->name);
+    }
+    EXPECT_EQ(found, kButtonNames) << "every button of the table is in the scene";
+}
+
+}  // namespace
