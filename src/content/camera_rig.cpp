@@ -22,14 +22,17 @@ using engine::Scene;
 // screens see more of the walls around it.
 constexpr float kOrthographicSize = 8.0f;
 constexpr glm::vec3 kOffset{0.0f, 2.5f, 0.0f};
-// Climb per 1/60 s: a steady climber outruns it, a hesitant one does not.
-constexpr float kSurvivalSpeed = 0.02f;
-constexpr float kChallengeSpeed = 0.016f;
+// Climb per 1/60 s (0.48 and 0.38 units per second): a patient climber, one straight full
+// fwump every 4.7 s or so, stays ahead; with the character sinking as well, one who stops
+// tapping is caught within about 5 s.
+constexpr float kSurvivalSpeed = 0.008f;
+constexpr float kChallengeSpeed = 0.0064f;
 
 // The deadly edge lies this far below the barrier's origin. The origin is pulled up to 0.375 below
-// the camera's centre, so the edge sits about 2.9 units under a player held at the follow offset,
-// and well clear of a player resting on the starting ledge (y -3) before the climb.
-constexpr float kEdgeDepth = 5.0f;
+// the camera's centre, so the edge sits about 3.9 units under a player held at the follow offset,
+// still in view above the bottom of the screen (5.5 under), and well clear of a player resting on
+// the starting ledge (y -3) before the climb.
+constexpr float kEdgeDepth = 6.0f;
 // Wider than the widest screen at any camera fitting, so no side gap ever shows.
 constexpr float kWidth = 60.0f;
 constexpr float kBodyDepth = 12.0f;

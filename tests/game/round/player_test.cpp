@@ -298,7 +298,9 @@ TEST_F(PlayerTest, WinningAChallengeUnlocksItsCharacterOnce) {
 }
 
 // The character's physics: a full fwump straight up climbs about 8 and falls back in about 1.5 s.
-TEST_F(PlayerTest, FullFwumpStraightUpRisesAndFallsBackInTune) {
+// A full fwump lifts about 8 units, and the climb is held long enough for the aim and the
+// meter, both restarted by the fwump, to line up for the next straight full one (~4.7 s).
+TEST_F(PlayerTest, FullFwumpStraightUpRisesAndHoldsUntilTheNextOneLinesUp) {
     engine.scene().Instantiate(TestLevels().content.startingPiece, &track);
     Player& player = GrownPlayer();
     Frames(30);  // settle on the ledge
@@ -311,15 +313,14 @@ TEST_F(PlayerTest, FullFwumpStraightUpRisesAndFallsBackInTune) {
     // Clear of the ledge on the way down; moving the transform keeps the body's velocity.
     player.gameObject().transform.localPosition.x = 10.0f;
     float top = rest;
-    int frames = 0;
-    while (player.gameObject().transform.Position().y >= rest && frames < 600) {
+    constexpr int kNextStraightFwump = 283;
+    for (int frame = 0; frame < kNextStraightFwump; ++frame) {
         top = std::max(top, player.gameObject().transform.Position().y);
         Frame();
-        ++frames;
     }
     EXPECT_GT(top - rest, 6.0f);
-    EXPECT_LT(top - rest, 9.0f);
-    EXPECT_NEAR(frames * kFrame, 1.5f, 0.2f);
+    EXPECT_LT(top - rest, 9.5f);
+    EXPECT_GT(player.gameObject().transform.Position().y - rest, 7.0f);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "content/game_scene.h"
+#include "engine/storage/temp_folder.h"
+#include "platform/headless/headless_device_services.h"
+#include "round_fixture.h"
+#include "survival_bot.h"
+
+namespace {
+
+// A survival round of the whole game scene on the real track, played by the bot.
+class BotRound {
+public:
+    explicit BotRound(uint32_t seed) : engine(seed) {
+        ResetRoundRecords();
+        SaveManager::SetDataFolder(folder.Path());
+        engine.SetDeviceServices(&device);
+        engine.input().SetScreenSize(1080, 1920);
+        BuildGameScene(engine, TestLevels());
+        bot.StartSurvival();
+    }
+    ~BotRound() { ResetRoundRecords(); }
+
+    // Plays until `done` holds or the round ends, at most `limit` frames; answers the frames played.
+    template <class Done>
+    int PlayUntil(Done done, int limit) {
+        int frames = 0;
+        while (frames < limit && !done() && !bot.RoundEnded()) {
+            bot.Step();
+            ++frames;
+        }
+        return frames;
+    }
+
+    engine::test::TempFolder folder;
+    engine::HeadlessDeviceServices device;
+    engine::Engine engine;
+    SurvivalBot bot{engine};
+};
+
+constexpr int kSeeds = 10;
+constexpr int kFramesPerSecond = 60;
+
+// The patient climb (one straight full fwump every four or five seconds) keeps ahead of the
+// barrier through the pools that leave the middle open.
+TEST(PlayabilityTest, ThePatientBotClimbsPastDifficultyTwentyOnMostSeeds) {
+    constexpr int kDifficulty = 20;
+    constexpr int kLimit = 180 * kFramesPerSecond;
+    int climbed = 0;
+    std::string report;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        BotRound round(seed);
+        const auto past = [] { return GameplayManager::gameOn && GameplayManager::survivalDifficulty > kDifficulty; };
+        const int frames = round.PlayUntil(past, kLimit);
+        climbed += past() ? 1 : 0;
+        report += "seed " + std::to_string(seed) + ": difficulty " + std::to_string(GameplayManager::survivalDifficulty) +
+                  " after " + std::to_string(frames) + " frames\n";
+    }
+    EXPECT_GE(climbed, 8) << report;
+}
+
+// Whatever the seed, a player who gives up after the first pieces meets the barrier soon after.
+TEST(PlayabilityTest, APlayerWhoStopsTappingIsCaughtWithinTenSeconds) {
+    constexpr int kStopAt = 9;
+    for (uint32_t seed : {1u, 4u, 9u}) {
+        SCOPED_TRACE(seed);
+        BotRound round(seed);
+        round.bot.stopAtDifficulty = kStopAt;
+        round.PlayUntil([] { return GameplayManager::survivalDifficulty >= kStopAt; }, 120 * kFramesPerSecond);
+        ASSERT_TRUE(GameplayManager::gameOn);
+        ASSERT_GE(GameplayManager::survivalDifficulty, kStopAt);
+        round.PlayUntil([] { return false; }, 10 * kFramesPerSecond);
+        EXPECT_FALSE(GameplayManager::gameOn);
+        EXPECT_TRUE(round.bot.RoundEnded());
+    }
+}
+
+}  // namespace

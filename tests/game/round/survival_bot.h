@@ -1,0 +1,82 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/controls_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "game/round/gameplay_manager.h"
+#include "game/round/player.h"
+#include "ui/menus_manager.h"
+#include "ui/round_start_request.h"
+
+// Plays survival the way a patient player does: it taps only when the meter is near its top and
+// the tap would point within a couple of degrees of straight up, leaning slightly back toward the
+// corridor's centre line. It only ever decides when to tap. Shared by the tests and the benchmarks.
+class SurvivalBot {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // The aim moves 2 degrees a frame, so every swing past the chosen heading offers a frame or two.
+    static constexpr float kAimTolerance = 2.0f;
+    // The meter runs from 0.1 to 1.
+    static constexpr float kMeterThreshold = 0.85f;
+    // Degrees of lean per unit off the centre line: a tap a degree or two off drifts the climb
+    // sideways, and the early pieces leave only the middle open.
+    static constexpr float kLeanPerUnit = 6.0f;
+    static constexpr float kMaxLean = 8.0f;
+
+    // Stops tapping once the round has built this many pieces (negative: never stops).
+    int stopAtDifficulty = -1;
+
+    explicit SurvivalBot(engine::Engine& engine) : engine(engine) {}
+
+    // On a scene made by BuildGameScene: runs the first frame, then enters survival as --start does.
+    void StartSurvival() {
+        engine.Frame(kFrame);
+        RequestRoundFromCommandLine(RoundMode::Survival);
+    }
+
+    // Decides, then lets the game run one frame.
+    void Step() {
+        if (const Player* player = RoundPlayer(); player && WantsToTap(*player)) ControlsManager::control_Confirm = true;
+        engine.Frame(kFrame);
+        roundSeen = roundSeen || GameplayManager::gameOn;
+    }
+
+    // The round it played has ended (not merely not begun yet).
+    bool RoundEnded() const { return roundSeen && !GameplayManager::gameOn; }
+    // The end-of-round retry, once its buttons take taps again.
+    bool CanRetry() const { return RoundEnded() && !MenusManager::disableTouch; }
+    void Retry() {
+        MenusManager::instance->Retry();
+        roundSeen = false;
+    }
+
+    Player* RoundPlayer() const {
+        engine::GameObject* object = engine.scene().FindWithTag("Player");
+        return object ? object->GetComponent<Player>() : nullptr;
+    }
+
+private:
+    // Degrees from straight up, counter-clockwise, in (-180, 180].
+    static float Wrapped(float degrees) {
+        const float turned = std::fmod(degrees, 360.0f);
+        return turned > 180.0f ? turned - 360.0f : turned <= -180.0f ? turned + 360.0f : turned;
+    }
+
+    bool Stopped() const { return stopAtDifficulty >= 0 && GameplayManager::survivalDifficulty >= stopAtDifficulty; }
+
+    bool WantsToTap(const Player& player) const {
+        if (!GameplayManager::gameOn || player.playerGrowing || player.playerDead || Stopped()) return false;
+        if (player.playerBoostCurrent < kMeterThreshold) return false;
+        const engine::Transform& body = player.gameObject().transform;
+        // Turning counter-clockwise pushes toward -x, so a character right of the centre leans left.
+        const float wanted = std::clamp(body.Position().x * kLeanPerUnit, -kMaxLean, kMaxLean);
+        return std::abs(Wrapped(body.EulerZ() + player.playerRotation) - wanted) <= kAimTolerance;
+    }
+
+    engine::Engine& engine;
+    bool roundSeen = false;
+};
