@@ -3,15 +3,20 @@
 #include "content/camera_rig.h"
 #include "content/characters/character_templates.h"
 #include "content/execution_order_table.h"
+#include "content/hazards/enemy_templates.h"
+#include "content/hazards/hazard_entries.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_piece_builder.h"
 #include "content/menus/menu_pages.h"
 #include "content/menus/menu_scene.h"
+#include "content/pickups/pickup_templates.h"
+#include "content/pickups/screen_bounds.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
@@ -41,7 +46,9 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     RegisterExecutionOrder();
     engine::Scene& scene = engine.scene();
     RegisterCharacterTemplates(scene);
-    RegisterLevelPieces(scene, levels.pieces);
+    RegisterEnemyTemplates(scene);
+    RegisterPickupTemplates(scene);
+    RegisterLevelPieces(scene, levels.pieces, HazardEntryHooks());
     RegisterTransitionContent(scene);
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
@@ -53,6 +60,8 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     MenuSceneParts menuParts = BuildMenuScene(scene, camera, menus);
     WireMenuPages(menus, menuParts, levels);
     scene.Instantiate(kTransitionCoverTemplate, &camera);
+    // On the rig, not the camera, so the edge markers climb with the view but never shake.
+    BuildScreenBounds(scene, rig, *camera.GetComponent<engine::Camera>());
     BuildTutorial(scene);
     GameplayManager& round = BuildRound(scene, levels.content);
     // The round shows these once it is over. The play labels and the round's statistics go into
