@@ -11,6 +11,7 @@
 #include "content/menus/menu_scene.h"
 #include "content/pickups/pickup_templates.h"
 #include "content/pickups/screen_bounds.h"
+#include "content/round_display.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
 #include "controls/controls_manager.h"
@@ -64,7 +65,9 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     BuildScreenBounds(scene, rig, *camera.GetComponent<engine::Camera>());
     BuildTutorial(scene);
     GameplayManager& round = BuildRound(scene, levels.content);
-    // The round shows these once it is over. The play labels and the round's statistics go into
-    // menuParts.gameplayUI and menuParts.endOfRoundButtons.
+    // The figures show with the play screen; the end-of-round buttons are the menu's own.
+    menus.cameraGameplayUI = BuildRoundDisplay(scene, round);
+    if (engine::GameObject* display = menus.cameraGameplayUI.Get()) display->SetActive(false);
     round.menuButtons = menuParts.endOfRoundButtons->Handle();
+    round.share_Button = menus.gameplayMenu_Button_Sharescore;
 }

@@ -164,10 +164,6 @@ MenuSceneParts BuildMenuScene(Scene& scene, GameObject& camera, MenusManager& me
     MenuSceneParts parts;
     GameObject& root = Node(scene, "Menus", camera);
     BuildMenuBackground(scene, root, menus);
-    GameObject& gameplayUI = Node(scene, "CameraGameplayUI", root);
-    gameplayUI.SetActive(false);
-    menus.cameraGameplayUI = gameplayUI.Handle();
-    parts.gameplayUI = &gameplayUI;
 
     auto& arrows = scene.CreateObject("ArrowHighlight").AddComponent<ArrowHighlight>();
     arrows.arrowPressParticle = kArrowPressTemplate;

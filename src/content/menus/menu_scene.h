@@ -39,7 +39,6 @@ struct MenuSceneParts {
     // The end-of-round buttons, shown when a round has ended; the round's statistics join them.
     engine::GameObject* endOfRoundButtons = nullptr;
     // The in-play display layer.
-    engine::GameObject* gameplayUI = nullptr;
 };
 
 // Template names of the menus' small effects.

@@ -1,6 +1,8 @@
 #include "game/round/gameplay_manager.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "controls/controls_manager.h"
@@ -10,8 +12,10 @@
 #include "engine/core/state_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/text_label.h"
 #include "game/round/camera_follow.h"
 #include "game/round/tutorial.h"
+#include "presentation/expand_contract.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
 
@@ -21,8 +25,7 @@ namespace {
 constexpr float kEndPause = 1.25f;
 // Exiting to the menus clears the round only once the cover has had time to close.
 constexpr float kExitResetDelay = 0.35f;
-// A survival distance unit is this many world units of height.
-constexpr float kScoreUnitsPerHeight = 0.25f;
+constexpr float kScoreUnitsPerHeight = 1.0f / GameplayManager::kHeightPerScoreUnit;
 // The track is kept at least this far above the player.
 constexpr float kBuildAhead = 32.0f;
 // Pool 08's entries from this index on are the tall expert pieces.
@@ -87,6 +90,55 @@ void SetShown(const engine::ObjectHandle& handle, bool shown) {
     if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
 }
 
+void SetShown(const GameplayManager::Label& label, bool shown) {
+    if (engine::TextLabel* text = label.Get()) text->gameObject().SetActive(shown);
+}
+
+// For the labels that must not be rewritten while their figure stands still.
+void SetTextIfChanged(const GameplayManager::Label& label, const std::string& text) {
+    engine::TextLabel* shown = label.Get();
+    if (shown && shown->text != text) shown->text = text;
+}
+
+void SetText(const GameplayManager::Label& label, std::string text) {
+    if (engine::TextLabel* shown = label.Get()) shown->text = std::move(text);
+}
+
+// The nearest integer to 100 times the distance, halves to the even neighbour.
+std::string DistanceText(float distance) {
+    return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(distance) * 100.0)));
+}
+
+// Two decimals with a point, whatever the locale.
+std::string TimeText(float seconds) {
+    char buffer[48];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 2);
+    return std::string(buffer, written.ptr);
+}
+
+// The stored best time of each challenge, by number from 1.
+constexpr std::array kChallengeBestTimes = {
+    &SaveManager::challenge_01_bestTime, &SaveManager::challenge_02_bestTime, &SaveManager::challenge_03_bestTime,
+    &SaveManager::challenge_04_bestTime, &SaveManager::challenge_05_bestTime, &SaveManager::challenge_06_bestTime,
+    &SaveManager::challenge_07_bestTime, &SaveManager::challenge_08_bestTime, &SaveManager::challenge_09_bestTime,
+    &SaveManager::challenge_10_bestTime, &SaveManager::challenge_11_bestTime, &SaveManager::challenge_12_bestTime,
+};
+
+// Null for a number outside the twelve.
+float* ChallengeBestTime(int challenge) {
+    const bool known = challenge >= 1 && challenge <= static_cast<int>(kChallengeBestTimes.size());
+    return known ? kChallengeBestTimes[challenge - 1] : nullptr;
+}
+
+// A mark stands for a distance only once there is one, and not for a beginner's very short ones.
+bool MarksDistance(float distance) { return distance > 0 && !Tutorial::HidesDistance(distance); }
+
+void PlaceMark(const engine::ObjectHandle& indicator, bool shown, float distance) {
+    SetShown(indicator, shown);
+    engine::GameObject* mark = indicator.Get();
+    if (mark && shown) mark->transform.SetPosition({0.0f, distance * GameplayManager::kHeightPerScoreUnit, 0.0f});
+}
+
 void ClearPowerUpFlags() {
     GameplayManager::powerUp_Time_active = false;
     GameplayManager::powerUp_Weight_active = false;
@@ -135,8 +187,35 @@ void GameplayManager::FinishRound() {
     gameOn = false;
 }
 
-// The round's figures join the saved data together with the statistics display.
-void GameplayManager::UpdateStats() {}
+// Memory only: the menus decide when the saved data is stored. The achievement request joins
+// once the achievements exist.
+void GameplayManager::UpdateStats() {
+    using S = SaveManager;
+    if (MenusManager::playingSurvival) RecordSurvivalDistance();
+    if (MenusManager::playingChallenge && wonRound) RecordChallengeTime();
+    S::totalDistanceTravelled += currentRoundScore;
+    S::roundsPlayed += 1;
+    S::totalTimeFwumping += currentRoundTime;
+    S::totalFwumps += currentRoundFwumps;
+}
+
+void GameplayManager::RecordSurvivalDistance() {
+    if (currentRoundScore > SaveManager::furthestDistanceTravelled) {
+        SaveManager::furthestDistanceTravelled = currentRoundScore;
+        bestScoreAnimate = true;
+    }
+    SaveManager::lastRoundTravelled = currentRoundScore;
+}
+
+// The leaderboard posts this round's time even when it is slower than the best.
+void GameplayManager::RecordChallengeTime() {
+    const int challenge = SaveManager::currentChallenge;
+    if (float* best = ChallengeBestTime(challenge)) {
+        if (currentRoundTime < *best) *best = currentRoundTime;
+        SaveManager::bestChallengeTimes[challenge - 1] = currentRoundTime;
+    }
+    wonRound = false;
+}
 
 void GameplayManager::EndPowerUps() {
     ClearPowerUpFlags();
@@ -155,6 +234,7 @@ int GameplayManager::CurrentCharacter() const {
 void GameplayManager::StartRound() {
     const glm::vec3 start(0.0f, playerStartPosition, 0.0f);
     playerCurrent = scene().Instantiate(player.at(CurrentCharacter()), start).Handle();
+    PlaceMarks();
     if (MenusManager::playingChallenge) currentChallengePieces = ChallengePieces(SaveManager::currentChallenge);
     CameraFollow::startFollowingPlayer = true;
     ControlsManager::SetIsControllerConnected();
@@ -164,17 +244,23 @@ void GameplayManager::StartRound() {
 void GameplayManager::ResetRound() {
     DestroyTrack();
     CameraFollow::resetCamera = true;
+    ShowPlayGroup();
     ClearPowerUpFlags();
     powerupPresent = false;
     powerUp_TimeSpeed = 1;
     bestScoreAnimate = false;
+    PulseBestDistance(false);
     SetShown(menuButtons, false);
+    SetShown(bestScoreFlasher, false);
     howManyPiecesToBuild = 3;
     currentLevelPlacement = 0;
     challengePiece = -1;
     currentChallengePieces.clear();
     wonRound = false;
     waitATickTimer = kEndPause;
+    beatLastScore = false;
+    beatBestScore = false;
+    beatFlashing = false;
     currentRoundScore = 0;
     currentRoundTime = 0;
     currentRoundFwumps = 0;
@@ -189,29 +275,60 @@ void GameplayManager::DestroyTrack() {
     for (engine::GameObject* child : container->Children()) scene().Destroy(*child);
 }
 
+// Only the mode's own figure shows during play; the end screen adds the rest.
+void GameplayManager::ShowPlayGroup() {
+    const engine::ObjectHandle* playGroup = MenusManager::playingSurvival    ? &statsUI_CurrentScore
+                                            : MenusManager::playingChallenge ? &statsUI_challenge_CurrentTime
+                                                                             : nullptr;
+    for (const engine::ObjectHandle* group :
+         {&statsUI_CurrentScore, &statsUI_CurrentTime, &statsUI_TotalFwumps, &statsUI_Best_Distance,
+          &statsUI_challenge_CurrentTime, &statsUI_challenge_TotalFwumps, &statsUI_challenge_Best_Time}) {
+        SetShown(*group, group == playGroup);
+    }
+}
+
+// The last mark only where it says something the best mark does not.
+void GameplayManager::PlaceMarks() {
+    using S = SaveManager;
+    const bool survival = MenusManager::playingSurvival;
+    const float best = S::furthestDistanceTravelled;
+    const float last = S::lastRoundTravelled;
+    PlaceMark(bestRoundIndicator, survival && MarksDistance(best), best);
+    PlaceMark(lastRoundIndicator, survival && MarksDistance(last) && last != best, last);
+}
+
 void GameplayManager::Update() {
+    ShowShareButton();
     if (exitingToMenu) {
         Invoke("ResetRound", &GameplayManager::ResetRound, kExitResetDelay);
         exitingToMenu = false;
     }
     ServeRestartRequest();
-    // The best-distance pulse joins with the statistics display; the request is served here.
-    bestScoreAnimate = false;
+    if (bestScoreAnimate) {
+        PulseBestDistance(true);
+        bestScoreAnimate = false;
+    }
     if (waitATick) CountEndPause();
     if (!gameOn) {
         EndPowerUps();
+        SetShown(beatFlasher, false);
         return;
     }
-    if (const engine::GameObject* playerObject = playerCurrent.Get()) {
-        if (MenusManager::playingSurvival) FollowScore(*playerObject);
-        if (playerStarted) {
-            currentRoundTime += time().deltaTime;
-        } else {
-            StartClockOnFirstRise(*playerObject);
+    PlayRound();
+}
+
+// Devices without a share sheet hide it; builds not named here keep what the scene gave.
+void GameplayManager::ShowShareButton() {
+    using M = MenusManager;
+    if (M::playingChallenge) {
+        SetShown(share_Button, false);
+    } else if (M::playingSurvival) {
+        if (M::platform_steam || M::platform_android || M::platform_ios) {
+            SetShown(share_Button, true);
+        } else if (M::platform_switch || M::platform_androidTV) {
+            SetShown(share_Button, false);
         }
     }
-    PlaceMenuButtonsInView();
-    BuildTrack();
 }
 
 void GameplayManager::ServeRestartRequest() {
@@ -221,18 +338,124 @@ void GameplayManager::ServeRestartRequest() {
     restartRound = false;
 }
 
+// Stopped, the group comes back to its resting size.
+void GameplayManager::PulseBestDistance(bool on) {
+    engine::GameObject* group = statsUI_Best_Distance.Get();
+    ExpandContract* pulse = group ? group->GetComponent<ExpandContract>() : nullptr;
+    if (!pulse) return;
+    pulse->SetEnabled(on);
+    if (!on) group->transform.localScale = glm::vec3(pulse->lowScale);
+}
+
 void GameplayManager::CountEndPause() {
     waitATickTimer -= time().deltaTime;
     if (waitATickTimer >= 0) return;
     SetShown(menuButtons, true);
+    ShowEndStatistics();
     MenusManager::disableTouch = false;
     waitATick = false;
+}
+
+void GameplayManager::ShowEndStatistics() {
+    if (MenusManager::playingSurvival) {
+        for (const engine::ObjectHandle* group :
+             {&statsUI_CurrentScore, &statsUI_CurrentTime, &statsUI_TotalFwumps, &statsUI_Best_Distance}) {
+            SetShown(*group, true);
+        }
+        SetTextIfChanged(bestDistanceText, DistanceText(SaveManager::furthestDistanceTravelled));
+    }
+    if (MenusManager::playingChallenge) {
+        for (const engine::ObjectHandle* group :
+             {&statsUI_challenge_CurrentTime, &statsUI_challenge_TotalFwumps, &statsUI_challenge_Best_Time}) {
+            SetShown(*group, true);
+        }
+        ShowBestTime();
+    }
+}
+
+// A challenge never won has no time to show: the incomplete label stands in for it.
+void GameplayManager::ShowBestTime() {
+    static const std::string neverWon = TimeText(kNeverWon);
+    const float* best = ChallengeBestTime(SaveManager::currentChallenge);
+    const std::string text = TimeText(best ? *best : kNeverWon);
+    SetShown(besttimeText_challengeIncomplete, text == neverWon);
+    SetTextIfChanged(besttimeText_challenge, text == neverWon ? std::string() : text);
+}
+
+void GameplayManager::PlayRound() {
+    const engine::GameObject* playerObject = playerCurrent.Get();
+    if (MenusManager::playingSurvival) {
+        if (playerObject) FollowScore(*playerObject);
+        ShowSurvivalLabels();
+    }
+    if (MenusManager::playingChallenge) ShowChallengeLabels();
+    if (playerObject) {
+        if (MenusManager::playingSurvival) CheckMarks(*playerObject);
+        RunClock(*playerObject);
+    }
+    PlaceMenuButtonsInView();
+    BuildTrack();
 }
 
 // The score follows the player down again; at or below the start it keeps its last value.
 void GameplayManager::FollowScore(const engine::GameObject& playerObject) {
     const float distance = (playerObject.transform.localPosition.y - playerStartPosition) * kScoreUnitsPerHeight;
     if (distance > 0) currentRoundScore = distance;
+}
+
+void GameplayManager::ShowSurvivalLabels() {
+    SetTextIfChanged(currentRoundScoreText, DistanceText(currentRoundScore));
+    SetTextIfChanged(currentRoundFwumpsText, std::to_string(currentRoundFwumps));
+}
+
+void GameplayManager::ShowChallengeLabels() {
+    SetTextIfChanged(currentRoundTimeText_challenge, TimeText(currentRoundTime));
+    SetTextIfChanged(currentRoundFwumpsText_challenge, std::to_string(currentRoundFwumps));
+}
+
+// Measured from the player itself, so a mark goes as soon as the climb passes it, even while the
+// score stands still after a fall.
+void GameplayManager::CheckMarks(const engine::GameObject& playerObject) {
+    using S = SaveManager;
+    const float climbed = (playerObject.transform.localPosition.y - playerStartPosition) * kScoreUnitsPerHeight;
+    const auto passed = [climbed](float mark) { return MarksDistance(mark) && mark < climbed; };
+    if (!beatLastScore && passed(S::lastRoundTravelled) && S::lastRoundTravelled != S::furthestDistanceTravelled) {
+        BeatMark(lastRoundIndicator, lastRoundBeatParticle);
+        beatLastScore = true;
+    }
+    // The best-score music joins once the music director exists.
+    if (!beatBestScore && passed(S::furthestDistanceTravelled)) {
+        BeatMark(bestRoundIndicator, bestRoundBeatParticle);
+        SetShown(bestScoreFlasher, true);
+        beatBestScore = true;
+    }
+}
+
+// The smash and beat sounds and the short vibration join once their players exist.
+void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std::string& particle) {
+    engine::GameObject* mark = indicator.Get();
+    if (!mark) return;
+    mark->SetActive(false);
+    if (!particle.empty()) scene().Instantiate(particle, mark->transform.Position(), levelPiecesParent.Get());
+}
+
+void GameplayManager::RunClock(const engine::GameObject& playerObject) {
+    if (!playerStarted) {
+        StartClockOnFirstRise(playerObject);
+        return;
+    }
+    currentRoundTime += time().deltaTime;
+    ShowClock();
+}
+
+// Both time labels every frame: the clock moves in every one of them.
+void GameplayManager::ShowClock() {
+    SetText(currentRoundTimeText, TimeText(currentRoundTime));
+    SetText(currentRoundTimeText_challenge, TimeText(currentRoundTime));
+    if (!beatFlashing) {
+        SetShown(beatFlasher, true);
+        beatFlashing = true;
+    }
 }
 
 // The clock therefore starts in the frame after the first rise.

@@ -10,9 +10,20 @@
 #include "engine/core/component.h"
 #include "engine/core/object_handle.h"
 
+namespace engine {
+class TextLabel;
+}
+
 // Runs a round of play; its statics are the process-wide round state.
 class GameplayManager : public engine::Component {
 public:
+    using Label = engine::ComponentRef<engine::TextLabel>;
+
+    // A survival distance unit is this many world units of height.
+    static constexpr float kHeightPerScoreUnit = 4.0f;
+    // A challenge's best time until it is first won.
+    static constexpr float kNeverWon = 999999.0f;
+
     static inline bool gameOn = false;
     static inline bool playerStarted = false;
     static inline float currentLevelPlacement = 0;
@@ -55,7 +66,23 @@ public:
     float expertPieceSpacing = 32;
     float howManyPiecesToBuild = 3;
     glm::vec3 whereToBuild{0.0f};
+    engine::ObjectHandle statsUI_CurrentScore, statsUI_CurrentTime, statsUI_TotalFwumps, statsUI_Best_Distance;
+    Label currentRoundScoreText, currentRoundTimeText, currentRoundFwumpsText, bestDistanceText;
+    engine::ObjectHandle statsUI_challenge_CurrentTime, statsUI_challenge_TotalFwumps, statsUI_challenge_Best_Time;
+    Label currentRoundTimeText_challenge, currentRoundFwumpsText_challenge, besttimeText_challenge;
+    // Stands in for the best time of a challenge never won.
+    Label besttimeText_challengeIncomplete;
+    engine::ObjectHandle lastRoundIndicator, bestRoundIndicator;
+    std::string lastRoundBeatParticle, bestRoundBeatParticle;
+    engine::ObjectHandle bestScoreFlasher;
+    bool beatLastScore = false;
+    bool beatBestScore = false;
+    // Templates carrying a FriendScoreMarker.
+    std::string friendScorePrefab, orvoScorePrefab;
+    engine::ObjectHandle beatFlasher;
+    bool beatFlashing = false;
     engine::ObjectHandle menuButtons;
+    engine::ObjectHandle share_Button;
     // The piece list of the challenge being played; empty outside a challenge round.
     std::vector<std::string> currentChallengePieces;
     // The twelve challenges' piece lists, in climbing order.
@@ -82,9 +109,25 @@ private:
     static void FinishRound();
     static void EndPowerUps();
 
+    static void RecordSurvivalDistance();
+    static void RecordChallengeTime();
+
+    void ShowShareButton();
     void ServeRestartRequest();
+    void PulseBestDistance(bool on);
     void CountEndPause();
+    void ShowEndStatistics();
+    void ShowBestTime();
+    void ShowPlayGroup();
+    void PlaceMarks();
+    void PlayRound();
     void FollowScore(const engine::GameObject& playerObject);
+    void ShowSurvivalLabels();
+    void ShowChallengeLabels();
+    void CheckMarks(const engine::GameObject& playerObject);
+    void BeatMark(const engine::ObjectHandle& indicator, const std::string& particle);
+    void RunClock(const engine::GameObject& playerObject);
+    void ShowClock();
     void StartClockOnFirstRise(const engine::GameObject& playerObject);
     void PlaceMenuButtonsInView();
     void BuildTrack();

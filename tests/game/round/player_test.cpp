@@ -287,10 +287,10 @@ TEST_F(PlayerTest, WinningAChallengeUnlocksItsCharacterOnce) {
         Player& player = GrownPlayer(win.challenge);
         player.PlayerWin();
         Frame();
-        EXPECT_TRUE(GameplayManager::wonRound);
+        // The win is recorded as the challenge's time; the statistics then clear the flag.
+        EXPECT_FLOAT_EQ(SaveManager::bestChallengeTimes[win.challenge - 1], GameplayManager::currentRoundTime);
         EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
         EXPECT_EQ(NewUnlock::playerUnlockParticle, win.notice);
-        GameplayManager::wonRound = false;
     }
     EXPECT_EQ(SaveManager::player_05, 1);
     EXPECT_EQ(SaveManager::player_12, 1);

@@ -1,0 +1,22 @@
+#include "game/round/friend_score_marker.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/text_label.h"
+#include "game/round/gameplay_manager.h"
+
+void FriendScoreMarker::SetData(float score, const std::string& user) {
+    if (engine::TextLabel* name = mFriendName.Get()) name->text = user;
+    mScore = score;
+    transform().SetPosition({0.0f, score * GameplayManager::kHeightPerScoreUnit, 0.0f});
+    gameObject().SetActive(true);
+}
+
+// The smash sound, the mark's sound and the short vibration join once their players exist.
+void FriendScoreMarker::Update() {
+    if (mScore >= GameplayManager::currentRoundScore) return;
+    if (!beatScoreParticle.empty()) {
+        scene().Instantiate(beatScoreParticle, transform().Position(), gameObject().Parent());
+    }
+    scene().Destroy(gameObject());
+}

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/round_display.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/text_label.h"
+#include "presentation/expand_contract.h"
+#include "round_fixture.h"
+
+namespace {
+
+// A round with the game's own display and no track, so the player can be set at any height.
+class RoundStatisticsTest : public RoundFixture {
+protected:
+    RoundStatisticsTest() {
+        for (int number = 0; number < kCharacterCount; ++number) round.player.push_back(CharacterTemplateName(number));
+        round.levelPiecesParent = track.Handle();
+        display = BuildRoundDisplay(engine.scene(), round);
+        MenusManager::playingSurvival = true;
+        Tutorial::tutorial = false;
+    }
+
+    void PlayChallenge(int challenge) {
+        MenusManager::playingSurvival = false;
+        MenusManager::playingChallenge = true;
+        SaveManager::currentChallenge = challenge;
+    }
+    // The last round's player goes, as it would on its death.
+    void StartCoveredRound() {
+        if (engine::GameObject* last = round.playerCurrent.Get()) engine.scene().Destroy(*last);
+        GameplayManager::restartRound = true;
+        MenusManager::transitionCovering = true;
+        Frame();
+        MenusManager::transitionCovering = false;
+    }
+    // Holds the player this many score units above its start for one frame.
+    void ClimbTo(float distance) {
+        round.playerCurrent->transform.localPosition.y = round.playerStartPosition + distance * 4.0f;
+        Frame();
+    }
+    // The score as the round measured it, without a player whose body would drift.
+    void ScoreWithoutPlayer(float distance) {
+        engine.scene().Destroy(*round.playerCurrent.Get());
+        Frame();
+        GameplayManager::currentRoundScore = distance;
+        Frame();
+    }
+    void EndAndWaitForTheEndScreen() {
+        GameplayManager::EndRound();
+        Seconds(1.3f);
+    }
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (const engine::GameObject* child : track.Children()) count += child->name == name;
+        return count;
+    }
+    static bool Shown(const engine::ObjectHandle& handle) { return handle && handle->ActiveInHierarchy(); }
+    static bool Shown(const GameplayManager::Label& label) { return label && label->gameObject().ActiveInHierarchy(); }
+    static std::string Text(const GameplayManager::Label& label) { return label->text; }
+
+    GameplayManager& round = engine.scene().CreateObject("GameplayManager").AddComponent<GameplayManager>();
+    RoundDisplay display;
+};
+
+TEST_F(RoundStatisticsTest, DistancesShowAHundredTimesRoundedHalfToEven) {
+    struct Case {
+        float distance;
+        const char* shown;
+    };
+    for (const Case c : {Case{12.125f, "1212"}, Case{12.375f, "1238"}, Case{0.25f, "25"}, Case{1.0f / 3.0f, "33"}}) {
+        SCOPED_TRACE(c.shown);
+        SaveManager::furthestDistanceTravelled = 0;
+        StartCoveredRound();
+        ScoreWithoutPlayer(c.distance);
+        EXPECT_EQ(Text(round.currentRoundScoreText), c.shown);
+        EndAndWaitForTheEndScreen();
+        EXPECT_EQ(Text(round.bestDistanceText), c.shown);
+    }
+}
+
+TEST_F(RoundStatisticsTest, TheClockShowsTwoDecimalsInBothTimeLabelsAndFwumpsCount) {
+    StartCoveredRound();
+    ClimbTo(0.1f);  // the clock starts in the next frame
+    EXPECT_FALSE(Shown(round.beatFlasher));
+    GameplayManager::currentRoundFwumps = 3;
+    Frames(30);
+    EXPECT_NEAR(GameplayManager::currentRoundTime, 0.5f, 1e-5f);
+    EXPECT_EQ(Text(round.currentRoundTimeText), "0.50");
+    EXPECT_EQ(Text(round.currentRoundTimeText_challenge), "0.50");
+    EXPECT_EQ(Text(round.currentRoundFwumpsText), "3");
+    EXPECT_TRUE(Shown(round.beatFlasher));
+    GameplayManager::EndRound();
+    Frame();
+    EXPECT_FALSE(Shown(round.beatFlasher));
+}
+
+TEST_F(RoundStatisticsTest, MarksStandOnlyForDistancesWorthMarkingAndBurstOnlyThen) {
+    struct Case {
+        const char* name;
+        bool tutorial;
+        float last;
+        float best;
+        bool lastMarked;
+        bool bestMarked;
+    };
+    const Case cases[] = {
+        {"first round", false, 0.0f, 0.0f, false, false},
+        {"tutorial hides short distances", true, 1.0f, 1.5f, false, false},
+        {"tutorial marks from 2 on", true, 2.0f, 2.5f, true, true},
+        {"without the tutorial short distances count", false, 1.0f, 1.5f, true, true},
+        {"last equal to best: one mark", false, 3.0f, 3.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tutorial::tutorial = c.tutorial;
+        SaveManager::lastRoundTravelled = c.last;
+        SaveManager::furthestDistanceTravelled = c.best;
+        StartCoveredRound();
+        EXPECT_EQ(Shown(round.lastRoundIndicator), c.lastMarked);
+        EXPECT_EQ(Shown(round.bestRoundIndicator), c.bestMarked);
+        if (c.bestMarked) {
+            EXPECT_FLOAT_EQ(round.bestRoundIndicator->transform.Position().y, c.best * 4.0f);
+        }
+        ClimbTo(5.0f);
+        EXPECT_EQ(round.beatLastScore, c.lastMarked);
+        EXPECT_EQ(round.beatBestScore, c.bestMarked);
+        EXPECT_EQ(Count(kLastRoundBeatTemplate), c.lastMarked ? 1 : 0);
+        EXPECT_EQ(Count(kBestRoundBeatTemplate), c.bestMarked ? 1 : 0);
+        EXPECT_EQ(Shown(round.bestScoreFlasher), c.bestMarked);
+        EndAndWaitForTheEndScreen();
+    }
+}
+
+TEST_F(RoundStatisticsTest, TheLastMarkBurstsBeforeTheBestMarkEachOnce) {
+    SaveManager::lastRoundTravelled = 2.5f;
+    SaveManager::furthestDistanceTravelled = 5.0f;
+    StartCoveredRound();
+    EXPECT_FLOAT_EQ(round.lastRoundIndicator->transform.Position().y, 10.0f);
+
+    ClimbTo(2.4f);
+    EXPECT_FALSE(round.beatLastScore);
+    ClimbTo(3.0f);
+    EXPECT_TRUE(round.beatLastScore);
+    EXPECT_FALSE(round.beatBestScore);
+    EXPECT_FALSE(Shown(round.lastRoundIndicator));
+    EXPECT_TRUE(Shown(round.bestRoundIndicator));
+    EXPECT_FALSE(Shown(round.bestScoreFlasher));
+
+    ClimbTo(6.0f);
+    EXPECT_TRUE(round.beatBestScore);
+    EXPECT_FALSE(Shown(round.bestRoundIndicator));
+    EXPECT_TRUE(Shown(round.bestScoreFlasher));
+    ClimbTo(8.0f);
+    EXPECT_EQ(Count(kLastRoundBeatTemplate), 1);
+    EXPECT_EQ(Count(kBestRoundBeatTemplate), 1);
+    EXPECT_FLOAT_EQ(track.FindChild(kLastRoundBeatTemplate)->transform.Position().y, 10.0f);
+}
+
+TEST_F(RoundStatisticsTest, SurvivalKeepsTheBestAndTheLastDistance) {
+    SaveManager::furthestDistanceTravelled = 2.0f;
+    StartCoveredRound();
+    ScoreWithoutPlayer(3.0f);
+    EndAndWaitForTheEndScreen();
+    EXPECT_FLOAT_EQ(SaveManager::furthestDistanceTravelled, 3.0f);
+    EXPECT_FLOAT_EQ(SaveManager::lastRoundTravelled, 3.0f);
+    EXPECT_TRUE(round.statsUI_Best_Distance->GetComponent<ExpandContract>()->IsActiveAndEnabled());
+
+    StartCoveredRound();
+    EXPECT_FALSE(round.statsUI_Best_Distance->GetComponent<ExpandContract>()->Enabled());
+    EXPECT_EQ(round.statsUI_Best_Distance->transform.localScale, glm::vec3(1.0f));
+    ScoreWithoutPlayer(1.0f);
+    EndAndWaitForTheEndScreen();
+    EXPECT_FLOAT_EQ(SaveManager::furthestDistanceTravelled, 3.0f);
+    EXPECT_FLOAT_EQ(SaveManager::lastRoundTravelled, 1.0f);
+    EXPECT_FALSE(round.statsUI_Best_Distance->GetComponent<ExpandContract>()->Enabled());
+}
+
+TEST_F(RoundStatisticsTest, AWonChallengeLowersOnlyABeatenBestButAlwaysPostsItsTime) {
+    struct Case {
+        float stored;
+        float taken;
+        bool won;
+        float best;
+        float posted;
+    };
+    const Case cases[] = {
+        {39.0f, 41.2f, true, 39.0f, 41.2f},
+        {39.0f, 35.5f, true, 35.5f, 35.5f},
+        {GameplayManager::kNeverWon, 41.2f, true, 41.2f, 41.2f},
+        {39.0f, 20.0f, false, 39.0f, 39.0f},
+    };
+    PlayChallenge(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        SaveManager::challenge_03_bestTime = c.stored;
+        SaveManager::bestChallengeTimes[2] = c.stored;
+        GameplayManager::currentRoundTime = c.taken;
+        GameplayManager::wonRound = c.won;
+        GameplayManager::UpdateStats();
+        EXPECT_FLOAT_EQ(SaveManager::challenge_03_bestTime, c.best);
+        EXPECT_FLOAT_EQ(SaveManager::bestChallengeTimes[2], c.posted);
+        EXPECT_FALSE(GameplayManager::wonRound);
+    }
+    EXPECT_EQ(SaveManager::challenge_02_bestTime, GameplayManager::kNeverWon);
+    EXPECT_EQ(SaveManager::furthestDistanceTravelled, 0.0f);
+}
+
+TEST_F(RoundStatisticsTest, TheEndScreenShowsTheBestTimeOrIncompleteForANeverWonChallenge) {
+    PlayChallenge(5);
+    StartCoveredRound();
+    EXPECT_TRUE(Shown(round.statsUI_challenge_CurrentTime));
+    EXPECT_FALSE(Shown(round.statsUI_challenge_Best_Time));
+    EndAndWaitForTheEndScreen();
+    EXPECT_TRUE(Shown(round.statsUI_challenge_TotalFwumps));
+    EXPECT_TRUE(Shown(round.statsUI_challenge_Best_Time));
+    EXPECT_FALSE(Shown(round.statsUI_CurrentScore));
+    EXPECT_EQ(Text(round.besttimeText_challenge), "");
+    EXPECT_TRUE(Shown(round.besttimeText_challengeIncomplete));
+
+    StartCoveredRound();
+    EXPECT_FALSE(Shown(round.statsUI_challenge_Best_Time));
+    GameplayManager::currentRoundTime = 39.0f;
+    GameplayManager::wonRound = true;
+    EndAndWaitForTheEndScreen();
+    EXPECT_EQ(Text(round.besttimeText_challenge), "39.00");
+    EXPECT_FALSE(Shown(round.besttimeText_challengeIncomplete));
+}
+
+TEST_F(RoundStatisticsTest, EveryEndedRoundJoinsTheLifetimeTotalsEvenWithoutAFwump) {
+    SaveManager::roundsPlayed = 4;
+    StartCoveredRound();
+    GameplayManager::EndRound();
+    EXPECT_EQ(SaveManager::roundsPlayed, 5);
+    EXPECT_EQ(SaveManager::totalFwumps, 0);
+
+    Seconds(1.3f);
+    StartCoveredRound();
+    ScoreWithoutPlayer(2.0f);
+    GameplayManager::currentRoundFwumps = 6;
+    GameplayManager::currentRoundTime = 1.5f;
+    GameplayManager::EndRound();
+    EXPECT_EQ(SaveManager::roundsPlayed, 6);
+    EXPECT_EQ(SaveManager::totalFwumps, 6);
+    EXPECT_FLOAT_EQ(SaveManager::totalTimeFwumping, 1.5f);
+    EXPECT_FLOAT_EQ(SaveManager::totalDistanceTravelled, 2.0f);
+}
+
+TEST_F(RoundStatisticsTest, OnlyThePlayFigureShowsUntilTheRoundIsOver) {
+    StartCoveredRound();
+    EXPECT_TRUE(Shown(round.statsUI_CurrentScore));
+    for (const auto* group : {&round.statsUI_CurrentTime, &round.statsUI_TotalFwumps, &round.statsUI_Best_Distance,
+                              &round.statsUI_challenge_CurrentTime, &round.menuButtons}) {
+        EXPECT_FALSE(Shown(*group));
+    }
+    EndAndWaitForTheEndScreen();
+    for (const auto* group : {&round.statsUI_CurrentScore, &round.statsUI_CurrentTime, &round.statsUI_TotalFwumps,
+                              &round.statsUI_Best_Distance, &round.menuButtons}) {
+        EXPECT_TRUE(Shown(*group));
+    }
+    EXPECT_FALSE(Shown(round.statsUI_challenge_Best_Time));
+}
+
+TEST_F(RoundStatisticsTest, TheShareButtonFollowsTheModeAndThePlatform) {
+    using M = MenusManager;
+    struct Case {
+        const char* name;
+        bool* platform;
+        bool survival;
+        bool shownAfter;  // starting from shown for the hiding cases, hidden for the rest
+    };
+    const Case cases[] = {
+        {"steam", &M::platform_steam, true, true},
+        {"android", &M::platform_android, true, true},
+        {"ios", &M::platform_ios, true, true},
+        {"switch", &M::platform_switch, true, false},
+        {"android tv", &M::platform_androidTV, true, false},
+        {"challenge", &M::platform_steam, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *c.platform = true;
+        M::playingSurvival = c.survival;
+        M::playingChallenge = !c.survival;
+        display.shareButton->SetActive(!c.shownAfter);
+        Frame();
+        EXPECT_EQ(display.shareButton->ActiveSelf(), c.shownAfter);
+        *c.platform = false;
+    }
+    for (const bool before : {true, false}) {  // another build keeps what the scene gave
+        M::playingSurvival = true;
+        M::playingChallenge = false;
+        display.shareButton->SetActive(before);
+        Frame();
+        EXPECT_EQ(display.shareButton->ActiveSelf(), before);
+    }
+}
+
+TEST_F(RoundStatisticsTest, EndOfRoundButtonsAreNamedTaggedButtons) {
+    for (const engine::ObjectHandle& button :
+         {display.shareButton, display.leaderboardsButton, display.retryButton, display.backButton}) {
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->Parent(), display.menuButtons.Get());
+        EXPECT_EQ(button->tag, "Button");
+        EXPECT_NE(button->GetComponent<engine::BoxCollider2D>(), nullptr);
+    }
+    EXPECT_EQ(display.shareButton->name, "Button_Sharescore");
+    EXPECT_EQ(display.leaderboardsButton->name, "Button_Leaderboards");
+    EXPECT_EQ(display.retryButton->name, "Button_Retry");
+    EXPECT_EQ(display.backButton->name, "Button_Back");
+}
+
+}  // namespace
