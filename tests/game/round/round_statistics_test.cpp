@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/round_display.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/render/text_label.h"
 #include "presentation/expand_contract.h"
 #include "round_fixture.h"
@@ -16,7 +15,11 @@ protected:
     RoundStatisticsTest() {
         for (int number = 0; number < kCharacterCount; ++number) round.player.push_back(CharacterTemplateName(number));
         round.levelPiecesParent = track.Handle();
-        display = BuildRoundDisplay(engine.scene(), round);
+        BuildRoundDisplay(engine.scene(), round);
+        // The end-of-round group and its share button belong to the menus' scene.
+        round.menuButtons = menuButtons.Handle();
+        round.share_Button = shareButton.Handle();
+        menuButtons.SetActive(false);
         MenusManager::playingSurvival = true;
         Tutorial::tutorial = false;
     }
@@ -60,7 +63,8 @@ protected:
     static std::string Text(const GameplayManager::Label& label) { return label->text; }
 
     GameplayManager& round = engine.scene().CreateObject("GameplayManager").AddComponent<GameplayManager>();
-    RoundDisplay display;
+    engine::GameObject& menuButtons = engine.scene().CreateObject("EndOfRoundButtons");
+    engine::GameObject& shareButton = engine.scene().CreateObject("Button_Sharescore", &menuButtons);
 };
 
 TEST_F(RoundStatisticsTest, DistancesShowAHundredTimesRoundedHalfToEven) {
@@ -282,32 +286,18 @@ TEST_F(RoundStatisticsTest, TheShareButtonFollowsTheModeAndThePlatform) {
         *c.platform = true;
         M::playingSurvival = c.survival;
         M::playingChallenge = !c.survival;
-        display.shareButton->SetActive(!c.shownAfter);
+        shareButton.SetActive(!c.shownAfter);
         Frame();
-        EXPECT_EQ(display.shareButton->ActiveSelf(), c.shownAfter);
+        EXPECT_EQ(shareButton.ActiveSelf(), c.shownAfter);
         *c.platform = false;
     }
     for (const bool before : {true, false}) {  // another build keeps what the scene gave
         M::playingSurvival = true;
         M::playingChallenge = false;
-        display.shareButton->SetActive(before);
+        shareButton.SetActive(before);
         Frame();
-        EXPECT_EQ(display.shareButton->ActiveSelf(), before);
+        EXPECT_EQ(shareButton.ActiveSelf(), before);
     }
-}
-
-TEST_F(RoundStatisticsTest, EndOfRoundButtonsAreNamedTaggedButtons) {
-    for (const engine::ObjectHandle& button :
-         {display.shareButton, display.leaderboardsButton, display.retryButton, display.backButton}) {
-        ASSERT_TRUE(button);
-        EXPECT_EQ(button->Parent(), display.menuButtons.Get());
-        EXPECT_EQ(button->tag, "Button");
-        EXPECT_NE(button->GetComponent<engine::BoxCollider2D>(), nullptr);
-    }
-    EXPECT_EQ(display.shareButton->name, "Button_Sharescore");
-    EXPECT_EQ(display.leaderboardsButton->name, "Button_Leaderboards");
-    EXPECT_EQ(display.retryButton->name, "Button_Retry");
-    EXPECT_EQ(display.backButton->name, "Button_Back");
 }
 
 }  // namespace
