@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr float kPickupHeightAboveCamera = 2.5f;
+
 void GiveTrack(GameplayManager& round, const LevelContent& track) {
     round.startingPiece = track.startingPiece;
     for (size_t i = 0; i < kArcadePools.size(); ++i) round.*kArcadePools[i] = track.pools[i];
@@ -70,4 +72,9 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     if (engine::GameObject* display = menus.cameraGameplayUI.Get()) display->SetActive(false);
     round.menuButtons = menuParts.endOfRoundButtons->Handle();
     round.share_Button = menus.gameplayMenu_Button_Sharescore;
+    round.powerUps_All = PickupTemplateNames();
+    // Pickups cross a little above the middle of the view, where a climbing player meets them.
+    engine::GameObject& pickupHeight = scene.CreateObject("PowerUp Spawn", &rig);
+    pickupHeight.transform.localPosition = {0.0f, kPickupHeightAboveCamera, 0.0f};
+    round.powerUp_Spawn = pickupHeight.Handle();
 }

@@ -1,5 +1,6 @@
 #include "game/round/gameplay_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,7 @@ void SetText(const GameplayManager::Label& label, std::string text) {
     if (engine::TextLabel* shown = label.Get()) shown->text = std::move(text);
 }
 
+
 // The nearest integer to 100 times the distance, halves to the even neighbour.
 std::string DistanceText(float distance) {
     return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(distance) * 100.0)));
@@ -139,12 +141,50 @@ void PlaceMark(const engine::ObjectHandle& indicator, bool shown, float distance
     if (mark && shown) mark->transform.SetPosition({0.0f, distance * GameplayManager::kHeightPerScoreUnit, 0.0f});
 }
 
+// The five timed effects, in the order they are served. Two of them hold a value that other
+// parts read while they run.
+struct EffectKind {
+    bool* active;
+    engine::ObjectHandle GameplayManager::*countdownParent;
+    GameplayManager::Label GameplayManager::*countdownActual;
+    float GameplayManager::*howLong;
+    float GameplayManager::*timer;
+    float* value;
+    float runningValue;
+};
+
+using G = GameplayManager;
+const std::array<EffectKind, 5> kEffects = {{
+    {&G::powerUp_Time_active, &G::powerUp_Time_countdownParent, &G::powerUp_Time_countdownActual,
+     &G::powerUp_Time_HowLong, &G::powerUp_Time_timer, &G::powerUp_TimeSpeed, 0.4f},
+    {&G::powerUp_Weight_active, &G::powerUp_Weight_countdownParent, &G::powerUp_Weight_countdownActual,
+     &G::powerUp_Weight_HowLong, &G::powerUp_Weight_timer, &G::powerUp_Weight, 0.0f},
+    {&G::powerUp_Power_active, &G::powerUp_Power_countdownParent, &G::powerUp_Power_countdownActual,
+     &G::powerUp_Power_HowLong, &G::powerUp_Power_timer, nullptr, 0.0f},
+    {&G::powerUp_Stop_active, &G::powerUp_Stop_countdownParent, &G::powerUp_Stop_countdownActual,
+     &G::powerUp_Stop_HowLong, &G::powerUp_Stop_timer, nullptr, 0.0f},
+    {&G::powerUp_Long_active, &G::powerUp_Long_countdownParent, &G::powerUp_Long_countdownActual,
+     &G::powerUp_Long_HowLong, &G::powerUp_Long_timer, nullptr, 0.0f},
+}};
+
+// Pickups start beyond either side of the corridor and cross it.
+constexpr float kPickupStartX = 8.5f;
+
 void ClearPowerUpFlags() {
-    GameplayManager::powerUp_Time_active = false;
-    GameplayManager::powerUp_Weight_active = false;
-    GameplayManager::powerUp_Power_active = false;
-    GameplayManager::powerUp_Stop_active = false;
-    GameplayManager::powerUp_Long_active = false;
+    for (const EffectKind& effect : kEffects) *effect.active = false;
+}
+
+bool AnyEffectRunning() {
+    return std::any_of(kEffects.begin(), kEffects.end(), [](const EffectKind& effect) { return *effect.active; });
+}
+
+// Its countdown goes, its value is back to normal and its timer full again.
+void EndEffect(GameplayManager& round, const EffectKind& effect) {
+    if (effect.value) *effect.value = 1;
+    SetShown(round.*effect.countdownParent, false);
+    SetText(round.*effect.countdownActual, "");
+    round.*effect.timer = round.*effect.howLong;
+    *effect.active = false;
 }
 
 }  // namespace
@@ -218,9 +258,46 @@ void GameplayManager::RecordChallengeTime() {
 }
 
 void GameplayManager::EndPowerUps() {
-    ClearPowerUpFlags();
-    powerUp_TimeSpeed = 1;
-    powerUp_Weight = 1;
+    for (const EffectKind& effect : kEffects) EndEffect(*this, effect);
+}
+
+// Counts only while no effect runs and no pickup crosses.
+void GameplayManager::RunPickupSchedule() {
+    if (AnyEffectRunning() || powerupPresent) return;
+    powerUpSpawn_Timer += time().deltaTime;
+    if (powerUpSpawn_Timer > powerUpSpawn_HowOften) SpawnPickup();
+}
+
+// The bag gives every kind once before any comes again.
+void GameplayManager::SpawnPickup() {
+    if (powerUpsToSpawn.empty()) powerUpsToSpawn = powerUps_All;
+    if (powerUpsToSpawn.empty()) return;
+    const std::string chosen = powerUpsToSpawn[random().Range(static_cast<int>(powerUpsToSpawn.size()))];
+    const float x = random().Range(100) <= 49 ? -kPickupStartX : kPickupStartX;
+    const engine::GameObject* spawn = powerUp_Spawn.Get();
+    const glm::vec3 height = spawn ? spawn->transform.Position() : glm::vec3(0.0f);
+    scene().Instantiate(chosen, glm::vec3(x, height.y, height.z));
+    powerUpsToSpawn.erase(std::find(powerUpsToSpawn.begin(), powerUpsToSpawn.end(), chosen));
+    powerUpSpawn_HowOften += powerUpSpawn_IncreasePer;
+    powerupPresent = true;
+    powerUpSpawn_Timer = 0;
+}
+
+// The label shows the time left before this frame's share is taken, so an effect's first
+// frame reads its full length.
+void GameplayManager::RunEffectTimers() {
+    for (const EffectKind& effect : kEffects) {
+        if (!*effect.active) continue;
+        float& left = this->*effect.timer;
+        if (left <= 0) {
+            EndEffect(*this, effect);
+            continue;
+        }
+        if (effect.value) *effect.value = effect.runningValue;
+        SetShown(this->*effect.countdownParent, true);
+        SetText(this->*effect.countdownActual, TimeText(left));
+        left -= time().deltaTime;
+    }
 }
 
 int GameplayManager::CurrentCharacter() const {
@@ -245,9 +322,11 @@ void GameplayManager::ResetRound() {
     DestroyTrack();
     CameraFollow::resetCamera = true;
     ShowPlayGroup();
-    ClearPowerUpFlags();
+    powerUpsToSpawn = powerUps_All;
     powerupPresent = false;
-    powerUp_TimeSpeed = 1;
+    EndPowerUps();
+    powerUpSpawn_Timer = 5;
+    powerUpSpawn_HowOften = powerUpSpawn_HowOftenStart;
     bestScoreAnimate = false;
     PulseBestDistance(false);
     SetShown(menuButtons, false);
@@ -446,6 +525,8 @@ void GameplayManager::RunClock(const engine::GameObject& playerObject) {
     }
     currentRoundTime += time().deltaTime;
     ShowClock();
+    if (MenusManager::playingSurvival) RunPickupSchedule();
+    RunEffectTimers();
 }
 
 // Both time labels every frame: the clock moves in every one of them.

@@ -91,6 +91,34 @@ public:
     int challengePiece = -1;
     float challengePieceSpacing = 8;
     std::string challengeFinishPiece;
+    // Its world height and depth are where pickups cross.
+    engine::ObjectHandle powerUp_Spawn;
+    // One pickup template per kind, and the bag of those not yet drawn in this cycle.
+    std::vector<std::string> powerUps_All, powerUpsToSpawn;
+    engine::ObjectHandle powerUp_Time_countdownParent;
+    Label powerUp_Time_countdownActual;
+    float powerUp_Time_HowLong = 8;
+    float powerUp_Time_timer = 0;
+    engine::ObjectHandle powerUp_Weight_countdownParent;
+    Label powerUp_Weight_countdownActual;
+    float powerUp_Weight_HowLong = 8;
+    float powerUp_Weight_timer = 0;
+    engine::ObjectHandle powerUp_Power_countdownParent;
+    Label powerUp_Power_countdownActual;
+    float powerUp_Power_HowLong = 8;
+    float powerUp_Power_timer = 0;
+    engine::ObjectHandle powerUp_Stop_countdownParent;
+    Label powerUp_Stop_countdownActual;
+    float powerUp_Stop_HowLong = 8;
+    float powerUp_Stop_timer = 0;
+    engine::ObjectHandle powerUp_Long_countdownParent;
+    Label powerUp_Long_countdownActual;
+    float powerUp_Long_HowLong = 8;
+    float powerUp_Long_timer = 0;
+    float powerUpSpawn_HowOftenStart = 15;
+    float powerUpSpawn_HowOften = 0;
+    float powerUpSpawn_IncreasePer = 5;
+    float powerUpSpawn_Timer = 5;
 
     // The round state as it is when the program starts (tests use it as a fresh launch).
     static void ResetRecord();
@@ -107,7 +135,11 @@ public:
 private:
     // What EndRound and RestartRound share; only EndRound posts the score.
     static void FinishRound();
-    static void EndPowerUps();
+    // Ends every effect: flags, countdowns and the two effect values.
+    void EndPowerUps();
+    void RunPickupSchedule();
+    void SpawnPickup();
+    void RunEffectTimers();
 
     static void RecordSurvivalDistance();
     static void RecordChallengeTime();
