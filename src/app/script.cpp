@@ -15,35 +15,35 @@ namespace {
 
 enum class Arguments { None, Key, Point, Name, TouchPoint, TouchId, PadButton, PadAxis };
 
-struct CommandSpec {
+struct CommandForm {
     std::string_view name;
     ScriptCommand command;
     Arguments arguments;
 };
 
 constexpr std::array kCommands = {
-    CommandSpec{"key_down", ScriptCommand::KeyDown, Arguments::Key},
-    CommandSpec{"key_up", ScriptCommand::KeyUp, Arguments::Key},
-    CommandSpec{"key", ScriptCommand::Key, Arguments::Key},
-    CommandSpec{"mouse_move", ScriptCommand::MouseMove, Arguments::Point},
-    CommandSpec{"mouse_down", ScriptCommand::MouseDown, Arguments::None},
-    CommandSpec{"mouse_up", ScriptCommand::MouseUp, Arguments::None},
-    CommandSpec{"click", ScriptCommand::Click, Arguments::Point},
-    CommandSpec{"click_object", ScriptCommand::ClickObject, Arguments::Name},
-    CommandSpec{"touch_begin", ScriptCommand::TouchBegin, Arguments::TouchPoint},
-    CommandSpec{"touch_move", ScriptCommand::TouchMove, Arguments::TouchPoint},
-    CommandSpec{"touch_end", ScriptCommand::TouchEnd, Arguments::TouchId},
-    CommandSpec{"tap_object", ScriptCommand::TapObject, Arguments::Name},
-    CommandSpec{"pad_connect", ScriptCommand::PadConnect, Arguments::None},
-    CommandSpec{"pad_disconnect", ScriptCommand::PadDisconnect, Arguments::None},
-    CommandSpec{"pad_button", ScriptCommand::PadButton, Arguments::PadButton},
-    CommandSpec{"pad_button_down", ScriptCommand::PadButtonDown, Arguments::PadButton},
-    CommandSpec{"pad_button_up", ScriptCommand::PadButtonUp, Arguments::PadButton},
-    CommandSpec{"pad_axis", ScriptCommand::PadAxis, Arguments::PadAxis},
-    CommandSpec{"text", ScriptCommand::Text, Arguments::Name},
-    CommandSpec{"dump", ScriptCommand::Dump, Arguments::Name},
-    CommandSpec{"screenshot", ScriptCommand::Screenshot, Arguments::Name},
-    CommandSpec{"quit", ScriptCommand::Quit, Arguments::None},
+    CommandForm{"key_down", ScriptCommand::KeyDown, Arguments::Key},
+    CommandForm{"key_up", ScriptCommand::KeyUp, Arguments::Key},
+    CommandForm{"key", ScriptCommand::Key, Arguments::Key},
+    CommandForm{"mouse_move", ScriptCommand::MouseMove, Arguments::Point},
+    CommandForm{"mouse_down", ScriptCommand::MouseDown, Arguments::None},
+    CommandForm{"mouse_up", ScriptCommand::MouseUp, Arguments::None},
+    CommandForm{"click", ScriptCommand::Click, Arguments::Point},
+    CommandForm{"click_object", ScriptCommand::ClickObject, Arguments::Name},
+    CommandForm{"touch_begin", ScriptCommand::TouchBegin, Arguments::TouchPoint},
+    CommandForm{"touch_move", ScriptCommand::TouchMove, Arguments::TouchPoint},
+    CommandForm{"touch_end", ScriptCommand::TouchEnd, Arguments::TouchId},
+    CommandForm{"tap_object", ScriptCommand::TapObject, Arguments::Name},
+    CommandForm{"pad_connect", ScriptCommand::PadConnect, Arguments::None},
+    CommandForm{"pad_disconnect", ScriptCommand::PadDisconnect, Arguments::None},
+    CommandForm{"pad_button", ScriptCommand::PadButton, Arguments::PadButton},
+    CommandForm{"pad_button_down", ScriptCommand::PadButtonDown, Arguments::PadButton},
+    CommandForm{"pad_button_up", ScriptCommand::PadButtonUp, Arguments::PadButton},
+    CommandForm{"pad_axis", ScriptCommand::PadAxis, Arguments::PadAxis},
+    CommandForm{"text", ScriptCommand::Text, Arguments::Name},
+    CommandForm{"dump", ScriptCommand::Dump, Arguments::Name},
+    CommandForm{"screenshot", ScriptCommand::Screenshot, Arguments::Name},
+    CommandForm{"quit", ScriptCommand::Quit, Arguments::None},
 };
 
 // What is wrong with one line; Parse adds the line number.
@@ -142,10 +142,10 @@ bool IsTrigger(engine::GamepadAxis axis) {
     return axis == engine::GamepadAxis::LeftTrigger || axis == engine::GamepadAxis::RightTrigger;
 }
 
-void ExpectWordCount(const CommandSpec& spec, const std::vector<std::string_view>& words, std::size_t count,
+void ExpectWordCount(const CommandForm& form, const std::vector<std::string_view>& words, std::size_t count,
                      std::string_view usage) {
     if (words.size() != count) {
-        throw LineError{std::string(spec.name) + " takes " + std::string(usage) + ", got " +
+        throw LineError{std::string(form.name) + " takes " + std::string(usage) + ", got " +
                         std::to_string(words.size()) + " argument(s)"};
     }
 }
@@ -154,10 +154,10 @@ void ReadPoint(std::string_view x, std::string_view y, ScriptEvent& event) {
     event.position = {static_cast<float>(ParseNumber(x, "x")), static_cast<float>(ParseNumber(y, "y"))};
 }
 
-void ReadPadAxis(const CommandSpec& spec, std::string_view rest, ScriptEvent& event) {
+void ReadPadAxis(const CommandForm& form, std::string_view rest, ScriptEvent& event) {
     const std::size_t valueStart = rest.find_last_of(" \t");
     if (rest.empty() || valueStart == std::string_view::npos) {
-        throw LineError{std::string(spec.name) + " takes an axis name and a value"};
+        throw LineError{std::string(form.name) + " takes an axis name and a value"};
     }
     event.axis = ParsePadAxis(Trim(rest.substr(0, valueStart)));
     event.value = static_cast<float>(ParseNumber(rest.substr(valueStart + 1), "the axis value"));
@@ -168,46 +168,46 @@ void ReadPadAxis(const CommandSpec& spec, std::string_view rest, ScriptEvent& ev
     }
 }
 
-void ReadArguments(const CommandSpec& spec, std::string_view rest, ScriptEvent& event) {
+void ReadArguments(const CommandForm& form, std::string_view rest, ScriptEvent& event) {
     const std::vector<std::string_view> words = SplitWords(rest);
-    switch (spec.arguments) {
+    switch (form.arguments) {
         case Arguments::None:
-            ExpectWordCount(spec, words, 0, "no arguments");
+            ExpectWordCount(form, words, 0, "no arguments");
             break;
         case Arguments::Point:
-            ExpectWordCount(spec, words, 2, "X Y");
+            ExpectWordCount(form, words, 2, "X Y");
             ReadPoint(words[0], words[1], event);
             break;
         case Arguments::TouchPoint:
-            ExpectWordCount(spec, words, 3, "ID X Y");
+            ExpectWordCount(form, words, 3, "ID X Y");
             event.touchId = ParseTouchId(words[0]);
             ReadPoint(words[1], words[2], event);
             break;
         case Arguments::TouchId:
-            ExpectWordCount(spec, words, 1, "ID");
+            ExpectWordCount(form, words, 1, "ID");
             event.touchId = ParseTouchId(words[0]);
             break;
         case Arguments::Key:
-            if (rest.empty()) throw LineError{std::string(spec.name) + " takes a key name"};
+            if (rest.empty()) throw LineError{std::string(form.name) + " takes a key name"};
             event.key = ParseKey(rest);
             break;
         case Arguments::PadButton:
-            if (rest.empty()) throw LineError{std::string(spec.name) + " takes a gamepad button name"};
+            if (rest.empty()) throw LineError{std::string(form.name) + " takes a gamepad button name"};
             event.button = ParsePadButton(rest);
             break;
         case Arguments::PadAxis:
-            ReadPadAxis(spec, rest, event);
+            ReadPadAxis(form, rest, event);
             break;
         case Arguments::Name:
-            if (rest.empty()) throw LineError{std::string(spec.name) + " takes an argument"};
+            if (rest.empty()) throw LineError{std::string(form.name) + " takes an argument"};
             event.text = std::string(rest);
             break;
     }
 }
 
-const CommandSpec& FindCommand(std::string_view name) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.name == name) return spec;
+const CommandForm& FindCommand(std::string_view name) {
+    for (const CommandForm& form : kCommands) {
+        if (form.name == name) return form;
     }
     throw LineError{"unknown command " + Quoted(name)};
 }
@@ -231,9 +231,9 @@ ScriptEvent ParseLine(std::string_view line, double previousSeconds) {
     ScriptEvent event;
     event.seconds = ParseTime(timeWord, previousSeconds);
     if (commandWord.empty()) throw LineError{"a command must follow the time"};
-    const CommandSpec& spec = FindCommand(commandWord);
-    event.command = spec.command;
-    ReadArguments(spec, rest, event);
+    const CommandForm& form = FindCommand(commandWord);
+    event.command = form.command;
+    ReadArguments(form, rest, event);
     return event;
 }
 
