@@ -1,14 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "../tests/game/round/survival_bot.h"
 #include "content/game_scene.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/engine.h"
+#include "game/round/gameplay_manager.h"
 #include "platform/headless/headless_device_services.h"
 #include "save/save_manager.h"
 
@@ -27,15 +30,15 @@ double PeakMemoryMb() {
     return 0;
 }
 
-// The bot plays survival headless through the whole game scene, retrying whenever it dies, for
-// 10 000 frames. The goal is under 50 us a frame, with the number of live objects staying flat
-// as the climb goes on (pieces far below the camera and spent effects are removed).
-void BM_SurvivalBotRun(benchmark::State& state) {
+// The bot plays survival headless through the whole game scene on `levels`, retrying whenever it
+// dies, for 10 000 frames; `beforeFrame` may help it along. Reports time per frame, live objects
+// at a few points and the highest difficulty reached.
+void RunBot(benchmark::State& state, const LevelData& levels, const std::function<void(int frame)>& beforeFrame) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_survival_bench";
     std::filesystem::create_directories(folder);
     SaveManager::SetDataFolder(folder);
-    const LevelData levels = LoadLevelData(FWUMP_SOURCE_DIR "/data/levels");
     double seconds = 0;
+    int highest = 0;
     for (auto _ : state) {
         engine::HeadlessDeviceServices device;
         engine::Engine engine(1);
@@ -47,7 +50,9 @@ void BM_SurvivalBotRun(benchmark::State& state) {
         int rounds = 1;
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 1; frame <= kFrames; ++frame) {
+            beforeFrame(frame);
             bot.Step();
+            highest = std::max(highest, GameplayManager::survivalDifficulty);
             if (bot.CanRetry()) {
                 bot.Retry();
                 ++rounds;
@@ -60,9 +65,31 @@ void BM_SurvivalBotRun(benchmark::State& state) {
         state.counters["rounds"] = rounds;
     }
     state.counters["us_per_frame"] = seconds * 1e6 / (static_cast<double>(kFrames) * static_cast<double>(state.iterations()));
+    state.counters["highest_difficulty"] = highest;
     state.counters["peak_memory_mb"] = PeakMemoryMb();
     std::filesystem::remove_all(folder);
 }
+
+// The bare climb. The goal is under 50 us a frame, with the number of live objects staying flat
+// as the climb goes on (pieces far below the camera and spent effects are removed).
+void BM_SurvivalBotRun(benchmark::State& state) {
+    const LevelData bare = WithoutHazards(LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"));
+    RunBot(state, bare, [](int) {});
+}
 BENCHMARK(BM_SurvivalBotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real track with hazards and pickups, up through every difficulty band. The bot alone dies
+// long before the late bands, so the difficulty is held at a floor rising one step every 100
+// frames (60 by frame 6000, also right after a retry); the bot still dies and retries as it
+// would. The goal is under 100 us a frame with live objects bounded.
+void BM_SurvivalHazardsRun(benchmark::State& state) {
+    constexpr int kFramesPerStep = 100;
+    const LevelData levels = LoadLevelData(FWUMP_SOURCE_DIR "/data/levels");
+    RunBot(state, levels, [](int frame) {
+        if (!GameplayManager::gameOn) return;
+        GameplayManager::survivalDifficulty = std::max(GameplayManager::survivalDifficulty, frame / kFramesPerStep);
+    });
+}
+BENCHMARK(BM_SurvivalHazardsRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/levels/level_loader.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,15 @@
 #include "game/round/player.h"
 #include "ui/menus_manager.h"
 #include "ui/round_start_request.h"
+
+// The same track with every spawner and placed hazard taken off, for measuring the bare climb.
+inline LevelData WithoutHazards(LevelData levels) {
+    for (PieceDefinition& piece : levels.pieces) {
+        piece.spawners.clear();
+        piece.hazards.clear();
+    }
+    return levels;
+}
 
 // Plays survival the way a patient player does: it taps only when the meter is near its top and
 // the tap would point within a couple of degrees of straight up, leaning slightly back toward the
