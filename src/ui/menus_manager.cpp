@@ -15,7 +15,7 @@
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
 #include "ui/localized_text_table.h"
-#include "ui/splash_special.h"
+#include "ui/splash_timeline.h"
 #include "ui/transition_manager.h"
 
 namespace {

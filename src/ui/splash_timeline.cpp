@@ -1,4 +1,4 @@
-#include "ui/splash_special.h"
+#include "ui/splash_timeline.h"
 
 #include "controls/controls_manager.h"
 #include "engine/core/game_object.h"
