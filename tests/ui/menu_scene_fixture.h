@@ -15,7 +15,7 @@
 #include "save/save_manager.h"
 #include "ui/menu_navigation.h"
 #include "ui/menus_manager.h"
-#include "ui/splash_special.h"
+#include "ui/splash_timeline.h"
 #include "ui/transition_manager.h"
 
 // Every process-wide record the menus touch, as at program start.

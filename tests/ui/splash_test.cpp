@@ -11,7 +11,7 @@
 #include "platform/headless/headless_device_services.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
-#include "ui/splash_special.h"
+#include "ui/splash_timeline.h"
 #include "ui/transition_manager.h"
 #include "ui/video_starter.h"
 

@@ -12,7 +12,7 @@
 #include "engine/render/clip_canvas.h"
 #include "engine/render/clip_player.h"
 #include "engine/render/sprite_renderer.h"
-#include "ui/splash_special.h"
+#include "ui/splash_timeline.h"
 #include "ui/video_starter.h"
 
 namespace {
