@@ -269,6 +269,11 @@ void SaveManager::ClearData() {
     if (!status.IsOk()) Log::Error("saved data: " + status.Error());
 }
 
+float* SaveManager::ChallengeBestTime(int challenge) {
+    const bool known = challenge >= 1 && challenge <= static_cast<int>(kChallengeBestTimes.size());
+    return known ? kChallengeBestTimes[static_cast<std::size_t>(challenge - 1)] : nullptr;
+}
+
 float SaveManager::GetBestScore(int gameMode) {
     if (gameMode == 0) return furthestDistanceTravelled;
     if (gameMode >= 1 && gameMode <= static_cast<int>(bestChallengeTimes.size())) {

@@ -128,6 +128,8 @@ public:
     static void ClearData();
     // Mode 0: the survival best; mode k (1 to 12): the leaderboard time of challenge k.
     static float GetBestScore(int gameMode);
+    // The stored best time of challenge 1 to 12; null for any other number.
+    static float* ChallengeBestTime(int challenge);
 
     // The app calls this when it quits or its window is closed, so that what the last
     // round earned is not lost. Saves only once the record was loaded: before that the

@@ -14,12 +14,6 @@ namespace {
 
 using S = SaveManager;
 
-constexpr std::array<float*, ChallengeMenu::kChallengeCount> kBestTimes = {
-    &S::challenge_01_bestTime, &S::challenge_02_bestTime, &S::challenge_03_bestTime, &S::challenge_04_bestTime,
-    &S::challenge_05_bestTime, &S::challenge_06_bestTime, &S::challenge_07_bestTime, &S::challenge_08_bestTime,
-    &S::challenge_09_bestTime, &S::challenge_10_bestTime, &S::challenge_11_bestTime, &S::challenge_12_bestTime,
-};
-
 void SetShown(const engine::ObjectHandle& handle, bool shown) {
     if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
 }
@@ -31,9 +25,9 @@ void SetText(const engine::ComponentRef<engine::TextLabel>& label, std::string t
 }  // namespace
 
 std::string ChallengeMenu::BestTimeText(int challenge) {
-    if (challenge < 1 || challenge > kChallengeCount) return {};
-    const float best = *kBestTimes[static_cast<std::size_t>(challenge - 1)];
-    if (best == kNoTime) return {};
+    const float* stored = S::ChallengeBestTime(challenge);
+    if (!stored || *stored == kNoTime) return {};
+    const float best = *stored;
     // A point as the decimal separator in every language.
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(best));

@@ -118,20 +118,6 @@ std::string TimeText(float seconds) {
     return std::string(buffer, written.ptr);
 }
 
-// The stored best time of each challenge, by number from 1.
-constexpr std::array kChallengeBestTimes = {
-    &SaveManager::challenge_01_bestTime, &SaveManager::challenge_02_bestTime, &SaveManager::challenge_03_bestTime,
-    &SaveManager::challenge_04_bestTime, &SaveManager::challenge_05_bestTime, &SaveManager::challenge_06_bestTime,
-    &SaveManager::challenge_07_bestTime, &SaveManager::challenge_08_bestTime, &SaveManager::challenge_09_bestTime,
-    &SaveManager::challenge_10_bestTime, &SaveManager::challenge_11_bestTime, &SaveManager::challenge_12_bestTime,
-};
-
-// Null for a number outside the twelve.
-float* ChallengeBestTime(int challenge) {
-    const bool known = challenge >= 1 && challenge <= static_cast<int>(kChallengeBestTimes.size());
-    return known ? kChallengeBestTimes[challenge - 1] : nullptr;
-}
-
 // A mark stands for a distance only once there is one, and not for a beginner's very short ones.
 bool MarksDistance(float distance) { return distance > 0 && !Tutorial::HidesDistance(distance); }
 
@@ -250,7 +236,7 @@ void GameplayManager::RecordSurvivalDistance() {
 // The leaderboard posts this round's time even when it is slower than the best.
 void GameplayManager::RecordChallengeTime() {
     const int challenge = SaveManager::currentChallenge;
-    if (float* best = ChallengeBestTime(challenge)) {
+    if (float* best = SaveManager::ChallengeBestTime(challenge)) {
         if (currentRoundTime < *best) *best = currentRoundTime;
         SaveManager::bestChallengeTimes[challenge - 1] = currentRoundTime;
     }
@@ -455,7 +441,7 @@ void GameplayManager::ShowEndStatistics() {
 // A challenge never won has no time to show: the incomplete label stands in for it.
 void GameplayManager::ShowBestTime() {
     static const std::string neverWon = TimeText(kNeverWon);
-    const float* best = ChallengeBestTime(SaveManager::currentChallenge);
+    const float* best = SaveManager::ChallengeBestTime(SaveManager::currentChallenge);
     const std::string text = TimeText(best ? *best : kNeverWon);
     SetShown(besttimeText_challengeIncomplete, text == neverWon);
     SetTextIfChanged(besttimeText_challenge, text == neverWon ? std::string() : text);
