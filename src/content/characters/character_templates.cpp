@@ -40,7 +40,6 @@ using engine::ShapeSpec;
 constexpr int kTrailOrder = 100;
 constexpr int kGlowOrder = 105;
 constexpr int kBodyOrder = 110;
-constexpr int kFaceOrder = 113;
 constexpr int kMeterOrder = 116;
 constexpr int kAimOrder = 118;
 constexpr int kParticleOrder = 120;
@@ -110,15 +109,6 @@ engine::Rigidbody2D& AddBody(GameObject& root) {
     body.SetFixedRotation(true);
     root.AddComponent<engine::CircleCollider2D>(tuning::kBodyRadius);
     return body;
-}
-
-void AddFace(Scene& scene, GameObject& parent, float height) {
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& eye = Child(scene, "Eye", parent, {side * 0.75f, height, 0.0f});
-        Paint(eye, Shape(ShapeKind::Circle, {1.0f, 1.0f}), kEyeWhite, kFaceOrder);
-        GameObject& pupil = Child(scene, "Pupil", eye, {0.0f, 0.12f, 0.0f});
-        Paint(pupil, Shape(ShapeKind::Circle, {0.5f, 0.5f}), kPupil, kFaceOrder + 1);
-    }
 }
 
 // The trail holds the death spot, so both stay on the track when the character goes.
@@ -247,14 +237,30 @@ void BuildPowerUpAuras(Scene& scene, GameObject& root, Player& player) {
     player.powerUp_Weight_Particle = &AddAura(scene, root, "WeightParticle", kWeightColor);
 }
 
-void BuildBodyShape(Scene& scene, GameObject& root, const Look& look) {
-    GameObject& body = Child(scene, "Body", root);
-    Paint(body, look.body, look.main, kBodyOrder);
-    AddFace(scene, body, 0.4f);
+// Drawing orders of a character's looks, from its body's: a halo and fins behind it, bands and a
+// propeller on it, the face and the clock hand above.
+constexpr int kBehind = -1;
+constexpr int kOnBody = 1;
+constexpr int kFace = 3;
+constexpr int kHand = 5;
+
+void AddFace(Scene& scene, GameObject& parent, int bodyOrder) {
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& eye = Child(scene, "Eye", parent, {side * 0.75f, 0.4f, 0.0f});
+        Paint(eye, Shape(ShapeKind::Circle, {1.0f, 1.0f}), kEyeWhite, bodyOrder + kFace);
+        GameObject& pupil = Child(scene, "Pupil", eye, {0.0f, 0.12f, 0.0f});
+        Paint(pupil, Shape(ShapeKind::Circle, {0.5f, 0.5f}), kPupil, bodyOrder + kFace + 1);
+    }
 }
 
-// Character 7: eight rings stepping through the rainbow, and a trail that follows.
-void BuildRainbow(Scene& scene, GameObject& root, Player& player) {
+void BuildBodyShape(Scene& scene, GameObject& root, const Look& look, int bodyOrder) {
+    GameObject& body = Child(scene, "Body", root);
+    Paint(body, look.body, look.main, bodyOrder);
+    AddFace(scene, body, bodyOrder);
+}
+
+// Character 7: eight rings stepping through the rainbow.
+void BuildRainbowBands(Scene& scene, GameObject& root, int bodyOrder) {
     GameObject& bands = Child(scene, "Bands", root);
     auto& rainbow = bands.AddComponent<Player_07_rainbow>();
     rainbow.colors = kRainbow;
@@ -262,43 +268,70 @@ void BuildRainbow(Scene& scene, GameObject& root, Player& player) {
     for (int band = 0; band < 8; ++band) {
         const float diameter = 4.8f - 0.55f * static_cast<float>(band);
         GameObject& ring = Child(scene, "Band", bands);
-        rainbow.bands.emplace_back(&Paint(ring, Shape(ShapeKind::Circle, {diameter, diameter}),
-                                          kRainbow[band], kBodyOrder + 1 + band / 4));
+        rainbow.bands.emplace_back(&Paint(ring, Shape(ShapeKind::Circle, {diameter, diameter}), kRainbow[band],
+                                          bodyOrder + kOnBody + band / 4));
     }
-    GameObject& trail = *player.trail.Get();
-    auto& trailColors = trail.AddComponent<Player_07_rainbowTrail>();
-    trailColors.colors = kRainbow;
-    trailColors.trail = trail.GetComponent<engine::TrailRenderer>();
-    AddFace(scene, bands, 0.4f);
+    AddFace(scene, bands, bodyOrder);
 }
 
 // Character 8: a hand that ticks round once a second.
-void BuildTicker(Scene& scene, GameObject& root, const Look& look) {
+void BuildTicker(Scene& scene, GameObject& root, const Look& look, int bodyOrder) {
     GameObject& hand = Child(scene, "Hand", root);
     hand.AddComponent<Player_08_deathSpin>();
     GameObject& needle = Child(scene, "Needle", hand, {0.0f, 1.0f, 0.0f});
-    Paint(needle, Rounded({0.45f, 2.0f}, 0.2f), look.accent.WithAlpha(0.9f), kFaceOrder + 2);
+    Paint(needle, Rounded({0.45f, 2.0f}, 0.2f), look.accent.WithAlpha(0.9f), bodyOrder + kHand);
     GameObject& hub = Child(scene, "Hub", root);
-    Paint(hub, Shape(ShapeKind::Circle, {0.8f, 0.8f}), kPupil, kFaceOrder + 3);
+    Paint(hub, Shape(ShapeKind::Circle, {0.8f, 0.8f}), kPupil, bodyOrder + kHand + 1);
 }
 
-// Character 9: flames under a rocket that leaves a booster ring at every fwump.
-void BuildRocket(Scene& scene, GameObject& root, Player& player, const Look& look) {
+// Character 9: the fins of a rocket.
+void BuildFins(Scene& scene, GameObject& root, const Look& look, int bodyOrder) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& fin = Child(scene, "Fin", root, {side * 1.6f, -1.8f, 0.0f});
-        Paint(fin, Shape(ShapeKind::Triangle, {1.4f, 1.6f}), look.accent, kBodyOrder - 1);
+        Paint(fin, Shape(ShapeKind::Triangle, {1.4f, 1.6f}), look.accent, bodyOrder + kBehind);
     }
-    player.player_09_booster = kBoosterTemplate;
 }
 
-// Character 10: a propeller that spins up at each fwump and runs down.
-void BuildPropeller(Scene& scene, GameObject& root, Player& player, const Look& look) {
+// Character 10: a propeller on top.
+GameObject& BuildPropeller(Scene& scene, GameObject& root, const Look& look, int bodyOrder) {
     GameObject& spinner = Child(scene, "Spinner", root, {0.0f, 2.7f, 0.0f});
     for (float angle : {0.0f, 90.0f}) {
         GameObject& blade = Child(scene, "Blade", spinner);
         blade.transform.SetLocalEulerZ(angle);
-        Paint(blade, Rounded({3.2f, 0.5f}, 0.2f), look.accent, kBodyOrder + 2);
+        Paint(blade, Rounded({3.2f, 0.5f}, 0.2f), look.accent, bodyOrder + kOnBody + 1);
     }
+    return spinner;
+}
+
+// What makes each character recognisable, shared by the playing character and its portrait.
+// Returns character 10's propeller, which the playing one spins.
+GameObject* BuildLooks(Scene& scene, GameObject& root, int number, int bodyOrder) {
+    const Look& look = Looks()[number];
+    if (number == 7) {
+        BuildRainbowBands(scene, root, bodyOrder);
+    } else {
+        BuildBodyShape(scene, root, look, bodyOrder);
+    }
+    switch (number) {
+        case 8: BuildTicker(scene, root, look, bodyOrder); break;
+        case 9: BuildFins(scene, root, look, bodyOrder); break;
+        case 10: return &BuildPropeller(scene, root, look, bodyOrder);
+        case 12: Paint(Child(scene, "Halo", root), Ring(6.4f, 0.3f), look.accent, bodyOrder + kBehind); break;
+        default: break;
+    }
+    return nullptr;
+}
+
+// Character 7's trail steps through the rainbow with its bands.
+void ColorTrailAsRainbow(Player& player) {
+    GameObject& trail = *player.trail.Get();
+    auto& trailColors = trail.AddComponent<Player_07_rainbowTrail>();
+    trailColors.colors = kRainbow;
+    trailColors.trail = trail.GetComponent<engine::TrailRenderer>();
+}
+
+// Character 10's propeller spins up at each fwump and runs down.
+void DrivePropeller(Player& player, GameObject& spinner) {
     player.player_10_spinner = spinner.Handle();
     player.player_10_spinSpeed = 12.0f;
     player.player_10_spinSpeeda = player.player_10_spinSpeed;
@@ -311,14 +344,14 @@ void BuildSparkles(Scene& scene, Player& player) {
     player.player_11_boostParticle = AddPuffs(scene, holder, "Sparkle", kSparkle, 60);
 }
 
-void BuildExtras(Scene& scene, GameObject& root, Player& player, int number, const Look& look) {
+// What the characters do beyond their looks.
+void BuildPlayExtras(Scene& scene, Player& player, int number, GameObject* spinner) {
     switch (number) {
-        case 7: BuildRainbow(scene, root, player); break;
-        case 8: BuildTicker(scene, root, look); break;
-        case 9: BuildRocket(scene, root, player, look); break;
-        case 10: BuildPropeller(scene, root, player, look); break;
+        case 7: ColorTrailAsRainbow(player); break;
+        // Leaves a booster ring at every fwump.
+        case 9: player.player_09_booster = kBoosterTemplate; break;
+        case 10: DrivePropeller(player, *spinner); break;
         case 11: BuildSparkles(scene, player); break;
-        case 12: Paint(Child(scene, "Halo", root), Ring(6.4f, 0.3f), look.accent, kBodyOrder - 1); break;
         default: break;
     }
 }
@@ -337,14 +370,14 @@ GameObject& BuildCharacter(Scene& scene, int number) {
     player.playerInstruct = kPlayerInstructTemplate;
     BuildTrail(scene, root, player, look);
     AttachPowerupParts(scene, root, look.main);
-    if (number != 7) BuildBodyShape(scene, root, look);
+    GameObject* spinner = BuildLooks(scene, root, number, kBodyOrder);
     BuildGlow(scene, root, player, look);
     BuildMeter(scene, root, player, look);
     BuildAim(scene, root, player);
     BuildBoostEffects(scene, root, player, look);
     BuildLeaveBehind(scene, root, player, look);
     BuildPowerUpAuras(scene, root, player);
-    BuildExtras(scene, root, player, number, look);
+    BuildPlayExtras(scene, player, number, spinner);
     return root;
 }
 
@@ -354,6 +387,13 @@ std::string CharacterTemplateName(int number) {
     char name[16];
     std::snprintf(name, sizeof name, "Player_%02d", number);
     return name;
+}
+
+GameObject& BuildCharacterPortrait(Scene& scene, GameObject& parent, int number, float scale, int bodyOrder) {
+    GameObject& portrait = Child(scene, "Portrait", parent);
+    portrait.transform.localScale = glm::vec3(scale);
+    BuildLooks(scene, portrait, number, bodyOrder);
+    return portrait;
 }
 
 void RegisterCharacterTemplates(Scene& scene) {

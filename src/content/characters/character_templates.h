@@ -3,8 +3,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 // The thirteen characters, 0 to 12, with the effects they create.
 inline constexpr int kCharacterCount = 13;
@@ -13,3 +14,8 @@ inline constexpr int kCharacterCount = 13;
 std::string CharacterTemplateName(int number);
 
 void RegisterCharacterTemplates(engine::Scene& scene);
+
+// Character `number` as it looks in play, without its body or play effects, under `parent`: the
+// player select's picture. Its body is drawn at `bodyOrder`, its other parts a few orders around.
+engine::GameObject& BuildCharacterPortrait(engine::Scene& scene, engine::GameObject& parent, int number, float scale,
+                                           int bodyOrder);

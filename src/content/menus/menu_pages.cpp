@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/characters/character_templates.h"
 #include "content/menus/challenge_preview.h"
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_style.h"
@@ -33,6 +34,18 @@ void WireChallenges(ChallengeMenu& page, const MenuSceneParts& parts, const Leve
     page.challengeStatic = parts.challengeStatic;
 }
 
+// One picture per character on the stage, hidden until the page shows its number.
+void WirePlayers(PlayerSelectMenu& page, const MenuSceneParts& parts) {
+    constexpr float kPortraitScale = 0.55f;
+    engine::GameObject& stage = *parts.playerSelectStage;
+    for (int number = 0; number < kCharacterCount; ++number) {
+        engine::GameObject& portrait =
+            BuildCharacterPortrait(stage.scene(), stage, number, kPortraitScale, menu_style::kButtonOrder);
+        portrait.SetActive(false);
+        page.playerSelectPlayers.push_back(portrait.Handle());
+    }
+}
+
 void WireOptions(OptionsMenu& page, const MenuSceneParts& parts) {
     page.optionsMenu_Sound_Volume = parts.soundVolumeBar;
     page.optionsMenu_Music_Volume = parts.musicVolumeBar;
@@ -46,6 +59,7 @@ void WireMenuPages(MenusManager& menus, MenuSceneParts& parts, const LevelData& 
     engine::GameObject& holder = menus.gameObject();
     auto& players = holder.AddComponent<PlayerSelectMenu>();
     players.playerSelectChange = kPlayerSelectChangeTemplate;
+    WirePlayers(players, parts);
     auto& challenges = holder.AddComponent<ChallengeMenu>();
     WireChallenges(challenges, parts, levels);
     auto& options = holder.AddComponent<OptionsMenu>();

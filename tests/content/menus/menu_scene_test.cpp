@@ -7,10 +7,13 @@
 #include "content/menus/menu_builders.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "content/menus/menu_style.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/storage/temp_folder.h"
 #include "platform/headless/headless_device_services.h"
 #include "save/save_manager.h"
+#include "ui/player_select_menu.h"
 #include "../test_levels.h"
 #include "../../ui/menu_scene_fixture.h"
 
@@ -73,6 +76,26 @@ TEST_F(MenuSceneTest, ButtonsCarryTheRoutingTableNamesAndArePressable) {
         found.insert(object->name);
     }
     EXPECT_EQ(found, kButtonNames) << "every button of the table is in the scene";
+}
+
+// The pictures stand on the menu's panels, so they must draw above them.
+TEST_F(MenuSceneTest, PlayerSelectShowsTheChosenCharacterAlone) {
+    auto* page = engine.scene().FindComponent<PlayerSelectMenu>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->playerSelectPlayers.size(), 13u);
+    SaveManager::currentPlayer = 7;
+    page->RefreshPlayerSelectMenu();
+    for (int number = 0; number < 13; ++number) {
+        const engine::GameObject* portrait = page->playerSelectPlayers[number].Get();
+        ASSERT_NE(portrait, nullptr) << number;
+        EXPECT_EQ(portrait->ActiveSelf(), number == 7) << number;
+        std::vector<engine::SpriteRenderer*> sprites;
+        portrait->GetComponentsInChildren(sprites, true);
+        ASSERT_FALSE(sprites.empty()) << number;
+        for (const engine::SpriteRenderer* sprite : sprites) {
+            EXPECT_GT(sprite->sortingOrder, menu_style::kPanelOrder + 1) << "character " << number;
+        }
+    }
 }
 
 }  // namespace
