@@ -88,12 +88,13 @@ struct RawOptions {
 
 void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     cli.add_flag("--headless", options.headless, "Run without window or audio device, at a fixed frame time");
-    auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this many seconds (real time in a window)")
+    auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this many seconds (real time in a window without --dt)")
                         ->check(Check("SECONDS", CheckSeconds));
     auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
                        ->check(CLI::NonNegativeNumber);
     seconds->excludes(frames);
-    cli.add_option("--dt", options.frameTime, "Frame time of headless runs, in seconds (default 1/60)")
+    cli.add_option("--dt", options.frameTime, "Fixed frame time in seconds (default 1/60 headless; a window then runs at it too, "
+                   "not by the clock)")
         ->check(Check("SECONDS", CheckFrameTime));
     cli.add_option("--seed", raw.seed, "Seed of the random source (default 1 when headless)")
         ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));

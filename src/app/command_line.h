@@ -18,7 +18,9 @@ struct AppOptions {
     bool headless = false;
     std::optional<double> seconds;
     std::optional<int64_t> frames;
-    double frameTime = kDefaultFrameTime;
+    // Empty: kDefaultFrameTime when headless, the real clock in a window.
+    std::optional<double> frameTime;
+    double HeadlessFrameTime() const { return frameTime.value_or(kDefaultFrameTime); }
     // Empty: the fixed seed when headless, a time-based one when windowed.
     std::optional<uint32_t> seed;
     PlatformFlavour platform = PlatformFlavour::Desktop;

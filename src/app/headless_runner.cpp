@@ -17,9 +17,9 @@ int64_t FramesIn(double seconds, double frameTime) { return std::llround(seconds
 
 RunLimit HeadlessRunner::LimitFor(const AppOptions& options, const Script& script) {
     if (options.frames) return {options.frames, std::nullopt};
-    if (options.seconds) return {FramesIn(*options.seconds, options.frameTime), std::nullopt};
+    if (options.seconds) return {FramesIn(*options.seconds, options.HeadlessFrameTime()), std::nullopt};
     if (script.FirstWith(ScriptCommand::Quit)) return {};
-    return {FramesIn(kDefaultSeconds, options.frameTime), std::nullopt};
+    return {FramesIn(kDefaultSeconds, options.HeadlessFrameTime()), std::nullopt};
 }
 
 int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
@@ -36,7 +36,7 @@ int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelDat
     ScriptedInput input(engine, std::move(script));
     engine.SetInputSource(&input);
     RunLoop loop(engine, input, {options.dumpFile, {}});
-    const double frameTime = options.frameTime;
+    const double frameTime = options.HeadlessFrameTime();
     return loop.Run([frameTime] { return frameTime; }, limit);
 }
 

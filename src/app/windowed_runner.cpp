@@ -59,7 +59,9 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     ScriptedInput input(engine, std::move(script), &platform->Input());
     engine.SetInputSource(&input);
     RunLoop loop(engine, input, {options.dumpFile, options.screenshotFile});
-    return loop.Run(RealFrameClock(), {options.frames, options.seconds});
+    const RunLimit limit{options.frames, options.seconds};
+    if (const std::optional<double> fixed = options.frameTime) return loop.Run([fixed] { return *fixed; }, limit);
+    return loop.Run(RealFrameClock(), limit);
 }
 
 }  // namespace app

@@ -23,7 +23,8 @@ TEST(CommandLine, DefaultsFitAHeadlessRun) {
     ASSERT_TRUE(result.options);
     const AppOptions& options = *result.options;
     EXPECT_TRUE(options.headless);
-    EXPECT_DOUBLE_EQ(options.frameTime, 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(options.HeadlessFrameTime(), 1.0 / 60.0);
+    EXPECT_FALSE(options.frameTime) << "a window keeps to the clock";
     EXPECT_FALSE(options.seed);
     EXPECT_FALSE(options.frames);
     EXPECT_FALSE(options.seconds);
@@ -39,7 +40,7 @@ TEST(CommandLine, KeepsEveryValue) {
     ASSERT_TRUE(result.options) << result.message;
     const AppOptions& options = *result.options;
     EXPECT_EQ(options.frames, 120);
-    EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
+    EXPECT_EQ(options.frameTime, 0.02);
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.platform, PlatformFlavour::AndroidTv);
     EXPECT_EQ(options.dataDir, "/tmp/fwump-data");
