@@ -42,6 +42,8 @@ constexpr Color kHitColor{1.0f, 0.45f, 0.35f, 1.0f};
 
 // The trigger area, a little larger than the drawn body so a near touch counts.
 constexpr float kPickupRadius = 0.7f;
+// Units per 1/60 s: about two seconds across the corridor, so a player can time a fwump to meet it.
+constexpr float kCrossingSpeed = 0.06f;
 // The blast is one unit across at scale 1; it grows to the component's howBigToGrow.
 constexpr float kBlastRadius = 0.5f;
 
@@ -180,6 +182,7 @@ GameObject& BuildPickup(Scene& scene, const PickupKind& kind) {
     pickup.AddComponent<engine::CircleCollider2D>(kPickupRadius).SetTrigger(true);
     auto& powerup = pickup.AddComponent<Powerup>();
     powerup.*kind.flag = true;
+    powerup.speed = kCrossingSpeed;
     powerup.explode = BurstName(kind.name);
     if (kind.flag == &Powerup::powerUp_Bomb) powerup.powerUp_Bomb_Actual = kBombExplosionTemplate;
     AddLook(scene, pickup, kind);

@@ -50,7 +50,7 @@ TEST_F(PowerupTest, TravelsAwayFromItsSideAtItsOwnSpeed) {
         Powerup& pickup = CreatePickup(kPowerupTimeTemplate, {startX, 3.0f, 0.0f});
         Frame();
         EXPECT_EQ(pickup.goingLeft, step < 0);
-        EXPECT_FLOAT_EQ(pickupRoot->transform.Position().x, startX + step);
+        EXPECT_FLOAT_EQ(pickupRoot->transform.Position().x, startX + step * pickup.speed);
         EXPECT_FLOAT_EQ(pickupRoot->transform.Position().y, 3.0f);
         engine.scene().Destroy(*pickupRoot.Get());
         Frame();
@@ -58,8 +58,9 @@ TEST_F(PowerupTest, TravelsAwayFromItsSideAtItsOwnSpeed) {
 }
 
 TEST_F(PowerupTest, LeavesTheTrackPastTheFarSideOrWellBelowTheCamera) {
-    CreatePickup(kPowerupStopTemplate, {8.5f, 0.0f, 0.0f});
-    Frames(17);  // at exactly -8.5: still on the track
+    // One unit a frame: after 17 frames it stands at exactly -8.5, still on the track.
+    CreatePickup(kPowerupStopTemplate, {8.5f, 0.0f, 0.0f}).speed = 1.0f;
+    Frames(17);
     EXPECT_FALSE(PickupGone());
     Frame();
     EXPECT_TRUE(PickupGone());
