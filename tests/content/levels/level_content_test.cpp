@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "content/levels/level_loader.h"
 #include "content/levels/level_piece_builder.h"
@@ -80,6 +83,202 @@ std::vector<std::vector<glm::vec2>> MovingReach(const MovingEntry& moving) {
     return {Outline(moving.part, {moving.minX - x, 0.0f}), Outline(moving.part, {moving.maxX - x, 0.0f})};
 }
 
+// A shape grown by a radius: a polygon outline with none, a circle as its centre and radius, a
+// hazard's band as the segment its centre may start on and its body's radius.
+struct Rounded {
+    std::vector<glm::vec2> core;  // a polygon, a segment or a point
+    float radius = 0;
+};
+
+Rounded Body(const SolidEntry& solid, glm::vec2 shift = glm::vec2(0.0f)) {
+    if (solid.shape == SolidShape::Circle) return {{solid.position + shift}, solid.radius};
+    return {Outline(solid, shift), 0.0f};
+}
+
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3) return points;
+    std::vector<glm::vec2> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t start = hull.size();
+        for (const glm::vec2& p : points) {
+            while (hull.size() >= start + 2 && Cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();  // the next pass starts from it
+        std::reverse(points.begin(), points.end());
+    }
+    return hull;
+}
+
+// Everything a moving part covers: its body at the corners of its range, hulled. Parts turn only
+// once past a bound, so the range reaches one step further on each side.
+Rounded SweptBody(const MovingEntry& moving) {
+    const SolidEntry& part = moving.part;
+    const glm::vec2 low{moving.moveOnX ? moving.minX - moving.speed : part.position.x,
+                        moving.moveOnY ? moving.minY - moving.speed : part.position.y};
+    const glm::vec2 high{moving.moveOnX ? moving.maxX + moving.speed : part.position.x,
+                         moving.moveOnY ? moving.maxY + moving.speed : part.position.y};
+    Rounded swept;
+    for (glm::vec2 at : {low, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y), high}) {
+        const Rounded placed = Body(part, at - part.position);
+        swept.core.insert(swept.core.end(), placed.core.begin(), placed.core.end());
+        swept.radius = placed.radius;
+    }
+    swept.core = ConvexHull(swept.core);
+    return swept;
+}
+
+float PointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0 ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+float SegmentToSegment(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+    if (Cross(a, b, c) * Cross(a, b, d) < 0 && Cross(c, d, a) * Cross(c, d, b) < 0) return 0;
+    return std::min(
+        {PointToSegment(a, c, d), PointToSegment(b, c, d), PointToSegment(c, a, b), PointToSegment(d, a, b)});
+}
+
+bool Inside(glm::vec2 p, const std::vector<glm::vec2>& polygon) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; polygon.size() >= 3 && i < polygon.size(); j = i++) {
+        const glm::vec2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+    }
+    return inside;
+}
+
+// Distance between two cores, 0 when they touch or one holds the other; polygons may be concave.
+float CoreGap(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+    if (Inside(a[0], b) || Inside(b[0], a)) return 0;
+    float gap = 1e9f;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            gap = std::min(gap, SegmentToSegment(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()]));
+        }
+    }
+    return gap;
+}
+
+// How far one sinks into the other, when the cores stay apart; 0 when they cross, where the
+// depth is not measured.
+std::optional<float> Overlap(const Rounded& a, const Rounded& b) {
+    const float gap = CoreGap(a.core, b.core);
+    if (gap <= 0) return 0.0f;
+    if (gap < a.radius + b.radius) return a.radius + b.radius - gap;
+    return std::nullopt;
+}
+
+// Solid bodies as the hazard templates build them, rounded up. Kind 1: a 1.2 × 0.6 box, never
+// turned. Kind 2: a circle of 4.6 at scales up to 0.2, which breathing overshoots by a step.
+// Kind 3: a 3.6 × 0.36 bar spinning about its centre covers the disc of its half-diagonal.
+// Kind 5: its core; the pull area round it is only a trigger and reaches over walls by design.
+constexpr glm::vec2 kSliderHalfSize{0.6f, 0.3f};
+constexpr float kSawRadius = 0.93f;
+constexpr float kBarReach = 1.81f;
+constexpr float kWellCoreRadius = 0.45f;
+// Kind 4 has no solid at all: its push area spans the corridor and tucks under the side walls, so
+// it is only held to its own piece, whose walls it was laid out against.
+constexpr float kRailHalfHeight = 0.8f;
+// Bodies may touch, not sink in: the check shrinks them by this much.
+constexpr float kContactSlop = 0.001f;
+
+constexpr const char* kSlotNames[] = {"top", "middle", "bottom"};
+
+// What one slot may put into the piece, over every spawn point the spawner may draw there.
+struct Spawned {
+    std::vector<Rounded> solids;
+    float low = 0, high = 0;  // its height range, area included
+};
+
+Spawned SpawnedAt(int kind, glm::vec3 slot, glm::vec2 spawner) {
+    const float y = spawner.y + slot.y;
+    const glm::vec2 left{spawner.x + std::min(slot.x, slot.z), y}, right{spawner.x + std::max(slot.x, slot.z), y};
+    const auto band = [&](float radius) { return Rounded{{left, right}, radius - kContactSlop}; };
+    switch (kind) {
+        case 1: {
+            const glm::vec2 a = left - kSliderHalfSize + kContactSlop, b = right + kSliderHalfSize - kContactSlop;
+            return {{{{a, {b.x, a.y}, b, {a.x, b.y}}, 0.0f}}, y - kSliderHalfSize.y, y + kSliderHalfSize.y};
+        }
+        case 2: return {{band(kSawRadius)}, y - kSawRadius, y + kSawRadius};
+        case 3: return {{band(kBarReach)}, y - kBarReach, y + kBarReach};
+        case 4: return {{}, y - kRailHalfHeight, y + kRailHalfHeight};
+        default: {
+            const float radius = kWellCoreRadius - kContactSlop;
+            return {{{{left}, radius}, {{right}, radius}}, y - kWellCoreRadius, y + kWellCoreRadius};
+        }
+    }
+}
+
+struct Obstacle {
+    std::string name;
+    Rounded body;
+};
+
+std::vector<Obstacle> Obstacles(const PieceDefinition& piece) {
+    std::vector<Obstacle> obstacles;
+    for (size_t i = 0; i < piece.walls.size(); ++i) {
+        obstacles.push_back({"wall " + std::to_string(i), Body(piece.walls[i])});
+    }
+    for (size_t i = 0; i < piece.platforms.size(); ++i) {
+        obstacles.push_back({"platform " + std::to_string(i), Body(piece.platforms[i])});
+    }
+    for (size_t i = 0; i < piece.moving.size(); ++i) {
+        obstacles.push_back({"range of moving part " + std::to_string(i), SweptBody(piece.moving[i])});
+    }
+    return obstacles;
+}
+
+// Everything a spawned hazard overlaps; beyond its piece's ends it would meet a neighbour's walls,
+// which no piece can answer for.
+std::vector<std::string> Clashes(const Spawned& spawned, const std::vector<Obstacle>& obstacles, float floor,
+                                 float top) {
+    std::vector<std::string> clashes;
+    if (spawned.low < floor - kContactSlop || spawned.high > top + kContactSlop) {
+        clashes.push_back("reaches past the piece's ends (" + std::to_string(spawned.low) + " to " +
+                          std::to_string(spawned.high) + ")");
+    }
+    for (const Rounded& solid : spawned.solids) {
+        for (const Obstacle& obstacle : obstacles) {
+            const std::optional<float> depth = Overlap(solid, obstacle.body);
+            if (!depth) continue;
+            const std::string by = *depth > 0 ? " by " + std::to_string(*depth + kContactSlop) : "";
+            clashes.push_back("overlaps " + obstacle.name + by);
+        }
+    }
+    return clashes;
+}
+
+struct SlotUse {
+    size_t spawner;
+    int kind;
+    size_t slot;
+    Spawned spawned;
+};
+
+// Every slot of every kind a piece's spawners may use, whatever the difficulty.
+std::vector<SlotUse> AllowedSlots(const PieceDefinition& piece) {
+    std::vector<SlotUse> uses;
+    for (size_t index = 0; index < piece.spawners.size(); ++index) {
+        const SpawnerEntry& spawner = piece.spawners[index];
+        for (int kind = 1; kind <= kHazardKinds; ++kind) {
+            const SpawnSlots& slots = spawner.enemies[size_t(kind - 1)];
+            for (size_t slot = 0; slot < 3; ++slot) {
+                if (!slots.spawnable || slots.spawnIn_xTop_yMid_zBot[int(slot)] != 1.0f) continue;
+                uses.push_back({index, kind, slot, SpawnedAt(kind, slots.positions.at(slot), spawner.position)});
+            }
+        }
+    }
+    return uses;
+}
+
 class LevelContentTest : public testing::Test {
 protected:
     static const LevelData& Data() {
@@ -152,6 +351,71 @@ TEST_F(LevelContentTest, EarlyPoolsLeaveTheMiddleOpen) {
                     EXPECT_TRUE(slice->first >= kOpenMiddle || slice->second <= -kOpenMiddle) << name << " at " << y;
                 }
             }
+        }
+    }
+}
+
+TEST_F(LevelContentTest, SpawnedHazardsStartClearOfWallsAndMovingParts) {
+    std::set<std::string> survival;
+    for (const auto& pool : Data().content.pools) survival.insert(pool.begin(), pool.end());
+    const float floor = -kNormalPieceHeight / 2;
+    for (const std::string& name : survival) {
+        const PieceDefinition& piece = Piece(name);
+        const std::vector<Obstacle> obstacles = Obstacles(piece);
+        for (const SlotUse& use : AllowedSlots(piece)) {
+            for (const std::string& clash : Clashes(use.spawned, obstacles, floor, floor + piece.height)) {
+                ADD_FAILURE() << name << " spawner " << use.spawner << " kind " << use.kind << " "
+                              << kSlotNames[use.slot] << " slot: " << clash;
+            }
+        }
+    }
+}
+
+// The check above passes silently if it misses overlaps, so it is shown catching each sort here.
+TEST(LevelContentClearanceTest, CatchesEachSortOfOverlap) {
+    PieceDefinition piece;
+    SolidEntry side;
+    side.size = {1.0f, 8.0f};
+    side.position = {-4.0f, 0.0f};
+    piece.walls.push_back(side);
+    SolidEntry bumper;
+    bumper.shape = SolidShape::Circle;
+    bumper.position = {0.0f, -3.0f};
+    piece.platforms.push_back(bumper);
+    MovingEntry shelf;
+    shelf.part.size = {1.0f, 0.4f};
+    shelf.part.position = {-2.0f, 2.0f};
+    shelf.moveOnX = true;
+    shelf.minX = -2.0f;
+    shelf.maxX = 0.0f;
+    piece.moving.push_back(shelf);
+    const std::vector<Obstacle> obstacles = Obstacles(piece);
+
+    struct Case {
+        int kind;
+        glm::vec3 slot;
+        std::string hits;  // empty when clear
+        glm::vec2 spawner{0.0f};
+    };
+    const Case cases[] = {
+        {1, {-2.7f, -1.0f, 2.7f}, ""},
+        {1, {-2.95f, -1.0f, 2.7f}, "wall 0"},
+        {2, {1.3f, 2.0f, 1.3f}, "moving part 0"},
+        {2, {1.5f, 2.0f, 2.3f}, ""},
+        {3, {0.0f, -1.0f, 0.0f}, "platform 0"},
+        {4, {0.0f, -3.0f, 0.0f}, ""},
+        {5, {-2.6f, -3.0f, 2.6f}, ""},
+        {5, {-2.6f, 0.8f, 2.6f}, "piece's ends", {0.0f, 3.0f}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> clashes = Clashes(SpawnedAt(c.kind, c.slot, c.spawner), obstacles, -4, 4);
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " at " + std::to_string(c.slot.x) + ", " +
+                     std::to_string(c.spawner.y + c.slot.y));
+        if (c.hits.empty()) {
+            EXPECT_TRUE(clashes.empty()) << clashes.front();
+        } else {
+            ASSERT_EQ(clashes.size(), 1u);
+            EXPECT_NE(clashes[0].find(c.hits), std::string::npos) << clashes[0];
         }
     }
 }
