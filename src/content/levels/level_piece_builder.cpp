@@ -198,7 +198,8 @@ private:
     void AddFinishLine(const FinishLineEntry& line) {
         GameObject& object = Place("FinishLine", line.position.y + line.size.y * 0.5f, line.position, 0.0f);
         object.tag = "FinishLine";
-        object.AddComponent<engine::BoxCollider2D>(line.size).SetTrigger(true);
+        // Solid: the player wins on touching it, as it dies on touching a wall.
+        object.AddComponent<engine::BoxCollider2D>(line.size);
         engine::ShapeSpec shape;
         shape.size = line.size;
         Paint(object, shape, kFinishLineColor, kFinishLineOrder);

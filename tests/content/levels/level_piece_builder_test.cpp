@@ -85,7 +85,7 @@ TEST_F(LevelPieceBuilderTest, EntriesBecomeDeadlySafeDrawnAndFinishingParts) {
 
     GameObject* line = Named(root, "FinishLine").at(0);
     EXPECT_EQ(line->tag, "FinishLine");
-    EXPECT_TRUE(line->GetComponent<engine::BoxCollider2D>()->IsTrigger());
+    EXPECT_FALSE(line->GetComponent<engine::BoxCollider2D>()->IsTrigger()) << "the player wins on a solid contact";
 }
 
 TEST_F(LevelPieceBuilderTest, TallPieceLeavesBandByBandThenGoes) {

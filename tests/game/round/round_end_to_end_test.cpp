@@ -66,10 +66,8 @@ TEST_F(RoundEndToEndTest, WinningChallengeThreeUnlocksCharacterThree) {
     RequestRoundFromCommandLine(RoundMode::Challenge, 3);
     ASSERT_TRUE(RunUntil([&] { return GameplayManager::gameOn; }, 300));
     EXPECT_EQ(RoundPlayer()->currentPlayerSkin, 3);
-    engine::GameObject& finish = engine.scene().CreateObject("FinishLine");
-    finish.tag = "FinishLine";
-    finish.transform.localPosition = {0.0f, 1.5f, 0.0f};
-    finish.AddComponent<engine::BoxCollider2D>(glm::vec2(7.0f, 0.5f));
+    // The track's own finish piece, its line a little above the start.
+    engine.scene().Instantiate(TestLevels().content.finishPiece, glm::vec3(0.0f, 1.3f, 0.0f));
 
     FwumpWhenReady(0.0f);
     ASSERT_TRUE(RunUntil([&] { return !GameplayManager::gameOn; }, 120));
