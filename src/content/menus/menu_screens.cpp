@@ -85,7 +85,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     GameObject& buttons = Node(context.scene, "EndOfRoundButtons", page.root);
     // The round stays in view, dimmed, so the buttons and statistics read clearly over it.
     Sprite(context.scene, "Shade", buttons, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade.WithAlpha(0.5f), st::kDimOrder);
+           st::kShade, st::kDimOrder);
     Column(context, page, buttons,
            {{&M::gameplayMenu_Button_Sharescore, {"Button_Sharescore", "SHARE", Icon::None, st::kButtonSize, true, true}},
             {&M::gameplayMenu_Button_Leaderboards, {"Button_Leaderboards", "LEADERBOARD"}},
