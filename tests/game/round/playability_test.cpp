@@ -17,16 +17,21 @@ const LevelData& BareTrack() {
     return bare;
 }
 
-// A survival round of the whole game scene on the bare track, played by the bot.
+// A round of the whole game scene on the bare track, played by the bot: survival, or the
+// challenge numbered `challenge`.
 class BotRound {
 public:
-    explicit BotRound(uint32_t seed) : engine(seed) {
+    explicit BotRound(uint32_t seed, int challenge = 0) : engine(seed) {
         ResetRoundRecords();
         SaveManager::SetDataFolder(folder.Path());
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
         BuildGameScene(engine, BareTrack());
-        bot.StartSurvival();
+        if (challenge == 0) {
+            bot.StartSurvival();
+        } else {
+            bot.StartChallenge(challenge);
+        }
     }
     ~BotRound() { ResetRoundRecords(); }
 
@@ -82,6 +87,15 @@ TEST(PlayabilityTest, APlayerWhoStopsTappingIsCaughtWithinTenSeconds) {
         EXPECT_FALSE(GameplayManager::gameOn);
         EXPECT_TRUE(round.bot.RoundEnded());
     }
+}
+
+// Played through the real track building to its finish piece: the round ends won, with a time.
+TEST(PlayabilityTest, TheBotFinishesTheFirstChallenge) {
+    BotRound round(1, 1);
+    round.PlayUntil([] { return false; }, 90 * kFramesPerSecond);
+    ASSERT_TRUE(round.bot.RoundEnded()) << "still climbing after 90 s";
+    EXPECT_EQ(SaveManager::player_01, 1) << "the round ended without reaching the finish";
+    EXPECT_LT(*SaveManager::ChallengeBestTime(1), 90.0f);
 }
 
 }  // namespace

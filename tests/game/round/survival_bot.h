@@ -47,6 +47,11 @@ public:
         engine.Frame(kFrame);
         RequestRoundFromCommandLine(RoundMode::Survival);
     }
+    // The same for challenge `number`, as --start challenge:N does.
+    void StartChallenge(int number) {
+        engine.Frame(kFrame);
+        RequestRoundFromCommandLine(RoundMode::Challenge, number);
+    }
 
     // Decides, then lets the game run one frame.
     void Step() {
