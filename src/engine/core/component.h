@@ -82,13 +82,15 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    GameObject* owner = nullptr;
-    uint64_t sequence = 0;
+    // First, beside the vtable pointer: the update loop reads it just before the call, and
+    // here it always shares that pointer's cache line.
+    bool live = false;
     bool enabled = true;
     bool awoken = false;
-    bool live = false;
     bool started = false;
     bool destroyed = false;
+    GameObject* owner = nullptr;
+    uint64_t sequence = 0;
 };
 
 }  // namespace engine
