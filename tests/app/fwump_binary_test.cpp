@@ -81,4 +81,24 @@ TEST(FwumpBinary, OffscreenRunSavesAPngOfTheLastFrame) {
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 }
 
+// With --dt a window keeps that step instead of the clock, so it plays a script exactly as a
+// headless run does.
+TEST(FwumpBinary, AWindowGivenAFrameTimePlaysLikeAHeadlessRun) {
+    const std::string script = TestFile("_taps.txt");
+    std::ofstream(script) << "3.5 key space\n4.4 key space\n";
+    const std::string common = " --dt 0.03 --frames 200 --seed 3 --start survival --script " + script + " --dump ";
+    const std::string windowed = TestFile("_window.json");
+    const std::string headless = TestFile("_headless.json");
+    const Finished window = RunFwump(common + windowed, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(window.status, 0) << window.errors;
+    const Finished run = RunFwump("--headless" + common + headless);
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    const nlohmann::json inWindow = nlohmann::json::parse(std::ifstream(windowed));
+    const nlohmann::json alone = nlohmann::json::parse(std::ifstream(headless));
+    EXPECT_NEAR(inWindow["time"].get<double>(), 6.0, 1e-3) << "200 frames of 0.03 s";
+    EXPECT_GE(inWindow["GameplayManager"]["currentRoundFwumps"].get<int>(), 1);
+    EXPECT_EQ(inWindow["GameplayManager"], alone["GameplayManager"]);
+}
+
 }  // namespace
