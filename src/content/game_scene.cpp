@@ -69,7 +69,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     GameplayManager& round = BuildRound(scene, levels.content);
     // The figures show with the play screen; the end-of-round buttons are the menu's own.
     menus.cameraGameplayUI = BuildRoundDisplay(scene, round);
-    if (engine::GameObject* display = menus.cameraGameplayUI.Get()) display->SetActive(false);
+    SetShown(menus.cameraGameplayUI, false);
     round.menuButtons = menuParts.endOfRoundButtons->Handle();
     round.share_Button = menus.gameplayMenu_Button_Sharescore;
     round.powerUps_All = PickupTemplateNames();

@@ -14,10 +14,6 @@ namespace {
 
 using S = SaveManager;
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 void SetText(const engine::ComponentRef<engine::TextLabel>& label, std::string text) {
     if (engine::TextLabel* shown = label.Get()) shown->text = std::move(text);
 }

@@ -461,5 +461,5 @@ bool MenusManager::IsShown(Screen screen) const {
 }
 
 void MenusManager::SetShown(Screen screen, bool shown) {
-    if (engine::GameObject* object = (this->*screen).Get()) object->SetActive(shown);
+    engine::SetShown(this->*screen, shown);
 }

@@ -21,10 +21,6 @@ nlohmann::json NoticeRequestRecord() {
 
 const bool noticeRequestsRegistered = (engine::StateRecords::Register("NewUnlock", NoticeRequestRecord), true);
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 // Shows a line that is not shown yet; returns whether it did.
 bool ShowOnce(const engine::ObjectHandle& line, bool& shownFlag) {
     if (shownFlag) return false;

@@ -31,10 +31,6 @@ constexpr float kControlsEntry = 7;
 constexpr float kVideoBackEntry = 4;
 constexpr float kControlsBackEntry = 3;
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 void ShowVolume(const engine::ObjectHandle& bar, float volume) {
     if (engine::GameObject* object = bar.Get()) object->transform.localScale = {volume, 1.0f, 1.0f};
 }

@@ -73,12 +73,12 @@ void PlayerSelectMenu::Changed() {
 
 void PlayerSelectMenu::RefreshPlayerSelectMenu() {
     for (const engine::ObjectHandle& player : playerSelectPlayers) {
-        if (engine::GameObject* shown = player.Get()) shown->SetActive(false);
+        SetShown(player, false);
     }
     scene().Instantiate(playerSelectChange, kChangeEffectPosition);
     const int current = S::currentPlayer;
     if (current < 0 || current >= static_cast<int>(playerSelectPlayers.size())) return;
-    if (engine::GameObject* shown = playerSelectPlayers[static_cast<std::size_t>(current)].Get()) shown->SetActive(true);
+    SetShown(playerSelectPlayers[static_cast<std::size_t>(current)], true);
 }
 
 bool PlayerSelectMenu::Press(std::string_view buttonName) {

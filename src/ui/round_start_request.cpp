@@ -27,7 +27,7 @@ void RequestRoundFromCommandLine(RoundMode mode, int challengeNumber) {
     CheckRequest(mode, challengeNumber);
     // A direct start skips the menus, and with them the splash that would swallow every tap.
     MenusManager::splashBool = false;
-    if (engine::GameObject* splash = MenusManager::instance->splash.Get()) splash->SetActive(false);
+    SetShown(MenusManager::instance->splash, false);
     if (mode == RoundMode::Survival) {
         MenusManager::instance->StartGameSurvival();
     } else {

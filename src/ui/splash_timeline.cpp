@@ -16,10 +16,6 @@ const bool splashRecordRegistered =
                                     [] { return nlohmann::json{{"skipSplash", SplashSpecial::skipSplash}}; }),
      true);
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 }  // namespace
 
 void SplashSpecial::Start() {

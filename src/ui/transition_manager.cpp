@@ -35,11 +35,6 @@ nlohmann::json TransitionRecord() {
 const bool transitionRecordRegistered =
     (engine::StateRecords::Register("TransitionManager", TransitionRecord), true);
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    engine::GameObject* object = handle.Get();
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
 float MoveTowards(float from, float to, float maxStep) {
     if (std::fabs(to - from) <= maxStep) return to;
     return from + std::copysign(maxStep, to - from);

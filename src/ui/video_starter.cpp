@@ -44,5 +44,5 @@ bool VideoStarter::CurrentIsPlaying() const {
 
 void VideoStarter::SetVideoShown(int index, bool shown) {
     if (index < 0 || index >= static_cast<int>(videos.size())) return;
-    if (engine::GameObject* video = videos[static_cast<std::size_t>(index)].Get()) video->SetActive(shown);
+    SetShown(videos[static_cast<std::size_t>(index)], shown);
 }

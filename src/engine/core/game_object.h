@@ -101,4 +101,9 @@ ComponentRef<T>::ComponentRef(T* component) : pointer(component) {
     if (component) object = component->gameObject().Handle();
 }
 
+// Shows or hides the object a handle names; nothing when the object is gone.
+inline void SetShown(const ObjectHandle& handle, bool shown) {
+    if (GameObject* object = handle.Get()) object->SetActive(shown);
+}
+
 }  // namespace engine

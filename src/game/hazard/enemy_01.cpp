@@ -79,7 +79,7 @@ void Enemy_01::Start() {
 void Enemy_01::ShowTutorialHint() {
     if (!Tutorial::tutorial || Tutorial::enemy01_tutorial > 1) return;
     Tutorial::enemy01_tutorial += 1;
-    if (engine::GameObject* hint = instruct.Get()) hint->SetActive(true);
+    SetShown(instruct, true);
 }
 
 void Enemy_01::Update() {

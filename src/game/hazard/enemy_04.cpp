@@ -13,16 +13,12 @@ namespace {
 constexpr float kPushingArrowSpeed = 1.5f;
 constexpr float kIdleArrowSpeed = 0.25f;
 
-void Show(engine::ObjectHandle handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 }  // namespace
 
 void Enemy_04::Start() {
     if (MenusManager::playingSurvival) goingRight = random().CoinFlip();
     if (goingRight) {
-        Show(arrowsRight, true);
+        SetShown(arrowsRight, true);
     } else {
         FaceLeft();
     }
@@ -31,7 +27,7 @@ void Enemy_04::Start() {
 
 void Enemy_04::FaceLeft() {
     transform().SetLocalEulerZ(transform().LocalEulerZ() + 180.0f);
-    Show(arrowsLeft, true);
+    SetShown(arrowsLeft, true);
 }
 
 void Enemy_04::Update() {
@@ -68,4 +64,4 @@ void Enemy_04::SetArrowSpeed(float speed) const {
     if (engine::ParticleSystem* arrows = ActiveArrows()) arrows->simulationSpeed = speed;
 }
 
-void Enemy_04::ShowRail(bool shown) const { Show(activeRail, shown); }
+void Enemy_04::ShowRail(bool shown) const { SetShown(activeRail, shown); }

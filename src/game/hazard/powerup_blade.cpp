@@ -8,7 +8,7 @@
 void Powerup_Blade::Update() {
     const bool armed = GameplayManager::powerUp_Power_active;
     if (engine::Collider2D* collider = blade_collider.Get()) collider->SetEnabled(armed);
-    if (engine::GameObject* look = blade_Actual.Get()) look->SetActive(armed);
+    SetShown(blade_Actual, armed);
 }
 
 void Powerup_Blade::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -4,5 +4,5 @@
 #include "game/round/gameplay_manager.h"
 
 void Powerup_Long::Update() {
-    if (engine::GameObject* body = long_Actual.Get()) body->SetActive(GameplayManager::powerUp_Long_active);
+    SetShown(long_Actual, GameplayManager::powerUp_Long_active);
 }

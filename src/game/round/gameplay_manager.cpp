@@ -87,10 +87,6 @@ nlohmann::json RoundStateRecord() {
 // Registered with the program, so the dump lists the round state even before a scene exists.
 const bool roundStateRegistered = (engine::StateRecords::Register("GameplayManager", RoundStateRecord), true);
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 void SetShown(const GameplayManager::Label& label, bool shown) {
     if (engine::TextLabel* text = label.Get()) text->gameObject().SetActive(shown);
 }

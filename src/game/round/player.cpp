@@ -28,10 +28,6 @@ constexpr float kPowerFwumpFactor = 0.75f;
 // Character 10's spinner slows by this many degrees per frame-step for each second.
 constexpr float kSpinnerSlowdown = 15.0f;
 
-void SetShown(const engine::ObjectHandle& handle, bool shown) {
-    if (engine::GameObject* object = handle.Get()) object->SetActive(shown);
-}
-
 void Reparent(const engine::ObjectHandle& child, const engine::ObjectHandle& parent) {
     if (engine::GameObject* object = child.Get()) object->SetParent(parent.Get());
 }
