@@ -14,10 +14,6 @@ namespace {
 
 using S = SaveManager;
 
-void SetText(const engine::ComponentRef<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->text = std::move(text);
-}
-
 }  // namespace
 
 std::string ChallengeMenu::BestTimeText(int challenge) {

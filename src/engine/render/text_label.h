@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 #include "engine/render/font_catalog.h"
 #include "engine/render/renderer.h"
@@ -26,5 +27,10 @@ public:
 
     void Draw(DrawList& list, const CameraView& view) override;
 };
+
+// Sets the text of the label a reference names; nothing when its object is gone.
+inline void SetText(const ComponentRef<TextLabel>& label, std::string text) {
+    if (TextLabel* shown = label.Get()) shown->text = std::move(text);
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "game/round/gameplay_manager.h"
 
 void FriendScoreMarker::SetData(float score, const std::string& user) {
-    if (engine::TextLabel* name = mFriendName.Get()) name->text = user;
+    SetText(mFriendName, user);
     mScore = score;
     transform().SetPosition({0.0f, score * GameplayManager::kHeightPerScoreUnit, 0.0f});
     gameObject().SetActive(true);

@@ -97,10 +97,6 @@ void SetTextIfChanged(const GameplayManager::Label& label, const std::string& te
     if (shown && shown->text != text) shown->text = text;
 }
 
-void SetText(const GameplayManager::Label& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->text = std::move(text);
-}
-
 
 // The nearest integer to 100 times the distance, halves to the even neighbour.
 std::string DistanceText(float distance) {
