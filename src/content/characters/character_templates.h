@@ -15,7 +15,7 @@ std::string CharacterTemplateName(int number);
 
 void RegisterCharacterTemplates(engine::Scene& scene);
 
-// Character `number` as it looks in play, without its body or play effects, under `parent`: the
+// Character `number` as it looks in play, without physics, meter, aim or effects, under `parent`: the
 // player select's picture. Its body is drawn at `bodyOrder`, its other parts a few orders around.
 engine::GameObject& BuildCharacterPortrait(engine::Scene& scene, engine::GameObject& parent, int number, float scale,
                                            int bodyOrder);
