@@ -76,6 +76,24 @@ float WidestGap(const std::vector<std::vector<glm::vec2>>& outlines, float y) {
     return std::max(widest, kInnerFace - reach);
 }
 
+// The free heights at column x that solids close from below and above.
+std::vector<float> EnclosedHeights(const std::vector<std::vector<glm::vec2>>& outlines, float x) {
+    std::vector<std::pair<float, float>> blocked;
+    for (const auto& outline : outlines) {
+        std::vector<glm::vec2> turned;
+        for (const glm::vec2& p : outline) turned.push_back({p.y, p.x});
+        if (auto slice = Slice(turned, x)) blocked.push_back(*slice);
+    }
+    std::sort(blocked.begin(), blocked.end());
+    std::vector<float> heights;
+    float reach = blocked.empty() ? 0.0f : blocked.front().second;
+    for (size_t i = 1; i < blocked.size(); ++i) {
+        if (blocked[i].first > reach) heights.push_back(blocked[i].first - reach);
+        reach = std::max(reach, blocked[i].second);
+    }
+    return heights;
+}
+
 // Every place a moving part reaches along x, at its bounds.
 std::vector<std::vector<glm::vec2>> MovingReach(const MovingEntry& moving) {
     if (!moving.moveOnX) return {Outline(moving.part)};
@@ -331,6 +349,25 @@ TEST_F(LevelContentTest, EveryPieceFitsTheCorridorAndLeavesAPassage) {
         const float floor = -kNormalPieceHeight / 2;
         for (float y = floor; y <= floor + piece.height; y += 0.05f) {
             ASSERT_GE(WidestGap(still, y), kPassage) << "blocked at y " << y;
+        }
+    }
+}
+
+// An opening the character only just fits through cannot be crossed without touching; a
+// crossing between stacked solids is either shut or as roomy as a passage.
+TEST_F(LevelContentTest, NoCrossingBetweenStackedSolidsIsANearMiss) {
+    constexpr float kCharacterSize = 0.94f;
+    for (const PieceDefinition& piece : Data().pieces) {
+        std::vector<std::vector<glm::vec2>> still;
+        for (const SolidEntry& wall : piece.walls) still.push_back(Outline(wall));
+        for (const SolidEntry& platform : piece.platforms) still.push_back(Outline(platform));
+        // Only where the character's middle can be, clear of the side walls.
+        const float side = kInnerFace - kCharacterSize / 2;
+        for (float x = -side; x <= side; x += 0.05f) {
+            for (float height : EnclosedHeights(still, x)) {
+                EXPECT_FALSE(height > kCharacterSize && height < kPassage)
+                    << piece.name << ": " << height << " free at x " << x;
+            }
         }
     }
 }
