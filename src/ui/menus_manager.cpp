@@ -12,8 +12,10 @@
 #include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/device/device_services.h"
+#include "game/round/camera_follow.h"
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
+#include "save/stored_counter.h"
 #include "ui/localized_text_table.h"
 #include "ui/splash_timeline.h"
 #include "ui/transition_manager.h"
@@ -158,7 +160,7 @@ void MenusManager::Start() {
     ApplyPlatform();
     SaveManager::LoadData();
     PickFirstLaunchLanguage();
-    SaveManager::timesOpened += 1;
+    AddToCounter(SaveManager::timesOpened, 1);
     SaveManager::SaveData();
     SetFrameRate();
     HideMenus();
@@ -424,6 +426,7 @@ void MenusManager::BackStep() {
 
 void MenusManager::ReturnFromRound(Screen menuToShow) {
     Invoke("SaveDelayed", &MenusManager::SaveDelayed, kSaveDelay);
+    CameraFollow::resetCamera = true;
     SetShown(&M::cameraGameplayUI, false);
     SetShown(menuToShow, true);
     SetShown(&M::menu_Background, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "content/transition_content.h"
@@ -7,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/storage/temp_folder.h"
+#include "game/round/camera_follow.h"
 #include "game/round/gameplay_manager.h"
 #include "menu_scene_fixture.h"
 #include "platform/headless/headless_device_services.h"
@@ -75,6 +77,18 @@ TEST_F(MenusManagerTest, EveryLaunchCountsItselfAndStoresTheSavedData) {
     SaveManager::ResetRecord();
     SaveManager::LoadData();
     EXPECT_EQ(SaveManager::timesOpened, 2);
+}
+
+// A counter at its limit stays there: wrapped, it would read as negative in every later launch.
+TEST_F(MenusManagerTest, TheLaunchCountStopsAtItsLimit) {
+    SaveManager::LoadData();
+    SaveManager::timesOpened = std::numeric_limits<int>::max();
+    SaveManager::SaveData();
+    SaveManager::ResetRecord();
+    engine::Engine engine;
+    AddMenus(engine);
+    engine.Frame(kFrame);
+    EXPECT_EQ(SaveManager::timesOpened, std::numeric_limits<int>::max());
 }
 
 TEST_F(MenusManagerTest, ScalerIsFrameTimeTimesSixty) {
@@ -556,9 +570,11 @@ TEST_F(CoveredSwitchTest, BackStepTable) {
         M::mainMenu_Selected = 3;
         menus->howLongBack = 0.75f;
         menus->CancelInvoke();
+        CameraFollow::resetCamera = false;
         menus->back = true;
         Cover();
         CoveredFrames(1);
+        EXPECT_EQ(CameraFollow::resetCamera, c.from == &M::gameplayMenu) << "leaving play puts the camera back";
         for (Screen shown : c.shows) EXPECT_TRUE(Shown(shown));
         for (Screen hidden : c.hides) EXPECT_FALSE(Shown(hidden));
         EXPECT_EQ(menus->howLongBack, c.hold);

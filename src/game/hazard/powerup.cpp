@@ -8,6 +8,7 @@
 #include "game/round/camera_shake_new.h"
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
+#include "save/stored_counter.h"
 #include "ui/menus_manager.h"
 
 // Taken here rather than at start: the player may touch it before its first frame.
@@ -52,7 +53,7 @@ void Powerup::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject* root = powerup.Get();
     if (!other.gameObject().CompareTag("Player") || !root) return;
     CreateOnTrack(scene(), explode, root->transform.Position());
-    SaveManager::powerupsSmashed += 1;
+    AddToCounter(SaveManager::powerupsSmashed, 1);
     CameraShakeNew::shakeSmall = true;
     StartEffects(*root);
     DestroyPowerup();

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "save/save_manager.h"
+#include "save/stored_counter.h"
 
 void CreateOnTrack(engine::Scene& scene, const std::string& templateName, const glm::vec3& position) {
     if (templateName.empty()) return;
@@ -15,5 +16,5 @@ void SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect) {
     engine::Scene& scene = enemy.scene();
     CreateOnTrack(scene, hitEffect, enemy.transform.Position());
     scene.Destroy(enemy);
-    SaveManager::enemiesDestroyed += 1;
+    AddToCounter(SaveManager::enemiesDestroyed, 1);
 }

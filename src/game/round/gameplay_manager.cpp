@@ -18,6 +18,7 @@
 #include "game/round/tutorial.h"
 #include "presentation/expand_contract.h"
 #include "save/save_manager.h"
+#include "save/stored_counter.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -212,9 +213,9 @@ void GameplayManager::UpdateStats() {
     if (MenusManager::playingSurvival) RecordSurvivalDistance();
     if (MenusManager::playingChallenge && wonRound) RecordChallengeTime();
     S::totalDistanceTravelled += currentRoundScore;
-    S::roundsPlayed += 1;
+    AddToCounter(S::roundsPlayed, 1);
     S::totalTimeFwumping += currentRoundTime;
-    S::totalFwumps += currentRoundFwumps;
+    AddToCounter(S::totalFwumps, currentRoundFwumps);
 }
 
 void GameplayManager::RecordSurvivalDistance() {
