@@ -10,6 +10,7 @@
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
+#include "ui/new_unlock.h"
 
 namespace {
 
@@ -270,11 +271,12 @@ void ControlsManager::ResetAll() {
 }
 
 void ControlsManager::CompleteKCode() {
-    // Still to join here with their components: the all-unlocked / all-locked notice, and the
-    // achievement request after unlocking.
     if (SaveManager::allUnlocked == 0) {
+        NewUnlock::playerUnlockParticle_kcode = true;
         SetEveryCharacterUnlocked(1);
+        // The achievement request (achievementCheck) joins here with the achievements.
     } else if (SaveManager::allUnlocked == 1) {
+        NewUnlock::playerUnlockParticle_relock = true;
         SetEveryCharacterUnlocked(0);
     }
     // Stored with the next save of the saved data.

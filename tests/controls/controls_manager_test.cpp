@@ -13,6 +13,7 @@
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
+#include "ui/new_unlock.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ struct SharedState {
         SaveManager::allUnlocked = allUnlocked;
         SaveManager::currentPlayer = currentPlayer;
         for (std::size_t i = 0; i < players.size(); ++i) *PlayerFields()[i] = players[i];
+        NewUnlock::ResetRequests();
     }
 };
 
@@ -484,14 +486,19 @@ TEST_F(HiddenSequenceTest, CompletingUnlocksEveryCharacterAndAgainLocksThemAll) 
     EXPECT_TRUE(MenusManager::disableTouch) << "the last inputs must not press menu entries";
     EnterKeys(8, 11, 0.2f);
     EXPECT_TRUE(AllPlayersAre(1));
+    EXPECT_TRUE(NewUnlock::playerUnlockParticle_kcode) << "the all-unlocked notice is asked for";
+    EXPECT_FALSE(NewUnlock::playerUnlockParticle_relock);
     EXPECT_EQ(SaveManager::currentPlayer, 0);
     EXPECT_EQ(controls->step, 0);
     EXPECT_FALSE(MenusManager::disableTouch);
     EXPECT_EQ(BarProgress(), 0.0f);
 
     SaveManager::currentPlayer = 7;
+    NewUnlock::ResetRequests();
     EnterOnGamepad();
     EXPECT_TRUE(AllPlayersAre(0));
+    EXPECT_TRUE(NewUnlock::playerUnlockParticle_relock) << "the relock notice is asked for";
+    EXPECT_FALSE(NewUnlock::playerUnlockParticle_kcode);
     EXPECT_EQ(SaveManager::currentPlayer, 0);
 }
 

@@ -85,6 +85,25 @@ TEST_F(RoundEndToEndTest, WinningChallengeThreeUnlocksCharacterThree) {
     EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
 }
 
+// The end-of-round buttons come up while the unlock notice still runs; its lock must hold
+// every frame until it is taken down, or a confirm in the gap fires Retry.
+TEST_F(RoundEndToEndTest, TheUnlockNoticeKeepsInputLockedUntilItIsDown) {
+    RequestRoundFromCommandLine(RoundMode::Challenge, 3);
+    ASSERT_TRUE(RunUntil([&] { return GameplayManager::gameOn; }, 300));
+    engine.scene().Instantiate(TestLevels().content.finishPiece, glm::vec3(0.0f, 1.3f, 0.0f));
+    FwumpWhenReady(0.0f);
+    ASSERT_TRUE(RunUntil([&] { return NewUnlock::playerUnlockParticle; }, 120));
+
+    int lockedFrames = 0;
+    while (NewUnlock::playerUnlockParticle || engine.scene().FindComponent<NewUnlock>()->fade) {
+        engine.Frame(kFrame);
+        ASSERT_TRUE(MenusManager::disableTouch) << "input opened " << lockedFrames << " frames into the notice";
+        ASSERT_LT(++lockedFrames, 600);
+    }
+    EXPECT_GT(lockedFrames, 120) << "the notice ran past the end-of-round buttons";
+    EXPECT_TRUE(RunUntil([&] { return !MenusManager::disableTouch; }, 2)) << "input opens once the notice is down";
+}
+
 TEST_F(RoundEndToEndTest, ASurvivalRoundEndsAtTheWall) {
     RequestRoundFromCommandLine(RoundMode::Survival);
     FwumpWhenReady(50.0f);
