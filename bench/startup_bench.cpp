@@ -5,7 +5,6 @@
 #include "app/game_setup.h"
 #include "engine/core/engine.h"
 #include "platform/headless/headless_device_services.h"
-#include "save/save_manager.h"
 
 namespace {
 
@@ -14,8 +13,8 @@ namespace {
 void BM_HeadlessStartUpToFirstFrame(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_startup_bench";
     std::filesystem::create_directories(folder);
-    SaveManager::SetDataFolder(folder);
-    const app::AppOptions options;
+    app::AppOptions options;
+    options.dataDir = folder;
     for (auto _ : state) {
         const auto levels = app::GameSetup::LoadLevels(options);
         engine::HeadlessDeviceServices device;

@@ -13,7 +13,7 @@
 #include "engine/core/engine.h"
 #include "game/round/gameplay_manager.h"
 #include "platform/headless/headless_device_services.h"
-#include "save/save_manager.h"
+#include "game/game_context.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ double PeakMemoryMb() {
 // The bot plays survival headless through the whole game scene on `levels`, retrying whenever it
 // dies, for 10 000 frames; `beforeFrame` may help it along. Reports time per frame, live objects
 // at a few points and the highest difficulty reached.
-void RunBot(benchmark::State& state, const LevelData& levels, const std::function<void(int frame)>& beforeFrame) {
+void RunBot(benchmark::State& state, const LevelData& levels,
+            const std::function<void(RoundState& round, int frame)>& beforeFrame) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_survival_bench";
     std::filesystem::create_directories(folder);
-    SaveManager::SetDataFolder(folder);
     double seconds = 0;
     int highest = 0;
     for (auto _ : state) {
@@ -44,15 +44,17 @@ void RunBot(benchmark::State& state, const LevelData& levels, const std::functio
         engine::Engine engine(1);
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
+        GameContext& game = Game(engine);
+        game.saveManager.SetDataFolder(folder);
         BuildGameScene(engine, levels);
         SurvivalBot bot(engine);
         bot.StartSurvival();
         int rounds = 1;
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 1; frame <= kFrames; ++frame) {
-            beforeFrame(frame);
+            beforeFrame(game.round, frame);
             bot.Step();
-            highest = std::max(highest, GameplayManager::survivalDifficulty);
+            highest = std::max(highest, game.round.survivalDifficulty);
             if (bot.CanRetry()) {
                 bot.Retry();
                 ++rounds;
@@ -74,7 +76,7 @@ void RunBot(benchmark::State& state, const LevelData& levels, const std::functio
 // as the climb goes on (pieces far below the camera and spent effects are removed).
 void BM_SurvivalBotRun(benchmark::State& state) {
     const LevelData bare = WithoutHazards(LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"));
-    RunBot(state, bare, [](int) {});
+    RunBot(state, bare, [](RoundState&, int) {});
 }
 BENCHMARK(BM_SurvivalBotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -85,9 +87,9 @@ BENCHMARK(BM_SurvivalBotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_SurvivalHazardsRun(benchmark::State& state) {
     constexpr int kFramesPerStep = 100;
     const LevelData levels = LoadLevelData(FWUMP_SOURCE_DIR "/data/levels");
-    RunBot(state, levels, [](int frame) {
-        if (!GameplayManager::gameOn) return;
-        GameplayManager::survivalDifficulty = std::max(GameplayManager::survivalDifficulty, frame / kFramesPerStep);
+    RunBot(state, levels, [](RoundState& round, int frame) {
+        if (!round.gameOn) return;
+        round.survivalDifficulty = std::max(round.survivalDifficulty, frame / kFramesPerStep);
     });
 }
 BENCHMARK(BM_SurvivalHazardsRun)->Iterations(1)->Unit(benchmark::kMillisecond);

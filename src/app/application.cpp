@@ -42,14 +42,15 @@ int Application::Run(const AppOptions& options) {
     if (!script) return CommandLineResult::kUsageError;
     const std::optional<LevelData> levels = GameSetup::LoadLevels(options);
     if (!levels) return CommandLineResult::kUsageError;
-    if (const engine::Status folder = GameSetup::UseDataFolder(options); !folder.IsOk()) {
-        std::cerr << "fwump: " << folder.Error() << "\n";
+    const auto folder = GameSetup::DataFolder(options);
+    if (!folder.IsOk()) {
+        std::cerr << "fwump: data folder: " << folder.Error() << "\n";
         return kCannotStart;
     }
-    const int status = options.headless ? HeadlessRunner::Run(options, std::move(*script), *levels)
-                                        : WindowedRunner::Run(options, std::move(*script), *levels);
-    GameSetup::Finish();
-    return status;
+    AppOptions run = options;
+    run.dataDir = folder.Value();
+    return run.headless ? HeadlessRunner::Run(run, std::move(*script), *levels)
+                        : WindowedRunner::Run(run, std::move(*script), *levels);
 }
 
 }  // namespace app

@@ -6,16 +6,12 @@
 #include "content/game_scene.h"
 #include "engine/core/engine.h"
 #include "engine/storage/data_folder.h"
-#include "save/save_manager.h"
-#include "ui/menus_manager.h"
+#include "game/game_context.h"
 
 namespace app {
 
-engine::Status GameSetup::UseDataFolder(const AppOptions& options) {
-    const auto folder = engine::DataFolder::ResolveAndCreate(options.dataDir);
-    if (!folder.IsOk()) return engine::StorageError{"data folder: " + folder.Error()};
-    SaveManager::SetDataFolder(folder.Value());
-    return engine::Status::Ok();
+engine::Result<std::filesystem::path> GameSetup::DataFolder(const AppOptions& options) {
+    return engine::DataFolder::ResolveAndCreate(options.dataDir);
 }
 
 std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
@@ -30,13 +26,15 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
 }
 
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
-    MenusManager::SetPlatformFlavour(options.platform);
+    GameContext& game = Game(engine);
+    game.flavour = options.platform;
+    game.saveManager.SetDataFolder(options.dataDir);
     BuildGameScene(engine, levels);
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }
 }
 
-void GameSetup::Finish() { SaveManager::SaveOnQuit(); }
+void GameSetup::Finish(engine::Engine& engine) { Game(engine).saveManager.SaveOnQuit(); }
 
 }  // namespace app

@@ -18,13 +18,14 @@ namespace app {
 class GameSetup {
 public:
     // --data-dir, else $FWUMP_DATA_DIR, else the XDG data folder; made when missing.
-    static engine::Status UseDataFolder(const AppOptions& options);
+    static engine::Result<std::filesystem::path> DataFolder(const AppOptions& options);
     // The track data, from --levels or the folder installed or built beside the program;
     // nullopt, with the reason on stderr, when it is broken.
     static std::optional<LevelData> LoadLevels(const AppOptions& options);
+    // The game of this run in a fresh engine; `options.dataDir` is the data folder already made.
     static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels);
-    // The program is ending, whatever ended it: what the last round earned is saved.
-    static void Finish();
+    // The run is ending, whatever ended it: what the last round earned is saved.
+    static void Finish(engine::Engine& engine);
 };
 
 }  // namespace app

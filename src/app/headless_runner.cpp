@@ -37,7 +37,9 @@ int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.SetInputSource(&input);
     RunLoop loop(engine, input, {options.dumpFile, {}});
     const double frameTime = options.HeadlessFrameTime();
-    return loop.Run([frameTime] { return frameTime; }, limit);
+    const int status = loop.Run([frameTime] { return frameTime; }, limit);
+    GameSetup::Finish(engine);
+    return status;
 }
 
 }  // namespace app

@@ -6,7 +6,7 @@
 namespace app {
 
 void StartRoundOnLaunch::Start() {
-    RequestRoundFromCommandLine(request.mode, request.challenge);
+    RequestRoundFromCommandLine(game(), request.mode, request.challenge);
     scene().Destroy(gameObject());
 }
 

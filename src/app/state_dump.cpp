@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
-#include "engine/core/state_records.h"
+#include "game/game_context.h"
 
 namespace app {
 namespace {
@@ -27,7 +27,8 @@ nlohmann::json ListedObjects(const engine::Scene& scene) {
 }  // namespace
 
 nlohmann::json StateDump::Build(engine::Engine& engine) {
-    nlohmann::json dump = engine::StateRecords::DumpAll();
+    Game(engine);  // every record is listed, even before the scene has used it
+    nlohmann::json dump = engine.stateRecords().DumpAll();
     dump["frame"] = engine.time().frameCount;
     dump["time"] = engine.time().time;
     dump["objects"] = ListedObjects(engine.scene());

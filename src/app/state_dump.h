@@ -13,7 +13,7 @@ class Engine;
 namespace app {
 
 // The state of a run as JSON, for tests and for people reading a run afterwards:
-// `frame` (frames run so far), `time` (game time), every process-wide record under its owner's
+// `frame` (frames run so far), `time` (game time), every record of the game under its owner's
 // class name, and `objects`: the active objects that have a tag or a name starting with
 // "Button_", each with name, tag and world x, y.
 class StateDump {

@@ -60,8 +60,10 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.SetInputSource(&input);
     RunLoop loop(engine, input, {options.dumpFile, options.screenshotFile});
     const RunLimit limit{options.frames, options.seconds};
-    if (const std::optional<double> fixed = options.frameTime) return loop.Run([fixed] { return *fixed; }, limit);
-    return loop.Run(RealFrameClock(), limit);
+    const std::optional<double> fixed = options.frameTime;
+    const int status = fixed ? loop.Run([fixed] { return *fixed; }, limit) : loop.Run(RealFrameClock(), limit);
+    GameSetup::Finish(engine);
+    return status;
 }
 
 }  // namespace app

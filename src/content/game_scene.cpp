@@ -56,7 +56,6 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
     auto& menus = scene.CreateObject("MenusManager").AddComponent<MenusManager>();
-    scene.CreateObject("SaveManager").AddComponent<SaveManager>();
     engine::GameObject& rig = BuildCameraRig(scene);
     engine::GameObject& camera = *rig.FindChild("Camera");
     // Children of the shaking camera, so the menus and the cover stay in view as the camera climbs.

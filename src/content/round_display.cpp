@@ -337,41 +337,26 @@ void BuildMarks(Scene& scene, GameplayManager& round, Words& words) {
 
 // ---- Effect countdowns ----
 
-struct CountdownLook {
-    const char* name;
-    Color color;
-    engine::ObjectHandle GameplayManager::*group;
-    GameplayManager::Label GameplayManager::*label;
-};
-
-// In the pickups' order, each in its pickup's colour, in a row along the bottom of the view.
-const CountdownLook kCountdowns[] = {
-    {"Time Countdown", {0.35f, 0.85f, 1.0f, 1.0f}, &GameplayManager::powerUp_Time_countdownParent,
-     &GameplayManager::powerUp_Time_countdownActual},
-    {"Weight Countdown", {0.6f, 1.0f, 0.55f, 1.0f}, &GameplayManager::powerUp_Weight_countdownParent,
-     &GameplayManager::powerUp_Weight_countdownActual},
-    {"Power Countdown", {1.0f, 0.35f, 0.9f, 1.0f}, &GameplayManager::powerUp_Power_countdownParent,
-     &GameplayManager::powerUp_Power_countdownActual},
-    {"Stop Countdown", {1.0f, 0.75f, 0.3f, 1.0f}, &GameplayManager::powerUp_Stop_countdownParent,
-     &GameplayManager::powerUp_Stop_countdownActual},
-    {"Long Countdown", {0.75f, 0.6f, 1.0f, 1.0f}, &GameplayManager::powerUp_Long_countdownParent,
-     &GameplayManager::powerUp_Long_countdownActual},
+// In the effects' order, each in its pickup's colour, in a row along the bottom of the view.
+constexpr Color kCountdownColors[kPowerUpEffectCount] = {
+    {0.35f, 0.85f, 1.0f, 1.0f}, {0.6f, 1.0f, 0.55f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f},
+    {1.0f, 0.75f, 0.3f, 1.0f},  {0.75f, 0.6f, 1.0f, 1.0f},
 };
 constexpr float kCountdownY = -6.9f;
 constexpr float kCountdownSpacing = 1.75f;
 
 void BuildCountdowns(Scene& scene, GameObject& display, GameplayManager& round) {
-    const float first = -kCountdownSpacing * (std::size(kCountdowns) - 1) * 0.5f;
-    for (size_t i = 0; i < std::size(kCountdowns); ++i) {
-        const CountdownLook& look = kCountdowns[i];
-        Figure figure = AddFigure(scene, display, look.name, {first + kCountdownSpacing * i, kCountdownY},
+    const float first = -kCountdownSpacing * (kPowerUpEffectCount - 1) * 0.5f;
+    for (size_t i = 0; i < kPowerUpEffectCount; ++i) {
+        const std::string name = std::string(kPowerUpEffects[i].name) + " Countdown";
+        Figure figure = AddFigure(scene, display, name.c_str(), {first + kCountdownSpacing * i, kCountdownY},
                                   kCaptionFontSize, kFigureColor);
         GameObject& plate = AddChild(scene, figure.group, "Plate", {0.0f, 0.0f});
-        AddSprite(plate, Shape(ShapeKind::RoundedRectangle, {1.55f, 0.8f}, 0.3f), look.color.WithAlpha(0.35f),
+        AddSprite(plate, Shape(ShapeKind::RoundedRectangle, {1.55f, 0.8f}, 0.3f), kCountdownColors[i].WithAlpha(0.35f),
                   kPlateOrder, true);
         figure.number.text.clear();
-        round.*look.group = figure.group.Handle();
-        round.*look.label = &figure.number;
+        round.powerUps[i].countdownParent = figure.group.Handle();
+        round.powerUps[i].countdownActual = &figure.number;
     }
 }
 

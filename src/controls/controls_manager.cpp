@@ -3,12 +3,10 @@
 #include <array>
 
 #include "engine/core/game_object.h"
-#include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/round/gameplay_manager.h"
-#include "save/save_manager.h"
 #include "ui/menus_manager.h"
 #include "ui/new_unlock.h"
 
@@ -34,94 +32,49 @@ constexpr std::array kKCodeSequence{
 };
 constexpr int kKCodeLastStep = static_cast<int>(kKCodeSequence.size()) - 1;
 
-nlohmann::json ControlStateRecord() {
-    using C = ControlsManager;
-    return {
-        {"abutton", C::abutton},
-        {"bbutton", C::bbutton},
-        {"startbutton", C::startbutton},
-        {"dpadVert", C::dpadVert},
-        {"dpadHori", C::dpadHori},
-        {"usingController", C::usingController},
-        {"usingTouch", C::usingTouch},
-        {"startedRoundWithController", C::startedRoundWithController},
-        {"control_Left", C::control_Left},
-        {"control_Right", C::control_Right},
-        {"control_Up", C::control_Up},
-        {"control_Down", C::control_Down},
-        {"control_Confirm", C::control_Confirm},
-        {"control_B_button", C::control_B_button},
-        {"control_Back", C::control_Back},
-        {"control_Start", C::control_Start},
-        {"menuMovementDelayTimer", C::menuMovementDelayTimer},
-        {"mouseVisible", C::mouseVisible},
-        {"canEnterKCode", C::canEnterKCode},
-    };
-}
-
-// Registered with the program, so the dump lists the control state even before a scene exists.
-const bool controlStateRegistered = (engine::StateRecords::Register("ControlsManager", ControlStateRecord), true);
-
 // Also selects character 0: the chosen one may be locked now.
-void SetEveryCharacterUnlocked(int unlocked) {
-    SaveManager::extraPlayersUnlocked = unlocked;
-    SaveManager::allUnlocked = unlocked;
-    for (int* player : {&SaveManager::player_01, &SaveManager::player_02, &SaveManager::player_03,
-                        &SaveManager::player_04, &SaveManager::player_05, &SaveManager::player_06,
-                        &SaveManager::player_07, &SaveManager::player_08, &SaveManager::player_09,
-                        &SaveManager::player_10, &SaveManager::player_11, &SaveManager::player_12}) {
-        *player = unlocked;
-    }
-    SaveManager::currentPlayer = 0;
+void SetEveryCharacterUnlocked(SavedData& save, int unlocked) {
+    save.extraPlayersUnlocked = unlocked;
+    save.allUnlocked = unlocked;
+    for (int character = 1; character <= kChallengeCount; ++character) *save.CharacterUnlock(character) = unlocked;
+    save.currentPlayer = 0;
 }
 
 }  // namespace
 
-void ControlsManager::ControlReset() {
-    control_Left = control_Right = control_Up = control_Down = false;
-    control_Confirm = control_B_button = control_Back = control_Start = false;
-    menuMovementDelayTimer = 0;
-}
-
-void ControlsManager::SetIsControllerConnected() {
-    if (!MenusManager::platform_steam && !MenusManager::platform_epic) return;
-    startedRoundWithController = current != nullptr && current->input().IsGamepadConnected(0);
-}
-
-void ControlsManager::Awake() { current = this; }
-
-void ControlsManager::OnDestroy() {
-    if (current == this) current = nullptr;
+void ControlsManager::SetIsControllerConnected(GameContext& game) {
+    if (!game.menu.platform_steam && !game.menu.platform_epic) return;
+    game.controls.startedRoundWithController = game.engine.input().IsGamepadConnected(0);
 }
 
 void ControlsManager::Update() {
     CountMovementDelay(time().deltaTime);
     Directions raised;
-    if (!MenusManager::disableTouch) raised = RaiseSignals();
+    if (!game().menu.disableTouch) raised = RaiseSignals();
     // The time scale is 0 while paused; the pause menu still needs its repeat.
-    if (MenusManager::gamePaused) CountMovementDelay(time().unscaledDeltaTime);
-    if (MenusManager::splashBool) ConfirmSplash();
+    if (game().menu.gamePaused) CountMovementDelay(time().unscaledDeltaTime);
+    if (game().menu.splashBool) ConfirmSplash();
     SwitchToController();
     TrackPointer();
     PauseOnLostGamepad();
-    if (canEnterKCode && usingController) RunGamepadKCode(raised);
-    if (canEnterKCode && !waitAfter && usingTouch) RunTouchKCode();
+    if (game().controls.canEnterKCode && game().controls.usingController) RunGamepadKCode(raised);
+    if (game().controls.canEnterKCode && !waitAfter && game().controls.usingTouch) RunTouchKCode();
     if (waitAfter) CoolDown();
 }
 
 void ControlsManager::CountMovementDelay(float seconds) {
-    if (menuMovementDelayTimer < menuMovementDelay) menuMovementDelayTimer += seconds;
+    if (game().controls.menuMovementDelayTimer < menuMovementDelay) game().controls.menuMovementDelayTimer += seconds;
 }
 
 ControlsManager::Directions ControlsManager::RaiseSignals() {
     Directions raised;
-    if (menuMovementDelayTimer >= menuMovementDelay) raised = RaiseDirections();
+    if (game().controls.menuMovementDelayTimer >= menuMovementDelay) raised = RaiseDirections();
     const engine::InputState& in = input();
-    if (PointerPressed() && GameplayManager::gameOn && !MenusManager::gamePaused) control_Confirm = true;
-    if (ConfirmPressed() || in.GetKeyDown(SaveManager::fwumpButton)) control_Confirm = true;
-    if (in.GetKeyDown("escape")) control_Back = true;
-    if (in.GetButtonDown(bbutton)) control_B_button = true;
-    if (in.GetButtonDown(startbutton)) control_Start = true;
+    if (PointerPressed() && game().round.gameOn && !game().menu.gamePaused) game().controls.control_Confirm = true;
+    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton)) game().controls.control_Confirm = true;
+    if (in.GetKeyDown("escape")) game().controls.control_Back = true;
+    if (in.GetButtonDown(game().controls.bbutton)) game().controls.control_B_button = true;
+    if (in.GetButtonDown(game().controls.startbutton)) game().controls.control_Start = true;
     return raised;
 }
 
@@ -129,28 +82,28 @@ ControlsManager::Directions ControlsManager::RaiseDirections() {
     const engine::InputState& in = input();
     const float stickX = in.GetAxis("Joystick Horizontal");
     const float stickY = in.GetAxis("Joystick Vertical");  // negative when pushed up
-    const float padX = in.GetAxis(dpadHori);
-    const float padY = in.GetAxis(dpadVert);
+    const float padX = in.GetAxis(game().controls.dpadHori);
+    const float padY = in.GetAxis(game().controls.dpadVert);
     const Directions held{
         .up = in.GetKey("w") || in.GetKey("up") || stickY < -kDirectionThreshold || padY > kDirectionThreshold,
         .down = in.GetKey("s") || in.GetKey("down") || stickY > kDirectionThreshold || padY < -kDirectionThreshold,
         .left = in.GetKey("a") || in.GetKey("left") || stickX < -kDirectionThreshold || padX < -kDirectionThreshold,
         .right = in.GetKey("d") || in.GetKey("right") || stickX > kDirectionThreshold || padX > kDirectionThreshold,
     };
-    control_Up = control_Up || held.up;
-    control_Down = control_Down || held.down;
-    control_Left = control_Left || held.left;
-    control_Right = control_Right || held.right;
+    game().controls.control_Up = game().controls.control_Up || held.up;
+    game().controls.control_Down = game().controls.control_Down || held.down;
+    game().controls.control_Left = game().controls.control_Left || held.left;
+    game().controls.control_Right = game().controls.control_Right || held.right;
     return held;
 }
 
 bool ControlsManager::ConfirmPressed() const {
     const engine::InputState& in = input();
-    return in.GetKeyDown("space") || in.GetKeyDown("return") || in.GetButtonDown(abutton);
+    return in.GetKeyDown("space") || in.GetKeyDown("return") || in.GetButtonDown(game().controls.abutton);
 }
 
 void ControlsManager::ConfirmSplash() {
-    if (ConfirmPressed() || PointerPressed()) control_Confirm = true;
+    if (ConfirmPressed() || PointerPressed()) game().controls.control_Confirm = true;
 }
 
 void ControlsManager::SwitchToController() {
@@ -158,42 +111,42 @@ void ControlsManager::SwitchToController() {
     // Only left and down count: a stick resting slightly up or right must not steal the pointer.
     const bool pickedUp = in.GetAxis("Joystick Horizontal") < -kControllerThreshold ||
                           in.GetAxis("Joystick Vertical") > kControllerThreshold || in.GetKeyDown("down") ||
-                          in.GetKeyDown("up") || in.GetButtonDown(abutton) || in.GetButtonDown(bbutton) ||
-                          in.GetKeyDown(SaveManager::fwumpButton);
+                          in.GetKeyDown("up") || in.GetButtonDown(game().controls.abutton) || in.GetButtonDown(game().controls.bbutton) ||
+                          in.GetKeyDown(game().save.fwumpButton);
     if (!pickedUp) return;
-    usingTouch = false;
+    game().controls.usingTouch = false;
     input().SetCursorVisible(false);
-    usingController = true;
+    game().controls.usingController = true;
 }
 
 void ControlsManager::TrackPointer() {
     engine::InputState& in = input();
-    if (MenusManager::platform_androidTV || MenusManager::platform_switch) {
-        usingTouch = false;
+    if (game().menu.platform_androidTV || game().menu.platform_switch) {
+        game().controls.usingTouch = false;
         in.SetCursorVisible(true);
-        usingController = true;
+        game().controls.usingController = true;
         return;
     }
     if (in.GetAxis("Mouse X") != 0.0f || in.GetAxis("Mouse Y") != 0.0f) {
-        usingTouch = true;
-        usingController = false;
+        game().controls.usingTouch = true;
+        game().controls.usingController = false;
         in.SetCursorVisible(true);
-        mouseVisible = true;
+        game().controls.mouseVisible = true;
         mouseMove = 0;
         return;
     }
     mouseMove += time().deltaTime;
     if (mouseMove >= kCursorIdleSeconds) {
         in.SetCursorVisible(false);
-        mouseVisible = false;
+        game().controls.mouseVisible = false;
     }
 }
 
 void ControlsManager::PauseOnLostGamepad() {
-    const bool desktopService = MenusManager::platform_steam || MenusManager::platform_epic;
-    if (startedRoundWithController && GameplayManager::gameOn && desktopService && !input().IsGamepadConnected(0) &&
-        !MenusManager::gamePaused) {
-        MenusManager::pauseOnSteamOverlay = true;
+    const bool desktopService = game().menu.platform_steam || game().menu.platform_epic;
+    if (game().controls.startedRoundWithController && game().round.gameOn && desktopService && !input().IsGamepadConnected(0) &&
+        !game().menu.gamePaused) {
+        game().menu.pauseOnSteamOverlay = true;
     }
 }
 
@@ -208,7 +161,7 @@ void ControlsManager::RunGamepadKCode(const Directions& raised) {
     const float dt = time().deltaTime;
     if (step >= kKCodeLockFromStep) {
         // The last buttons would otherwise press menu entries.
-        MenusManager::disableTouch = true;
+        game().menu.disableTouch = true;
         disableTouchTimer += dt;
         if (disableTouchTimer >= kKCodeLockedTimeout) ResetAll();
     }
@@ -225,9 +178,9 @@ bool ControlsManager::KCodeInputPresent(const Directions& raised) const {
         case KCodeInput::Down: return raised.down;
         case KCodeInput::Left: return raised.left;
         case KCodeInput::Right: return raised.right;
-        case KCodeInput::B: return in.GetKeyDown(engine::KeyCode::B) || in.GetButtonDown(bbutton);
-        case KCodeInput::A: return in.GetKeyDown(engine::KeyCode::A) || in.GetButtonDown(abutton);
-        case KCodeInput::Start: return in.GetKeyDown(engine::KeyCode::Return) || in.GetButtonDown(startbutton);
+        case KCodeInput::B: return in.GetKeyDown(engine::KeyCode::B) || in.GetButtonDown(game().controls.bbutton);
+        case KCodeInput::A: return in.GetKeyDown(engine::KeyCode::A) || in.GetButtonDown(game().controls.abutton);
+        case KCodeInput::Start: return in.GetKeyDown(engine::KeyCode::Return) || in.GetButtonDown(game().controls.startbutton);
     }
     return false;
 }
@@ -263,7 +216,7 @@ void ControlsManager::NextStep() {
 void ControlsManager::ResetAll() {
     ShowKCodeProgress(0.0f);
     // Only release the lock the sequence took itself: the cover or a held button may hold it too.
-    if (step >= kKCodeLockFromStep) MenusManager::disableTouch = false;
+    if (step >= kKCodeLockFromStep) game().menu.disableTouch = false;
     disableTouchTimer = 0;
     unlockALL = 0;
     step = 0;
@@ -271,13 +224,13 @@ void ControlsManager::ResetAll() {
 }
 
 void ControlsManager::CompleteKCode() {
-    if (SaveManager::allUnlocked == 0) {
-        NewUnlock::playerUnlockParticle_kcode = true;
-        SetEveryCharacterUnlocked(1);
+    if (game().save.allUnlocked == 0) {
+        game().notice.playerUnlockParticle_kcode = true;
+        SetEveryCharacterUnlocked(game().save, 1);
         // The achievement request (achievementCheck) joins here with the achievements.
-    } else if (SaveManager::allUnlocked == 1) {
-        NewUnlock::playerUnlockParticle_relock = true;
-        SetEveryCharacterUnlocked(0);
+    } else if (game().save.allUnlocked == 1) {
+        game().notice.playerUnlockParticle_relock = true;
+        SetEveryCharacterUnlocked(game().save, 0);
     }
     // Stored with the next save of the saved data.
     ResetAll();

@@ -2,37 +2,16 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-// Turns keys, mouse and gamepad into control signals; its statics are the control state.
-// A raised signal stays up until a consumer calls ControlReset.
-class ControlsManager : public engine::Component {
+// Turns keys, mouse and gamepad into the control signals of the game's ControlState.
+class ControlsManager : public GameComponent {
 public:
-    static inline std::string abutton = "A Button";
-    static inline std::string bbutton = "B Button";
-    static inline std::string startbutton = "Start Button";
-    static inline std::string dpadVert = "VerticalDpad";
-    static inline std::string dpadHori = "HorizontalDpad";
-    static inline bool usingController = false;
-    static inline bool usingTouch = true;
-    static inline bool startedRoundWithController = false;
-    static inline bool control_Left = false;
-    static inline bool control_Right = false;
-    static inline bool control_Up = false;
-    static inline bool control_Down = false;
-    static inline bool control_Confirm = false;
-    static inline bool control_B_button = false;
-    static inline bool control_Back = false;
-    static inline bool control_Start = false;
-    static inline float menuMovementDelayTimer = 0;
-    static inline bool mouseVisible = true;
-    static inline bool canEnterKCode = false;
-
     // Scene settings and references; the bar references may be left empty.
     float menuMovementDelay = 0.2f;
     engine::ObjectHandle kCodeBars;
@@ -47,13 +26,9 @@ public:
     bool waitAfter = false;
     float waitTimer = 0;
 
-    // Clears every signal and restarts the movement delay.
-    static void ControlReset();
     // Called when a round starts: remembers whether gamepad one was connected (Steam and Epic builds).
-    static void SetIsControllerConnected();
+    static void SetIsControllerConnected(GameContext& game);
 
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void NextStep();
@@ -83,7 +58,4 @@ private:
     bool PointerPressed() const;
     bool PointerHeld() const;
     bool ConfirmPressed() const;
-
-    // The live component, through which the static SetIsControllerConnected reads the gamepad.
-    static inline ControlsManager* current = nullptr;
 };

@@ -10,10 +10,10 @@ void ExpandContract::Update() {
     if (!target) return;
     glm::vec3& scale = target->transform.localScale;
     if (useGlobal) {
-        scale.x = MenusManager::growSize;
+        scale.x = game().menu.growSize;
         return;
     }
-    const float step = speed * MenusManager::scaler;
+    const float step = speed * game().menu.scaler;
     if (shrinkAll) {
         PulseAll(scale, step);
         return;

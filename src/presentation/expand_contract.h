@@ -2,12 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // A slow pulse of an object's scale between two bounds, or, with `useGlobal`, the menus' shared
 // grow on x so that every such label breathes in step.
-class ExpandContract : public engine::Component {
+class ExpandContract : public GameComponent {
 public:
     bool shrinkAll = true;
     bool shrinkX = false;

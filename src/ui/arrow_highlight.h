@@ -6,12 +6,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // Lights the arrow that changed a value and pops a small effect at it. The menus raise one
-// static request per arrow; the arrow objects hide themselves again.
-class ArrowHighlight : public engine::Component {
+// request per arrow (ArrowRequests); the arrow objects hide themselves again.
+class ArrowHighlight : public GameComponent {
 public:
     engine::ObjectHandle arrow_language_Left;
     engine::ObjectHandle arrow_language_Right;
@@ -32,26 +32,6 @@ public:
     // Template of the press effect.
     std::string arrowPressParticle;
 
-    static inline bool language_Left = false;
-    static inline bool language_Right = false;
-    static inline bool sound_Left = false;
-    static inline bool sound_Right = false;
-    static inline bool music_Left = false;
-    static inline bool music_Right = false;
-    static inline bool choice_Left = false;
-    static inline bool choice_Right = false;
-    static inline bool resolution_Left = false;
-    static inline bool resolution_Right = false;
-    static inline bool challenge_Left = false;
-    static inline bool challenge_Right = false;
-    static inline bool playerSelect_Left = false;
-    static inline bool playerSelect_Right = false;
-    static inline bool leaderToggle_Left = false;
-    static inline bool leaderToggle_Right = false;
-
-    // The requests as they are when the program starts (tests use it as a fresh launch).
-    static void ResetRequests();
-
     void Update() override;
 
     // Creates the press effect at a world position, unrotated.
@@ -60,7 +40,7 @@ public:
     // One arrow with its request, in the order the requests are served.
     struct Arrow {
         std::string_view requestName;
-        bool* request;
+        bool ArrowRequests::*request;
         engine::ObjectHandle ArrowHighlight::*arrow;
     };
     static std::span<const Arrow> Arrows();

@@ -13,13 +13,13 @@ void ButtonHighlight::Start() {
 
 void ButtonHighlight::Update() {
     if (!specialClickable) {
-        if (engine::SpriteRenderer* sprite = toFlicker.Get()) sprite->SetEnabled(TransitionManager::buttonHighlight);
+        if (engine::SpriteRenderer* sprite = toFlicker.Get()) sprite->SetEnabled(game().transition.buttonHighlight);
         return;
     }
     // Only the selected button's highlight is shown, so the first one to run is the one pressed.
-    if (MenusManager::specialHighlight) {
+    if (game().menu.specialHighlight) {
         StartRoutine(SpecialFlicker(kSpecialFlashSeconds));
-        MenusManager::specialHighlight = false;
+        game().menu.specialHighlight = false;
     }
 }
 

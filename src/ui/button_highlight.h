@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/core/routine.h"
 
@@ -11,7 +11,7 @@ class SpriteRenderer;
 // Flashes the selected button's highlight while the transition it started runs. Buttons whose
 // actions start no transition (share, leaderboard toggle, privacy policy) are `specialClickable`
 // and flash briefly on the menu state's specialHighlight request instead.
-class ButtonHighlight : public engine::Component {
+class ButtonHighlight : public GameComponent {
 public:
     static constexpr float kSpecialFlashSeconds = 0.5f;
 

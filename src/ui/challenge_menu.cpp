@@ -10,15 +10,9 @@
 #include "ui/arrow_highlight.h"
 #include "ui/menus_manager.h"
 
-namespace {
-
-using S = SaveManager;
-
-}  // namespace
-
-std::string ChallengeMenu::BestTimeText(int challenge) {
-    const float* stored = S::ChallengeBestTime(challenge);
-    if (!stored || *stored == kNoTime) return {};
+std::string ChallengeMenu::BestTimeText(const SavedData& save, int challenge) {
+    const float* stored = save.ChallengeBestTime(challenge);
+    if (!stored || *stored == kNeverWon) return {};
     const float best = *stored;
     // A point as the decimal separator in every language.
     char text[32];
@@ -27,31 +21,31 @@ std::string ChallengeMenu::BestTimeText(int challenge) {
 }
 
 void ChallengeMenu::ChallengeLeft() {
-    int& current = S::currentChallenge;
+    int& current = game().save.currentChallenge;
     current = current < 2 ? kChallengeCount : current - 1;
-    ArrowHighlight::challenge_Left = true;
+    game().arrows.challenge_Left = true;
     Changed();
 }
 
 void ChallengeMenu::ChallengeRight() {
-    int& current = S::currentChallenge;
+    int& current = game().save.currentChallenge;
     current = current < kChallengeCount ? current + 1 : 1;
-    ArrowHighlight::challenge_Right = true;
+    game().arrows.challenge_Right = true;
     Changed();
 }
 
 // The move sound joins here once the sound effect player is built.
 void ChallengeMenu::Changed() {
-    MenusManager::challengeMenu_Selected = 1;
+    game().menu.challengeMenu_Selected = 1;
     RefreshChallengeMenu();
 }
 
 void ChallengeMenu::RefreshChallengeMenu() {
     FrameTopOn();
-    const int current = S::currentChallenge;
+    const int current = game().save.currentChallenge;
     SetText(currentChallengeText, std::to_string(current));
     if (current >= 1 && current <= kChallengeCount) {
-        const std::string best = BestTimeText(current);
+        const std::string best = BestTimeText(game().save, current);
         SetText(currentChallengeTime, best);
         SetShown(currentChallengeTimeIncomplete, best.empty());
     }
@@ -62,7 +56,7 @@ void ChallengeMenu::RefreshChallengeMenu() {
 }
 
 void ChallengeMenu::FrameTopOn() {
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     ShowFrameTop(1);
     SetShown(challengeStatic, true);
     StartRoutine(FrameTopOff(kChangeSeconds));
@@ -70,7 +64,7 @@ void ChallengeMenu::FrameTopOn() {
 
 engine::Routine ChallengeMenu::FrameTopOff(float seconds) {
     co_await engine::Seconds(seconds);
-    MenusManager::disableTouch = false;
+    game().menu.disableTouch = false;
     ShowFrameTop(0);
     SetShown(challengeStatic, false);
 }
@@ -84,11 +78,11 @@ void ChallengeMenu::ShowFrameTop(std::size_t look) {
 
 bool ChallengeMenu::Press(std::string_view buttonName) {
     if (buttonName == "Button_Challenge_Left") {
-        if (!MenusManager::disableTouch) ChallengeLeft();
+        if (!game().menu.disableTouch) ChallengeLeft();
         return true;
     }
     if (buttonName == "Button_Challenge_Right") {
-        if (!MenusManager::disableTouch) ChallengeRight();
+        if (!game().menu.disableTouch) ChallengeRight();
         return true;
     }
     return false;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/core/routine.h"
 #include "engine/render/color.h"
@@ -22,13 +22,12 @@ class TextLabel;
 //
 // The lock is released by a timed routine, so this component must sit on an object that stays
 // active while the page is shown and hidden (the menu component's own object).
-class ChallengeMenu : public engine::Component {
+class ChallengeMenu : public GameComponent {
 public:
     static constexpr int kChallengeCount = 12;
     // Input lock and static noise after each change.
     static constexpr float kChangeSeconds = 0.4f;
     // A best time that means "not completed".
-    static constexpr float kNoTime = 999999.0f;
 
     // What the frame over the preview looks like.
     struct Sprite {
@@ -48,7 +47,7 @@ public:
     engine::ObjectHandle challengeStatic;
 
     // "9.50"; empty for a challenge not completed or a number out of range.
-    static std::string BestTimeText(int challenge);
+    static std::string BestTimeText(const SavedData& save, int challenge);
 
     void ChallengeLeft();
     void ChallengeRight();

@@ -11,6 +11,6 @@ void IfTouchScreenDontHighlight::Update() {
     engine::SpriteRenderer* drawn = sprite.Get();
     if (!drawn) return;
     const bool touchPlatform =
-        MenusManager::platform_android || MenusManager::platform_ios || MenusManager::platform_switch;
-    drawn->SetEnabled(!touchPlatform || ControlsManager::usingController);
+        game().menu.platform_android || game().menu.platform_ios || game().menu.platform_switch;
+    drawn->SetEnabled(!touchPlatform || game().controls.usingController);
 }

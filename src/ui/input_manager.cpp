@@ -21,58 +21,56 @@ constexpr int kLeftMouseButton = 0;
 // button bears the one name, so hovering it selects Back in all of them at once.
 struct HoverRow {
     std::string_view buttonName;
-    float* selection;
+    float MenuState::*selection;
     float entry;
 };
 
-using M = MenusManager;
-
 const std::array kHoverTable{
-    HoverRow{"Button_Survival", &M::mainMenu_Selected, 1},
-    HoverRow{"Button_Challenges", &M::mainMenu_Selected, 2},
-    HoverRow{"Button_Options", &M::mainMenu_Selected, 3},
-    HoverRow{"Button_Quit", &M::mainMenu_Selected, 4},
-    HoverRow{"Button_Credits", &M::mainMenu_Selected, 5},
-    HoverRow{"Button_PlayerSelect_Left", &M::playerSelectMenu_Selected, 1},
-    HoverRow{"Button_PlayerSelect_Right", &M::playerSelectMenu_Selected, 1},
-    HoverRow{"Button_PlayerSelect_Play", &M::playerSelectMenu_Selected, 1},
-    HoverRow{"Button_Challenge_Left", &M::challengeMenu_Selected, 1},
-    HoverRow{"Button_Challenge_Right", &M::challengeMenu_Selected, 1},
-    HoverRow{"Button_Challenge_Play", &M::challengeMenu_Selected, 1},
-    HoverRow{"Button_Endround", &M::pauseMenu_Selected, 1},
-    HoverRow{"Button_Resume", &M::pauseMenu_Selected, 2},
-    HoverRow{"Button_Language_Left", &M::optionsMenu_Selected, 1},
-    HoverRow{"Button_Language_Right", &M::optionsMenu_Selected, 1},
-    HoverRow{"Button_Sound_Left", &M::optionsMenu_Selected, 2},
-    HoverRow{"Button_Sound_Right", &M::optionsMenu_Selected, 2},
-    HoverRow{"Button_Music_Left", &M::optionsMenu_Selected, 3},
-    HoverRow{"Button_Music_Right", &M::optionsMenu_Selected, 3},
-    HoverRow{"Button_Choice_Left", &M::optionsMenu_Selected, 4},
-    HoverRow{"Button_Choice_Right", &M::optionsMenu_Selected, 4},
-    HoverRow{"Button_Vibrate", &M::optionsMenu_Selected, 5},
-    HoverRow{"Button_Video", &M::optionsMenu_Selected, 6},
-    HoverRow{"Button_Controls", &M::optionsMenu_Selected, 7},
-    HoverRow{"Button_PrivacyPolicy", &M::optionsMenu_Selected, 9},
-    HoverRow{"Button_Resolution_Left", &M::videoMenu_Selected, 1},
-    HoverRow{"Button_Resolution_Right", &M::videoMenu_Selected, 1},
-    HoverRow{"Button_Apply", &M::videoMenu_Selected, 1},
-    HoverRow{"Button_Fullscreen", &M::videoMenu_Selected, 2},
-    HoverRow{"Button_Vsync", &M::videoMenu_Selected, 3},
-    HoverRow{"Button_Custom", &M::controlsMenu_Selected, 1},
-    HoverRow{"Button_Default", &M::controlsMenu_Selected, 2},
-    HoverRow{"Button_Sharescore", &M::gameplayMenu_Selected, 1},
-    HoverRow{"Button_Leaderboards", &M::gameplayMenu_Selected, 2},
-    HoverRow{"Button_Retry", &M::gameplayMenu_Selected, 3},
-    HoverRow{"Button_ThanksForPlaying", &M::thanksMenu_Selected, 1},
-    HoverRow{"Button_QuitThanks", &M::thanksMenu_Selected, 2},
-    HoverRow{"Button_LeaderToggle", &M::leaderboardsMenu_Selected, 0},
-    HoverRow{"Button_Back", &M::playerSelectMenu_Selected, 2},
-    HoverRow{"Button_Back", &M::challengeMenu_Selected, 2},
-    HoverRow{"Button_Back", &M::optionsMenu_Selected, 8},
-    HoverRow{"Button_Back", &M::videoMenu_Selected, 4},
-    HoverRow{"Button_Back", &M::controlsMenu_Selected, 3},
-    HoverRow{"Button_Back", &M::gameplayMenu_Selected, 4},
-    HoverRow{"Button_Back", &M::leaderboardsMenu_Selected, 1},
+    HoverRow{"Button_Survival", &MenuState::mainMenu_Selected, 1},
+    HoverRow{"Button_Challenges", &MenuState::mainMenu_Selected, 2},
+    HoverRow{"Button_Options", &MenuState::mainMenu_Selected, 3},
+    HoverRow{"Button_Quit", &MenuState::mainMenu_Selected, 4},
+    HoverRow{"Button_Credits", &MenuState::mainMenu_Selected, 5},
+    HoverRow{"Button_PlayerSelect_Left", &MenuState::playerSelectMenu_Selected, 1},
+    HoverRow{"Button_PlayerSelect_Right", &MenuState::playerSelectMenu_Selected, 1},
+    HoverRow{"Button_PlayerSelect_Play", &MenuState::playerSelectMenu_Selected, 1},
+    HoverRow{"Button_Challenge_Left", &MenuState::challengeMenu_Selected, 1},
+    HoverRow{"Button_Challenge_Right", &MenuState::challengeMenu_Selected, 1},
+    HoverRow{"Button_Challenge_Play", &MenuState::challengeMenu_Selected, 1},
+    HoverRow{"Button_Endround", &MenuState::pauseMenu_Selected, 1},
+    HoverRow{"Button_Resume", &MenuState::pauseMenu_Selected, 2},
+    HoverRow{"Button_Language_Left", &MenuState::optionsMenu_Selected, 1},
+    HoverRow{"Button_Language_Right", &MenuState::optionsMenu_Selected, 1},
+    HoverRow{"Button_Sound_Left", &MenuState::optionsMenu_Selected, 2},
+    HoverRow{"Button_Sound_Right", &MenuState::optionsMenu_Selected, 2},
+    HoverRow{"Button_Music_Left", &MenuState::optionsMenu_Selected, 3},
+    HoverRow{"Button_Music_Right", &MenuState::optionsMenu_Selected, 3},
+    HoverRow{"Button_Choice_Left", &MenuState::optionsMenu_Selected, 4},
+    HoverRow{"Button_Choice_Right", &MenuState::optionsMenu_Selected, 4},
+    HoverRow{"Button_Vibrate", &MenuState::optionsMenu_Selected, 5},
+    HoverRow{"Button_Video", &MenuState::optionsMenu_Selected, 6},
+    HoverRow{"Button_Controls", &MenuState::optionsMenu_Selected, 7},
+    HoverRow{"Button_PrivacyPolicy", &MenuState::optionsMenu_Selected, 9},
+    HoverRow{"Button_Resolution_Left", &MenuState::videoMenu_Selected, 1},
+    HoverRow{"Button_Resolution_Right", &MenuState::videoMenu_Selected, 1},
+    HoverRow{"Button_Apply", &MenuState::videoMenu_Selected, 1},
+    HoverRow{"Button_Fullscreen", &MenuState::videoMenu_Selected, 2},
+    HoverRow{"Button_Vsync", &MenuState::videoMenu_Selected, 3},
+    HoverRow{"Button_Custom", &MenuState::controlsMenu_Selected, 1},
+    HoverRow{"Button_Default", &MenuState::controlsMenu_Selected, 2},
+    HoverRow{"Button_Sharescore", &MenuState::gameplayMenu_Selected, 1},
+    HoverRow{"Button_Leaderboards", &MenuState::gameplayMenu_Selected, 2},
+    HoverRow{"Button_Retry", &MenuState::gameplayMenu_Selected, 3},
+    HoverRow{"Button_ThanksForPlaying", &MenuState::thanksMenu_Selected, 1},
+    HoverRow{"Button_QuitThanks", &MenuState::thanksMenu_Selected, 2},
+    HoverRow{"Button_LeaderToggle", &MenuState::leaderboardsMenu_Selected, 0},
+    HoverRow{"Button_Back", &MenuState::playerSelectMenu_Selected, 2},
+    HoverRow{"Button_Back", &MenuState::challengeMenu_Selected, 2},
+    HoverRow{"Button_Back", &MenuState::optionsMenu_Selected, 8},
+    HoverRow{"Button_Back", &MenuState::videoMenu_Selected, 4},
+    HoverRow{"Button_Back", &MenuState::controlsMenu_Selected, 3},
+    HoverRow{"Button_Back", &MenuState::gameplayMenu_Selected, 4},
+    HoverRow{"Button_Back", &MenuState::leaderboardsMenu_Selected, 1},
 };
 
 }  // namespace
@@ -86,12 +84,12 @@ void InputManager::Update() {
 }
 
 void InputManager::ButtonPressed(engine::GameObject& pressed) {
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     if (pressed.CompareTag("Button")) button = pressed.Handle();
 }
 
 void InputManager::ButtonReleased() {
-    MenusManager::disableTouch = false;
+    game().menu.disableTouch = false;
     pressPointer.reset();
     const engine::GameObject* released = button.Get();
     button = {};
@@ -102,9 +100,9 @@ void InputManager::ButtonReleased() {
     if (released && menusManager) menusManager(released->name);
 }
 
-void InputManager::ApplyHover(const std::string& buttonName) {
+void InputManager::ApplyHover(MenuState& menu, const std::string& buttonName) {
     for (const HoverRow& row : kHoverTable) {
-        if (row.buttonName == buttonName) *row.selection = row.entry;
+        if (row.buttonName == buttonName) menu.*row.selection = row.entry;
     }
 }
 
@@ -115,7 +113,7 @@ void InputManager::RouteTouches() {
         engine::GameObject* over = QueryAt(touch.position);
         switch (touch.phase) {
             case engine::TouchPhase::Began:
-                if (over && !MenusManager::disableTouch) Press(*over, touch.fingerId);
+                if (over && !game().menu.disableTouch) Press(*over, touch.fingerId);
                 break;
             case engine::TouchPhase::Moved:
                 if (!over && Presses(touch.fingerId)) Cancel();
@@ -134,10 +132,10 @@ void InputManager::RouteMouse() {
     const engine::InputState& in = input();
     engine::GameObject* over = QueryAt(in.MousePosition());
     // Hover only follows a mouse that was the last input used; keys and pads take the selection back.
-    if (over && ControlsManager::usingTouch && !MenusManager::disableTouch) ApplyHover(over->name);
+    if (over && game().controls.usingTouch && !game().menu.disableTouch) ApplyHover(game().menu, over->name);
     if (in.GetMouseButtonDown(kLeftMouseButton)) {
-        ControlsManager::usingTouch = true;
-        if (over && !MenusManager::disableTouch) Press(*over, kMousePointer);
+        game().controls.usingTouch = true;
+        if (over && !game().menu.disableTouch) Press(*over, kMousePointer);
     } else if (in.GetMouseButton(kLeftMouseButton)) {
         if (!over && Presses(kMousePointer)) Cancel();
     } else if (in.GetMouseButtonUp(kLeftMouseButton)) {

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class Collider2D;
 // input until it is released; the release hands the button's name to the menus, unless the
 // pointer left every collider on the way. With the mouse, hovering also moves the menu
 // selection, so the keyboard highlight follows the pointer.
-class InputManager : public engine::Component {
+class InputManager : public GameComponent {
 public:
     // The menu component's ButtonPressed, bound by the scene; it decides the action by name.
     using ButtonAction = std::function<void(const std::string& buttonName)>;
@@ -38,7 +38,7 @@ public:
     void ButtonReleased();
 
     // Moves the menu selection to the named button, as hovering over it does; other names do nothing.
-    static void ApplyHover(const std::string& buttonName);
+    static void ApplyHover(MenuState& menu, const std::string& buttonName);
 
 private:
     // The mouse's stand-in for a finger id.

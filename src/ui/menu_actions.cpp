@@ -61,7 +61,7 @@ std::string MenuActions::ShareText(std::string_view phrase, float furthestDistan
 }
 
 void MenusManager::ButtonPressed(const std::string& buttonName) {
-    if (disableTouch) return;
+    if (game().menu.disableTouch) return;
     if (const MenuAction action = MenuActions::ForButton(buttonName)) {
         (this->*action)();
         return;
@@ -72,8 +72,8 @@ void MenusManager::ButtonPressed(const std::string& buttonName) {
 }
 
 void MenusManager::StartGameSurvival() {
-    mainMenu_Selected = 1;
-    playerSelectMenu_Selected = 1;
+    game().menu.mainMenu_Selected = 1;
+    game().menu.playerSelectMenu_Selected = 1;
     RequestRound(true);
 }
 
@@ -81,47 +81,47 @@ void MenusManager::StartGameSurvival() {
 void MenusManager::StartGameChallenges() { RequestRound(false); }
 
 void MenusManager::RequestRound(bool survival) {
-    TransitionManager::startTransition = true;
-    playingSurvival = survival;
-    playingChallenge = !survival;
-    GameplayManager::restartRound = true;
-    gameplayMenu_Selected = 3;
+    game().transition.startTransition = true;
+    game().menu.playingSurvival = survival;
+    game().menu.playingChallenge = !survival;
+    game().round.restartRound = true;
+    game().menu.gameplayMenu_Selected = 3;
     mainMenuToGameplay = true;
 }
 
 void MenusManager::OpenPlayerSelect() {
-    mainMenu_Selected = 1;
-    TransitionManager::startTransition = true;
-    playerSelectMenu_Selected = 1;
+    game().menu.mainMenu_Selected = 1;
+    game().transition.startTransition = true;
+    game().menu.playerSelectMenu_Selected = 1;
     mainMenuToPlayerSelect = true;
 }
 
 void MenusManager::OpenChallenges() {
-    mainMenu_Selected = 2;
-    TransitionManager::startTransition = true;
-    challengeMenu_Selected = 1;
+    game().menu.mainMenu_Selected = 2;
+    game().transition.startTransition = true;
+    game().menu.challengeMenu_Selected = 1;
     mainMenuToChallenge = true;
 }
 
 void MenusManager::OpenOptions() {
-    mainMenu_Selected = 3;
-    TransitionManager::startTransition = true;
-    optionsMenu_Selected = 8;
+    game().menu.mainMenu_Selected = 3;
+    game().transition.startTransition = true;
+    game().menu.optionsMenu_Selected = 8;
     mainMenuToOptions = true;
 }
 
 void MenusManager::Credits() {
-    mainMenu_Selected = 5;
-    TransitionManager::startTransition = true;
-    creditsMenu_Selected = 1;
+    game().menu.mainMenu_Selected = 5;
+    game().transition.startTransition = true;
+    game().menu.creditsMenu_Selected = 1;
     mainMenutoCredits = true;
 }
 
 // The desktop build with Epic Online Services thanks the player before it closes.
 void MenusManager::QuitGame() {
-    mainMenu_Selected = 4;
-    TransitionManager::startTransition = true;
-    if (platform_steam && platform_epic) {
+    game().menu.mainMenu_Selected = 4;
+    game().transition.startTransition = true;
+    if (game().menu.platform_steam && game().menu.platform_epic) {
         quitToThanks = true;
         return;
     }
@@ -129,25 +129,25 @@ void MenusManager::QuitGame() {
 }
 
 void MenusManager::QuitFromThanks() {
-    TransitionManager::startTransition = true;
+    game().transition.startTransition = true;
     RequestQuit();
 }
 
 void MenusManager::RequestQuit() {
-    TransitionManager::startTransitionExit = true;
-    destroySteamManager = true;
+    game().transition.startTransitionExit = true;
+    game().menu.destroySteamManager = true;
     quitGame = true;
 }
 
 void MenusManager::MoreGames() {
-    thanksMenu_Selected = 1;
+    game().menu.thanksMenu_Selected = 1;
     const MenuLinks& links = MenuLinks::Build();
-    OpenPage(platform_epic ? links.makerPage : links.steamDeveloperPage);
+    OpenPage(game().menu.platform_epic ? links.makerPage : links.steamDeveloperPage);
 }
 
 void MenusManager::PrivacyPolicy() {
-    optionsMenu_Selected = 9;
-    specialHighlight = true;
+    game().menu.optionsMenu_Selected = 9;
+    game().menu.specialHighlight = true;
     OpenPage(MenuLinks::Build().privacyPolicyPage);
 }
 
@@ -155,31 +155,32 @@ void MenusManager::PrivacyPolicy() {
 void MenusManager::OpenPage(std::string_view url) { engine().device().OpenUrl(std::string(url)); }
 
 void MenusManager::Back() {
-    if (IsShown(&M::gameplayMenu)) GameplayManager::exitingToMenu = true;
-    TransitionManager::startTransition = true;
+    if (IsShown(&M::gameplayMenu)) game().round.exitingToMenu = true;
+    game().transition.startTransition = true;
     back = true;
 }
 
 void MenusManager::BackPressed() {
     struct BackEntry {
         Screen menu;
-        float* selection;
+        float MenuState::*selection;
         float entry;
     };
+    using S = MenuState;
     static constexpr BackEntry kBackEntries[] = {
-        {&M::optionsMenu, &optionsMenu_Selected, 8},       {&M::videoMenu, &videoMenu_Selected, 4},
-        {&M::controlsMenu, &controlsMenu_Selected, 3},     {&M::playerSelectMenu, &playerSelectMenu_Selected, 2},
-        {&M::challengeMenu, &challengeMenu_Selected, 2},   {&M::gameplayMenu, &gameplayMenu_Selected, 4},
-        {&M::leaderboardsMenu, &leaderboardsMenu_Selected, 1}, {&M::creditsMenu, &creditsMenu_Selected, 1},
+        {&M::optionsMenu, &S::optionsMenu_Selected, 8},           {&M::videoMenu, &S::videoMenu_Selected, 4},
+        {&M::controlsMenu, &S::controlsMenu_Selected, 3},         {&M::playerSelectMenu, &S::playerSelectMenu_Selected, 2},
+        {&M::challengeMenu, &S::challengeMenu_Selected, 2},       {&M::gameplayMenu, &S::gameplayMenu_Selected, 4},
+        {&M::leaderboardsMenu, &S::leaderboardsMenu_Selected, 1}, {&M::creditsMenu, &S::creditsMenu_Selected, 1},
     };
     for (const BackEntry& row : kBackEntries) {
-        if (IsShown(row.menu)) *row.selection = row.entry;
+        if (IsShown(row.menu)) game().menu.*row.selection = row.entry;
     }
     Back();
 }
 
 void MenusManager::SurvivalPressed() {
-    if (SaveManager::extraPlayersUnlocked > 0) {
+    if (game().save.extraPlayersUnlocked > 0) {
         OpenPlayerSelect();
     } else {
         StartGameSurvival();
@@ -188,31 +189,31 @@ void MenusManager::SurvivalPressed() {
 
 void MenusManager::Retry() {
     Invoke("SaveDelayed", &MenusManager::SaveDelayed, kRetrySaveDelay);
-    gameplayMenu_Selected = 3;
-    TransitionManager::startTransition = true;
-    GameplayManager::restartRound = true;
-    startNewRound = true;
+    game().menu.gameplayMenu_Selected = 3;
+    game().transition.startTransition = true;
+    game().round.restartRound = true;
+    game().menu.startNewRound = true;
 }
 
 void MenusManager::Leaderboards() {
     SetShown(&M::leaderboardsMenu_Button_LeaderToggle, false);
     ShowLeaderboardList();
-    gameplayMenu_Selected = 2;
-    TransitionManager::startTransition = true;
-    leaderboardsMenu_Selected = 1;
+    game().menu.gameplayMenu_Selected = 2;
+    game().transition.startTransition = true;
+    game().menu.leaderboardsMenu_Selected = 1;
     gameplayToLeaderboards = true;
 }
 
 // The list chosen is kept for the next visit.
 void MenusManager::LeaderToggle() {
-    specialHighlight = true;
-    leaderToggle = leaderToggle == 1 ? 0 : 1;
+    game().menu.specialHighlight = true;
+    game().menu.leaderToggle = game().menu.leaderToggle == 1 ? 0 : 1;
     ShowLeaderboardList();
 }
 
 void MenusManager::ShowLeaderboardList() {
-    SetShown(&M::leaderboardFriends, leaderToggle == 1);
-    SetShown(&M::leaderboardGlobal, leaderToggle != 1);
+    SetShown(&M::leaderboardFriends, game().menu.leaderToggle == 1);
+    SetShown(&M::leaderboardGlobal, game().menu.leaderToggle != 1);
 }
 
 void MenusManager::ExitLeaderboards() {
@@ -225,12 +226,12 @@ void MenusManager::Share() {
     std::string phrase;
     const int index = random().Range(static_cast<int>(fwumpMessages.size()));
     if (!fwumpMessages.empty()) phrase = fwumpMessages[static_cast<std::size_t>(index)];
-    specialHighlight = true;
+    game().menu.specialHighlight = true;
     const MenuLinks& links = MenuLinks::Build();
     // The device's share takes one text, so the link rides on its last line.
-    const std::string text = MenuActions::ShareText(phrase, SaveManager::furthestDistanceTravelled, links.socialHandle);
+    const std::string text = MenuActions::ShareText(phrase, game().save.furthestDistanceTravelled, links.socialHandle);
     engine().device().Share(text + "\n" + std::string(links.storePage));
-    if (!platform_steam) return;
+    if (!game().menu.platform_steam) return;
     SetShown(&M::shareConfirmation, true);
     Invoke("HideShareConfirmation", &MenusManager::HideShareConfirmation, shareConfirmationSeconds);
 }
@@ -239,29 +240,29 @@ void MenusManager::HideShareConfirmation() { SetShown(&M::shareConfirmation, fal
 
 // A toggle: the pause menu up with time stopped, or down with time running.
 void MenusManager::PauseGame() {
-    ControlsManager::ControlReset();
-    if (gamePaused) {
-        gamePaused = false;
+    game().controls.ControlReset();
+    if (game().menu.gamePaused) {
+        game().menu.gamePaused = false;
         SetShown(&M::pauseMenu, false);
         engine().SetTimeScale(1.0f);
         return;
     }
-    gamePaused = true;
+    game().menu.gamePaused = true;
     SetShown(&M::pauseMenu, true);
     engine().SetTimeScale(0.0f);
-    pauseMenu_Selected = 2;
+    game().menu.pauseMenu_Selected = 2;
 }
 
 void MenusManager::PauseMenuResume() {
-    pauseMenu_Selected = 2;
+    game().menu.pauseMenu_Selected = 2;
     PauseGame();
 }
 
 // Unpauses first; the player ends the round as a death in its next frame.
 void MenusManager::PauseMenuEndRound() {
-    pauseMenu_Selected = 1;
+    game().menu.pauseMenu_Selected = 1;
     PauseGame();
-    Player::forceEndRound = true;
+    game().player.forceEndRound = true;
 }
 
-void MenusManager::SaveDelayed() { SaveManager::SaveData(); }
+void MenusManager::SaveDelayed() { game().saveManager.SaveData(); }

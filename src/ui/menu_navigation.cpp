@@ -49,21 +49,21 @@ const SelectionCycle kVideo = Wrapping(1, 4);
 const SelectionCycle kControls = Wrapping(1, 3);
 const SelectionCycle kPlayAndBack = Wrapping(1, 2);
 
-const SelectionCycle& OptionsCycle() {
-    if (M::platform_steam) return M::platform_linux_osx ? kOptionsLinuxOrMac : kOptionsDesktop;
-    if (M::platform_switch || M::platform_androidTV) return kOptionsTelevision;
+const SelectionCycle& OptionsCycle(const MenuState& menu) {
+    if (menu.platform_steam) return menu.platform_linux_osx ? kOptionsLinuxOrMac : kOptionsDesktop;
+    if (menu.platform_switch || menu.platform_androidTV) return kOptionsTelevision;
     return kOptionsPhone;
 }
 
-const SelectionCycle& EndOfRoundCycle() {
-    if (M::playingChallenge) return kEndOfChallenge;
-    return M::platform_switch || M::platform_androidTV ? kEndOfRoundWithoutShare : kEndOfRoundWithShare;
+const SelectionCycle& EndOfRoundCycle(const MenuState& menu) {
+    if (menu.playingChallenge) return kEndOfChallenge;
+    return menu.platform_switch || menu.platform_androidTV ? kEndOfRoundWithoutShare : kEndOfRoundWithShare;
 }
 
 const std::vector<NavigatedPage> kPages = {
     {NavigatedMenu::Main,
      &M::mainMenu,
-     &M::mainMenu_Selected,
+     &MenuState::mainMenu_Selected,
      {{1, &M::mainMenu_Button_Survival, "Button_Survival"},
       {2, &M::mainMenu_Button_Challenges, "Button_Challenges"},
       {3, &M::mainMenu_Button_Options, "Button_Options"},
@@ -75,7 +75,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Quit"},
     {NavigatedMenu::EndOfRound,
      &M::gameplayMenu,
-     &M::gameplayMenu_Selected,
+     &MenuState::gameplayMenu_Selected,
      {{1, &M::gameplayMenu_Button_Sharescore, "Button_Sharescore"},
       {2, &M::gameplayMenu_Button_Leaderboards, "Button_Leaderboards"},
       {3, &M::gameplayMenu_Button_Play, "Button_Retry"},
@@ -86,7 +86,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::Leaderboards,
      &M::leaderboardsMenu,
-     &M::leaderboardsMenu_Selected,
+     &MenuState::leaderboardsMenu_Selected,
      {{0, &M::leaderboardsMenu_Button_LeaderToggle, "Button_LeaderToggle"},
       {1, &M::leaderboardsMenu_Button_Back, "Button_Back"}},
      NavigationGate::LockAndNoRound,
@@ -95,7 +95,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::Credits,
      &M::creditsMenu,
-     &M::creditsMenu_Selected,
+     &MenuState::creditsMenu_Selected,
      {{1, &M::creditsMenu_Button_Back, "Button_Back"}},
      NavigationGate::LockAndNoRound,
      false,
@@ -103,7 +103,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::Thanks,
      &M::thanksMenu,
-     &M::thanksMenu_Selected,
+     &MenuState::thanksMenu_Selected,
      {{1, &M::thanksMenu_Button_ThanksForPlaying, "Button_ThanksForPlaying"},
       {2, &M::thanksMenu_Button_QuitFromThanks, "Button_QuitThanks"}},
      NavigationGate::ThanksMenu,
@@ -113,7 +113,7 @@ const std::vector<NavigatedPage> kPages = {
     // Back and Start belong to the pause toggle here.
     {NavigatedMenu::Pause,
      &M::pauseMenu,
-     &M::pauseMenu_Selected,
+     &MenuState::pauseMenu_Selected,
      {{1, &M::pauseMenu_Button_Endround, "Button_Endround"}, {2, &M::pauseMenu_Button_Resume, "Button_Resume"}},
      NavigationGate::PauseMenu,
      false,
@@ -121,7 +121,7 @@ const std::vector<NavigatedPage> kPages = {
      nullptr},
     {NavigatedMenu::Options,
      &M::optionsMenu,
-     &M::optionsMenu_Selected,
+     &MenuState::optionsMenu_Selected,
      {{1, &M::optionsMenu_Button_Language, nullptr, "Button_Language_Left", "Button_Language_Right"},
       {2, &M::optionsMenu_Button_Sound, nullptr, "Button_Sound_Left", "Button_Sound_Right"},
       {3, &M::optionsMenu_Button_Music, nullptr, "Button_Music_Left", "Button_Music_Right"},
@@ -137,7 +137,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::Video,
      &M::videoMenu,
-     &M::videoMenu_Selected,
+     &MenuState::videoMenu_Selected,
      {{1, &M::videoMenu_Button_Apply, "Button_Apply", "Button_Resolution_Left", "Button_Resolution_Right"},
       {2, &M::videoMenu_Button_Fullscreen, "Button_Fullscreen"},
       {3, &M::videoMenu_Button_Vsync, "Button_Vsync"},
@@ -148,7 +148,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::Controls,
      &M::controlsMenu,
-     &M::controlsMenu_Selected,
+     &MenuState::controlsMenu_Selected,
      {{1, &M::controlsMenu_Button_Custom, "Button_Custom"},
       {2, &M::controlsMenu_Button_Default, "Button_Default"},
       {3, &M::controlsMenu_Button_Back, "Button_Back"}},
@@ -158,7 +158,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::Challenges,
      &M::challengeMenu,
-     &M::challengeMenu_Selected,
+     &MenuState::challengeMenu_Selected,
      {{1, &M::challengeMenu_Play, "Button_Challenge_Play", "Button_Challenge_Left", "Button_Challenge_Right"},
       {2, &M::challengeMenu_Back, "Button_Back"}},
      NavigationGate::LockAndNoRound,
@@ -167,7 +167,7 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
     {NavigatedMenu::PlayerSelect,
      &M::playerSelectMenu,
-     &M::playerSelectMenu_Selected,
+     &MenuState::playerSelectMenu_Selected,
      {{1, &M::playerSelectMenu_Play, "Button_PlayerSelect_Play", "Button_PlayerSelect_Left",
        "Button_PlayerSelect_Right"},
       {2, &M::playerSelectMenu_Back, "Button_Back"}},
@@ -177,14 +177,14 @@ const std::vector<NavigatedPage> kPages = {
      "Button_Back"},
 };
 
-bool GateOpen(NavigationGate gate, bool upOrDown) {
-    const bool unlocked = !M::disableTouch;
-    const bool noRound = !GameplayManager::gameOn;
+bool GateOpen(const GameContext& game, NavigationGate gate, bool upOrDown) {
+    const bool unlocked = !game.menu.disableTouch;
+    const bool noRound = !game.round.gameOn;
     switch (gate) {
         case NavigationGate::Lock: return unlocked;
         case NavigationGate::LockAndNoRound: return unlocked && noRound;
         case NavigationGate::ThanksMenu: return upOrDown || (unlocked && noRound);
-        case NavigationGate::PauseMenu: return unlocked && M::gamePaused;
+        case NavigationGate::PauseMenu: return unlocked && game.menu.gamePaused;
     }
     return false;
 }
@@ -220,15 +220,16 @@ float SelectionStep::From(float selected) const {
     return selected + delta;
 }
 
-const SelectionCycle* MenuNavigation::CycleFor(NavigatedMenu menu) {
-    switch (menu) {
-        case NavigatedMenu::Main: return M::platform_steam || M::platform_androidTV ? &kMainWithQuit : &kMainWithoutQuit;
-        case NavigatedMenu::EndOfRound: return &EndOfRoundCycle();
+const SelectionCycle* MenuNavigation::CycleFor(const GameContext& game, NavigatedMenu kind) {
+    const MenuState& menu = game.menu;
+    switch (kind) {
+        case NavigatedMenu::Main: return menu.platform_steam || menu.platform_androidTV ? &kMainWithQuit : &kMainWithoutQuit;
+        case NavigatedMenu::EndOfRound: return &EndOfRoundCycle(menu);
         case NavigatedMenu::Leaderboards:
         case NavigatedMenu::Credits: return nullptr;
         case NavigatedMenu::Thanks:
         case NavigatedMenu::Pause: return &kTwoWayToggle;
-        case NavigatedMenu::Options: return &OptionsCycle();
+        case NavigatedMenu::Options: return &OptionsCycle(menu);
         case NavigatedMenu::Video: return &kVideo;
         case NavigatedMenu::Controls: return &kControls;
         case NavigatedMenu::Challenges:
@@ -239,9 +240,9 @@ const SelectionCycle* MenuNavigation::CycleFor(NavigatedMenu menu) {
 
 std::span<const NavigatedPage> MenuNavigation::Pages() { return kPages; }
 
-bool MenuNavigation::BackHandled(const NavigatedPage& page) {
+bool MenuNavigation::BackHandled(const MenuState& menu, const NavigatedPage& page) {
     if (!page.backButton) return false;
-    if (page.kind == NavigatedMenu::Main) return M::platform_steam || M::platform_androidTV;
+    if (page.kind == NavigatedMenu::Main) return menu.platform_steam || menu.platform_androidTV;
     return true;
 }
 
@@ -255,7 +256,7 @@ void MenusManager::NavigateMenus() {
 
 // A selection that matches no entry leaves the highlights as they are.
 void MenusManager::ShowSelectedHighlight(const NavigatedPage& page) {
-    const float selected = *page.selection;
+    const float selected = game().menu.*page.selection;
     if (page.kind == NavigatedMenu::Options) {
         SetShown(&M::optionsMenu_Button_Sound_Arrows, selected == 2);
         SetShown(&M::optionsMenu_Button_Music_Arrows, selected == 3);
@@ -272,31 +273,31 @@ void MenusManager::ShowSelectedHighlight(const NavigatedPage& page) {
 // Signals in the order Up, Down, Left, Right, Confirm, Back; the first one handled consumes
 // them all, so at most one acts per frame.
 void MenusManager::HandleSignals(const NavigatedPage& page) {
-    using C = ControlsManager;
-    float& selected = *page.selection;
-    const SelectionCycle* cycle = MenuNavigation::CycleFor(page.kind);
-    if ((C::control_Up || C::control_Down) && cycle && GateOpen(page.gate, true)) {
-        selected = C::control_Up ? cycle->up.From(selected) : cycle->down.From(selected);
-        C::ControlReset();
+    ControlState& controls = game().controls;
+    float& selected = game().menu.*page.selection;
+    const SelectionCycle* cycle = MenuNavigation::CycleFor(game(), page.kind);
+    if ((controls.control_Up || controls.control_Down) && cycle && GateOpen(game(), page.gate, true)) {
+        selected = controls.control_Up ? cycle->up.From(selected) : cycle->down.From(selected);
+        controls.ControlReset();
         return;
     }
-    if (!GateOpen(page.gate, false)) return;
+    if (!GateOpen(game(), page.gate, false)) return;
     const NavigatedEntry* entry = EntryOf(page, selected);
-    if ((C::control_Left || C::control_Right) && page.takesSides) {
-        FireNavigated(entry ? (C::control_Left ? entry->left : entry->right) : nullptr);
+    if ((controls.control_Left || controls.control_Right) && page.takesSides) {
+        FireNavigated(entry ? (controls.control_Left ? entry->left : entry->right) : nullptr);
         return;
     }
-    if (C::control_Confirm && entry && entry->confirm) {
+    if (controls.control_Confirm && entry && entry->confirm) {
         FireNavigated(entry->confirm);
         return;
     }
-    if ((C::control_Back || C::control_B_button) && MenuNavigation::BackHandled(page)) {
+    if ((controls.control_Back || controls.control_B_button) && MenuNavigation::BackHandled(game().menu, page)) {
         selected = page.backEntry;
         FireNavigated(page.backButton);
     }
 }
 
 void MenusManager::FireNavigated(const char* buttonName) {
-    ControlsManager::ControlReset();
+    game().controls.ControlReset();
     if (buttonName) ButtonPressed(buttonName);
 }

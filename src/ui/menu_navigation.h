@@ -6,6 +6,8 @@
 #include "engine/core/object_handle.h"
 
 class MenusManager;
+struct GameContext;
+struct MenuState;
 
 // One rule of moving a selection: where `when` holds for the current entry, go to `to`.
 struct SelectionJump {
@@ -62,7 +64,7 @@ struct NavigatedEntry {
 struct NavigatedPage {
     NavigatedMenu kind;
     engine::ObjectHandle MenusManager::*menu;
-    float* selection;
+    float MenuState::*selection;
     std::vector<NavigatedEntry> entries;
     NavigationGate gate;
     // Left and Right are taken on every entry, acting only where the entry names a button.
@@ -75,8 +77,8 @@ struct NavigatedPage {
 class MenuNavigation {
 public:
     // For the platform flags and round mode of now; null where the selection does not move.
-    static const SelectionCycle* CycleFor(NavigatedMenu menu);
+    static const SelectionCycle* CycleFor(const GameContext& game, NavigatedMenu menu);
     static std::span<const NavigatedPage> Pages();
     // The main menu's Back only quits where the menu has a Quit entry.
-    static bool BackHandled(const NavigatedPage& page);
+    static bool BackHandled(const MenuState& menu, const NavigatedPage& page);
 };

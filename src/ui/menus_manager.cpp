@@ -9,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/device/device_services.h"
 #include "game/round/camera_follow.h"
@@ -41,49 +40,6 @@ constexpr bool kLinuxOrMac = true;
 constexpr bool kLinuxOrMac = false;
 #endif
 
-nlohmann::json MenuStateRecord() {
-    return {
-        {"instance", M::instance != nullptr},
-        {"splashBool", M::splashBool},
-        {"mainMenu_Selected", M::mainMenu_Selected},
-        {"playerSelectMenu_Selected", M::playerSelectMenu_Selected},
-        {"challengeMenu_Selected", M::challengeMenu_Selected},
-        {"gameplayMenu_Selected", M::gameplayMenu_Selected},
-        {"leaderboardsMenu_Selected", M::leaderboardsMenu_Selected},
-        {"leaderToggle", M::leaderToggle},
-        {"creditsMenu_Selected", M::creditsMenu_Selected},
-        {"thanksMenu_Selected", M::thanksMenu_Selected},
-        {"pauseMenu_Selected", M::pauseMenu_Selected},
-        {"gamePaused", M::gamePaused},
-        {"optionsMenu_Selected", M::optionsMenu_Selected},
-        {"videoMenu_Selected", M::videoMenu_Selected},
-        {"controlsMenu_Selected", M::controlsMenu_Selected},
-        {"splashToMainmenu", M::splashToMainmenu},
-        {"startNewRound", M::startNewRound},
-        {"transitionCovering", M::transitionCovering},
-        {"scaler", M::scaler},
-        {"disableTouch", M::disableTouch},
-        {"globalFlickerTime", M::globalFlickerTime},
-        {"globalFlickerOn", M::globalFlickerOn},
-        {"growSize", M::growSize},
-        {"playingSurvival", M::playingSurvival},
-        {"playingChallenge", M::playingChallenge},
-        {"platform_ios", M::platform_ios},
-        {"platform_android", M::platform_android},
-        {"platform_androidTV", M::platform_androidTV},
-        {"platform_steam", M::platform_steam},
-        {"platform_epic", M::platform_epic},
-        {"platform_linux_osx", M::platform_linux_osx},
-        {"platform_switch", M::platform_switch},
-        {"specialHighlight", M::specialHighlight},
-        {"destroySteamManager", M::destroySteamManager},
-        {"pauseOnSteamOverlay", M::pauseOnSteamOverlay},
-    };
-}
-
-// Registered with the program, so the dump lists the menu state even before a scene exists.
-const bool menuStateRegistered = (engine::StateRecords::Register("MenusManager", MenuStateRecord), true);
-
 // The saved language for a system language code ("ko", "de_AT", "zh_TW"); none for a language
 // the game has no words in.
 std::optional<int> LanguageForSystem(std::string_view code) {
@@ -108,75 +64,33 @@ std::optional<int> LanguageForSystem(std::string_view code) {
 
 }  // namespace
 
-void MenusManager::SetPlatformFlavour(PlatformFlavour chosen) { flavour = chosen; }
-
-void MenusManager::ResetRecord() {
-    instance = nullptr;
-    splashBool = true;
-    mainMenu_Selected = 1;
-    playerSelectMenu_Selected = 1;
-    challengeMenu_Selected = 1;
-    gameplayMenu_Selected = 3;
-    leaderboardsMenu_Selected = 1;
-    leaderToggle = 0;
-    creditsMenu_Selected = 1;
-    thanksMenu_Selected = 2;
-    pauseMenu_Selected = 2;
-    gamePaused = false;
-    optionsMenu_Selected = 8;
-    videoMenu_Selected = 5;
-    controlsMenu_Selected = 3;
-    splashToMainmenu = false;
-    startNewRound = false;
-    transitionCovering = false;
-    scaler = 0;
-    disableTouch = false;
-    globalFlickerTime = 0;
-    globalFlickerOn = true;
-    growSize = 1.42f;
-    playingSurvival = false;
-    playingChallenge = false;
-    platform_ios = false;
-    platform_android = false;
-    platform_androidTV = false;
-    platform_steam = false;
-    platform_epic = false;
-    platform_linux_osx = false;
-    platform_switch = false;
-    specialHighlight = false;
-    destroySteamManager = false;
-    pauseOnSteamOverlay = false;
-    flavour = PlatformFlavour::Desktop;
-}
-
-
 void MenusManager::Awake() {
-    instance = this;
-    for (float& best : SaveManager::bestChallengeTimes) best = kNoTimeYet;
+    game().menusManager = this;
+    for (float& best : game().save.bestChallengeTimes) best = kNoTimeYet;
     SetShown(&M::wideScreenFrame, true);
 }
 
 void MenusManager::Start() {
     ApplyPlatform();
-    SaveManager::LoadData();
+    game().saveManager.LoadData();
     PickFirstLaunchLanguage();
-    AddToCounter(SaveManager::timesOpened, 1);
-    SaveManager::SaveData();
+    AddToCounter(game().save.timesOpened, 1);
+    game().saveManager.SaveData();
     SetFrameRate();
     HideMenus();
 }
 
 void MenusManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (game().menusManager == this) game().menusManager = nullptr;
 }
 
 void MenusManager::OnApplicationFocus(bool hasFocus) {
     const float target = hasFocus ? 1.0f : 0.0f;
-    if (platform_androidTV && time().timeScale != target) engine().SetTimeScale(target);
+    if (game().menu.platform_androidTV && time().timeScale != target) engine().SetTimeScale(target);
 }
 
 void MenusManager::ApplyPlatform() {
-    disableTouch = true;
+    game().menu.disableTouch = true;
     SetShown(&M::splash, true);
     SetPlatformFlags();
     ShowPlatformEntries();
@@ -184,47 +98,47 @@ void MenusManager::ApplyPlatform() {
 
 void MenusManager::SetPlatformFlags() {
     using F = PlatformFlavour;
-    switch (flavour) {
+    switch (game().flavour) {
         case F::Desktop:
         case F::DesktopEpic:
-            platform_steam = true;
-            platform_epic = flavour == F::DesktopEpic;
-            platform_linux_osx = kLinuxOrMac;
+            game().menu.platform_steam = true;
+            game().menu.platform_epic = game().flavour == F::DesktopEpic;
+            game().menu.platform_linux_osx = kLinuxOrMac;
             break;
         case F::Ios:
-            platform_ios = true;
+            game().menu.platform_ios = true;
             break;
         case F::Console:
-            platform_switch = true;
+            game().menu.platform_switch = true;
             break;
         case F::Android:
         case F::AndroidTv: {
             // One Android build for phones and televisions: the device tells which it runs on.
-            const bool television = flavour == F::AndroidTv || engine().device().IsTelevision();
-            platform_androidTV = television;
-            platform_android = !television;
+            const bool television = game().flavour == F::AndroidTv || engine().device().IsTelevision();
+            game().menu.platform_androidTV = television;
+            game().menu.platform_android = !television;
             // Before loading, so that a television's first launch stores vibration off.
-            if (television) SaveManager::vibrate = 0;
+            if (television) game().save.vibrate = 0;
             break;
         }
     }
 }
 
 void MenusManager::ShowPlatformEntries() {
-    const bool phone = platform_android || platform_ios;
-    SetShown(&M::mainMenu_Button_Quit, platform_steam || platform_androidTV);
-    SetShown(&M::optionsMenu_Button_Video, platform_steam);
-    SetShown(&M::optionsMenu_Button_Controls, platform_steam);
+    const bool phone = game().menu.platform_android || game().menu.platform_ios;
+    SetShown(&M::mainMenu_Button_Quit, game().menu.platform_steam || game().menu.platform_androidTV);
+    SetShown(&M::optionsMenu_Button_Video, game().menu.platform_steam);
+    SetShown(&M::optionsMenu_Button_Controls, game().menu.platform_steam);
     SetShown(&M::optionsMenu_Button_PrivacyPolicy, phone);
     // The Linux and macOS desktop options go without vibration, like televisions and the console.
-    SetShown(&M::optionsMenu_Button_Vibrate, phone || (platform_steam && !platform_linux_osx));
-    SetShown(&M::gameplayMenu_Button_Sharescore, !platform_switch && !platform_androidTV);
+    SetShown(&M::optionsMenu_Button_Vibrate, phone || (game().menu.platform_steam && !game().menu.platform_linux_osx));
+    SetShown(&M::gameplayMenu_Button_Sharescore, !game().menu.platform_switch && !game().menu.platform_androidTV);
 }
 
 void MenusManager::PickFirstLaunchLanguage() {
-    if (SaveManager::timesOpened != 0) return;
-    if (!platform_steam && !platform_android && !platform_ios && !platform_androidTV) return;
-    if (const auto language = LanguageForSystem(engine().device().SystemLanguage())) SaveManager::language = *language;
+    if (game().save.timesOpened != 0) return;
+    if (!game().menu.platform_steam && !game().menu.platform_android && !game().menu.platform_ios && !game().menu.platform_androidTV) return;
+    if (const auto language = LanguageForSystem(engine().device().SystemLanguage())) game().save.language = *language;
 }
 
 // Later rows win where flags overlap.
@@ -235,10 +149,10 @@ void MenusManager::SetFrameRate() {
         device.SetVSync(vSync);
     };
     constexpr int kPlatformDefault = engine::DeviceServices::kPlatformDefaultFrameRate;
-    if (platform_steam && SaveManager::vSync == 0) apply(kFixedFrameRate, false);
-    if (platform_steam && SaveManager::vSync == 1) apply(kPlatformDefault, true);
-    if (platform_android || platform_androidTV || platform_ios) apply(kPlatformDefault, true);
-    if (platform_switch) apply(kFixedFrameRate, true);
+    if (game().menu.platform_steam && game().save.vSync == 0) apply(kFixedFrameRate, false);
+    if (game().menu.platform_steam && game().save.vSync == 1) apply(kPlatformDefault, true);
+    if (game().menu.platform_android || game().menu.platform_androidTV || game().menu.platform_ios) apply(kPlatformDefault, true);
+    if (game().menu.platform_switch) apply(kFixedFrameRate, true);
 }
 
 // Only the splash stays; the input lock lasts until the splash's switch has uncovered.
@@ -251,11 +165,11 @@ void MenusManager::HideMenus() {
 }
 
 void MenusManager::Update() {
-    scaler = time().deltaTime * 60.0f;
+    game().menu.scaler = time().deltaTime * 60.0f;
     ServeSteamRequests();
     TogglePauseOnSignal();
     // The hidden unlock sequence is for the main menu only.
-    ControlsManager::canEnterKCode = IsShown(&M::mainMenu);
+    game().controls.canEnterKCode = IsShown(&M::mainMenu);
     StepGlobalFlicker();
     ForwardSplashConfirm();
     StepGlobalGrow();
@@ -264,66 +178,65 @@ void MenusManager::Update() {
 }
 
 void MenusManager::ServeSteamRequests() {
-    if (pauseOnSteamOverlay) {
-        if (!gamePaused) PauseGame();
-        pauseOnSteamOverlay = false;
+    if (game().menu.pauseOnSteamOverlay) {
+        if (!game().menu.gamePaused) PauseGame();
+        game().menu.pauseOnSteamOverlay = false;
     }
-    if (destroySteamManager) {
+    if (game().menu.destroySteamManager) {
         if (engine::GameObject* manager = steamManager.Get()) scene().Destroy(*manager);
-        destroySteamManager = false;
+        game().menu.destroySteamManager = false;
     }
 }
 
 // Only while the character is climbing: not while it grows in, nor once the round has ended.
 void MenusManager::TogglePauseOnSignal() {
-    using C = ControlsManager;
-    if (!GameplayManager::gameOn || !GameplayManager::playerStarted) return;
-    if (!C::control_Back && !C::control_Start) return;
-    if (gamePaused) {
+    if (!game().round.gameOn || !game().round.playerStarted) return;
+    if (!game().controls.control_Back && !game().controls.control_Start) return;
+    if (game().menu.gamePaused) {
         PauseMenuResume();
     } else {
         PauseGame();
     }
-    C::ControlReset();
+    game().controls.ControlReset();
 }
 
 void MenusManager::StepGlobalFlicker() {
     globalFlickerTimer += time().deltaTime;
-    if (globalFlickerTimer <= globalFlickerTime) return;
-    globalFlickerTime = random().Range(globalFlickerMinTime, globalFlickerMaxTime);
-    globalFlickerOn = !globalFlickerOn;
+    if (globalFlickerTimer <= game().menu.globalFlickerTime) return;
+    game().menu.globalFlickerTime = random().Range(globalFlickerMinTime, globalFlickerMaxTime);
+    game().menu.globalFlickerOn = !game().menu.globalFlickerOn;
     globalFlickerTimer = 0;
 }
 
 // While the splash runs, a confirm asks it to skip and every other signal is dropped.
 void MenusManager::ForwardSplashConfirm() {
-    if (!splashBool) return;
-    if (ControlsManager::control_Confirm) SplashSpecial::skipSplash = true;
-    ControlsManager::ControlReset();
+    if (!game().menu.splashBool) return;
+    if (game().controls.control_Confirm) game().splash.skipSplash = true;
+    game().controls.ControlReset();
 }
 
 // Turns at the first frame past either bound, so the size overshoots by at most one step.
 void MenusManager::StepGlobalGrow() {
-    const float step = growSpeed * scaler;
+    const float step = growSpeed * game().menu.scaler;
     if (globalGrow) {
-        if (growSize > growHigh) {
+        if (game().menu.growSize > growHigh) {
             globalGrow = false;
         } else {
-            growSize += step;
+            game().menu.growSize += step;
         }
-    } else if (growSize < growLow) {
+    } else if (game().menu.growSize < growLow) {
         globalGrow = true;
     } else {
-        growSize -= step;
+        game().menu.growSize -= step;
     }
 }
 
 // Every request is tested in this order in the same frame; one still set after another has
 // uncovered waits for the next cover.
 void MenusManager::ServeCoveredSwitches() {
-    if (!transitionCovering) return;
+    if (!game().menu.transitionCovering) return;
     transitionTimer += time().deltaTime;
-    ServeSwap(splashToMainmenu, {&M::splash}, {&M::mainMenu, &M::menu_Background}, kMenuSwitchHold);
+    ServeSwap(game().menu.splashToMainmenu, {&M::splash}, {&M::mainMenu, &M::menu_Background}, kMenuSwitchHold);
     ServeSwap(mainMenuToGameplay,
               {&M::mainMenu, &M::playerSelectMenu, &M::challengeMenu, &M::leaderboardsMenu, &M::menu_Background,
                &M::creditsMenu, &M::thanksMenu},
@@ -340,13 +253,13 @@ void MenusManager::ServeCoveredSwitches() {
     ServeSwap(optionsToControls, {&M::optionsMenu}, {&M::controlsMenu}, kMenuSwitchHold);
     ServeBackRequest();
     // The round itself is rebuilt by GameplayManager from its restart request.
-    ServeSwap(startNewRound, {}, {}, kRoundStartHold);
+    ServeSwap(game().menu.startNewRound, {}, {}, kRoundStartHold);
     ServeQuitRequest();
 }
 
 bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, std::initializer_list<Screen> show,
                              float hold) {
-    if (!transitionCovering || !request) return false;
+    if (!game().menu.transitionCovering || !request) return false;
     for (Screen screen : hide) SetShown(screen, false);
     for (Screen screen : show) SetShown(screen, true);
     if (transitionTimer <= hold) return false;
@@ -359,14 +272,14 @@ bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, 
 // leaderboard service is reachable from here, and a fetch that cannot start fails at once:
 // the cover opens on the end-of-round menu.
 void MenusManager::ServeLeaderboardsRequest() {
-    if (!transitionCovering || !gameplayToLeaderboards) return;
+    if (!game().menu.transitionCovering || !gameplayToLeaderboards) return;
     gameplayToLeaderboards = false;
-    transitionCovering = false;
-    TransitionManager::resumeTransition = true;
+    game().menu.transitionCovering = false;
+    game().transition.resumeTransition = true;
 }
 
 void MenusManager::ServeBackRequest() {
-    if (!transitionCovering || !back) return;
+    if (!game().menu.transitionCovering || !back) return;
     if (!backOnce) {
         BackStep();
         backOnce = true;
@@ -383,17 +296,17 @@ void MenusManager::RefreshChallenges() {
 
 // First match wins; with no menu to leave, the cover holds for the previous howLongBack.
 void MenusManager::BackStep() {
-    if (IsShown(&M::gameplayMenu) && playingSurvival) {
-        playingSurvival = false;
+    if (IsShown(&M::gameplayMenu) && game().menu.playingSurvival) {
+        game().menu.playingSurvival = false;
         ReturnFromRound(&M::mainMenu);
-        mainMenu_Selected = 1;
+        game().menu.mainMenu_Selected = 1;
         return;
     }
-    if (IsShown(&M::gameplayMenu) && playingChallenge) {
-        playingChallenge = false;
+    if (IsShown(&M::gameplayMenu) && game().menu.playingChallenge) {
+        game().menu.playingChallenge = false;
         ReturnFromRound(&M::challengeMenu);
         RefreshChallenges();
-        mainMenu_Selected = 2;
+        game().menu.mainMenu_Selected = 2;
         return;
     }
     if (IsShown(&M::leaderboardsMenu)) {
@@ -426,7 +339,7 @@ void MenusManager::BackStep() {
 
 void MenusManager::ReturnFromRound(Screen menuToShow) {
     Invoke("SaveDelayed", &MenusManager::SaveDelayed, kSaveDelay);
-    CameraFollow::resetCamera = true;
+    game().camera.resetCamera = true;
     SetShown(&M::cameraGameplayUI, false);
     SetShown(menuToShow, true);
     SetShown(&M::menu_Background, true);
@@ -436,7 +349,7 @@ void MenusManager::ReturnFromRound(Screen menuToShow) {
 
 // The request stays set: the application ends a second after the cover lets go.
 void MenusManager::ServeQuitRequest() {
-    if (!transitionCovering || !quitGame) return;
+    if (!game().menu.transitionCovering || !quitGame) return;
     SetShown(&M::mainMenu, false);
     if (transitionTimer <= kQuitHold) return;
     for (Screen screen : {&M::splash, &M::gameplayMenu, &M::leaderboardsMenu, &M::optionsMenu, &M::videoMenu,
@@ -449,8 +362,8 @@ void MenusManager::ServeQuitRequest() {
 
 void MenusManager::Uncover() {
     transitionTimer = 0;
-    TransitionManager::resumeTransition = true;
-    transitionCovering = false;
+    game().transition.resumeTransition = true;
+    game().menu.transitionCovering = false;
 }
 
 engine::Routine MenusManager::QuitApp() {

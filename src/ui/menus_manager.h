@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/platform_flavour.h"
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "ui/challenge_menu.h"
 #include "ui/options_menu.h"
@@ -15,46 +15,11 @@
 
 struct NavigatedPage;
 
-// Runs the menus; its statics are the process-wide menu state. Selection fields hold whole
-// entry numbers in floats and are compared with whole numbers. Needs the engine's device
+// Runs the menus over the game's MenuState. Selection fields hold whole entry numbers in
+// floats and are compared with whole numbers. Needs the engine's device
 // services from its first frame on (platform checks, frame rate, web pages, sharing).
-class MenusManager : public engine::Component {
+class MenusManager : public GameComponent {
 public:
-    static inline MenusManager* instance = nullptr;
-    static inline bool splashBool = true;
-    static inline float mainMenu_Selected = 1;
-    static inline float playerSelectMenu_Selected = 1;
-    static inline float challengeMenu_Selected = 1;
-    static inline float gameplayMenu_Selected = 3;
-    static inline float leaderboardsMenu_Selected = 1;
-    static inline int leaderToggle = 0;
-    static inline float creditsMenu_Selected = 1;
-    static inline float thanksMenu_Selected = 2;
-    static inline float pauseMenu_Selected = 2;
-    static inline bool gamePaused = false;
-    static inline float optionsMenu_Selected = 8;
-    static inline float videoMenu_Selected = 5;
-    static inline float controlsMenu_Selected = 3;
-    static inline bool splashToMainmenu = false;
-    static inline bool startNewRound = false;
-    static inline bool transitionCovering = false;
-    static inline float scaler = 0;
-    static inline bool disableTouch = false;
-    static inline float globalFlickerTime = 0;
-    static inline bool globalFlickerOn = true;
-    static inline float growSize = 1.42f;
-    static inline bool playingSurvival = false;
-    static inline bool playingChallenge = false;
-    static inline bool platform_ios = false;
-    static inline bool platform_android = false;
-    static inline bool platform_androidTV = false;
-    static inline bool platform_steam = false;
-    static inline bool platform_epic = false;
-    static inline bool platform_linux_osx = false;
-    static inline bool platform_switch = false;
-    static inline bool specialHighlight = false;
-    static inline bool destroySteamManager = false;
-    static inline bool pauseOnSteamOverlay = false;
 
     engine::ObjectHandle splash;
     engine::ObjectHandle wideScreenFrame;
@@ -144,11 +109,6 @@ public:
     engine::ObjectHandle shareConfirmation;
     float shareConfirmationSeconds = 1.5f;
 
-    // Which build this run plays; the app sets it before the first frame.
-    static void SetPlatformFlavour(PlatformFlavour flavour);
-
-    // The menu state as it is when the program starts (tests use it as a fresh launch).
-    static void ResetRecord();
 
     void Awake() override;
     void Start() override;
@@ -230,5 +190,4 @@ private:
     bool IsShown(Screen screen) const;
     void SetShown(Screen screen, bool shown);
 
-    static inline PlatformFlavour flavour = PlatformFlavour::Desktop;
 };

@@ -3,23 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "ui/menus_manager.h"
 
 namespace {
-
-nlohmann::json NoticeRequestRecord() {
-    return {
-        {"playerUnlockParticle", NewUnlock::playerUnlockParticle},
-        {"playerUnlockParticle_kcode", NewUnlock::playerUnlockParticle_kcode},
-        {"playerUnlockParticle_relock", NewUnlock::playerUnlockParticle_relock},
-    };
-}
-
-const bool noticeRequestsRegistered = (engine::StateRecords::Register("NewUnlock", NoticeRequestRecord), true);
 
 // Shows a line that is not shown yet; returns whether it did.
 bool ShowOnce(const engine::ObjectHandle& line, bool& shownFlag) {
@@ -31,28 +20,23 @@ bool ShowOnce(const engine::ObjectHandle& line, bool& shownFlag) {
 
 }  // namespace
 
-void NewUnlock::ResetRequests() {
-    playerUnlockParticle = false;
-    playerUnlockParticle_kcode = false;
-    playerUnlockParticle_relock = false;
-}
-
 void NewUnlock::Start() { color.a = 1.0f; }
 
 void NewUnlock::Update() {
     if (reset) TakeDown();
+    NoticeRequests& requests = game().notice;
     const struct {
-        bool* request;
+        bool& request;
         Lines lines;
     } notices[] = {
-        {&playerUnlockParticle, {&unlock01, &unlock02, &unlock03}},
-        {&playerUnlockParticle_kcode, {&unlock01_kcode, &unlock02_kcode, &unlock03_kcode}},
-        {&playerUnlockParticle_relock, {&unlock01_relock, &unlock02_relock, &unlock03_relock}},
+        {requests.playerUnlockParticle, {&unlock01, &unlock02, &unlock03}},
+        {requests.playerUnlockParticle_kcode, {&unlock01_kcode, &unlock02_kcode, &unlock03_kcode}},
+        {requests.playerUnlockParticle_relock, {&unlock01_relock, &unlock02_relock, &unlock03_relock}},
     };
     for (const auto& notice : notices) {
-        if (*notice.request && Spell(notice.lines)) {
+        if (notice.request && Spell(notice.lines)) {
             fade = true;
-            *notice.request = false;
+            notice.request = false;
         }
     }
     if (fade) Fade();
@@ -68,13 +52,13 @@ void NewUnlock::TakeDown() {
     color.a = 1.0f;
     timer = 0;
     ApplyAlpha();
-    ResetRequests();
-    MenusManager::disableTouch = false;
+    game().notice = {};
+    game().menu.disableTouch = false;
     reset = false;
 }
 
 bool NewUnlock::Spell(const Lines& lines) {
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     SetShown(background, true);
     timer += time().deltaTime;
     if (timer >= kLineInterval) {
@@ -90,7 +74,7 @@ bool NewUnlock::Spell(const Lines& lines) {
 
 void NewUnlock::Fade() {
     // Held through the fade too: the lock lasts until the notice is down, whoever else lets go.
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     color.a -= time().deltaTime / fadeSpeed;
     ApplyAlpha();
     if (color.a < 0.0f) {

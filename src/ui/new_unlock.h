@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 
@@ -13,7 +13,7 @@ class TextLabel;
 // The notice that a character was unlocked, or that the hidden input sequence unlocked or
 // locked every character: three lines appear a quarter second apart, linger, and fade out.
 // All input is locked from the request until the notice is taken down.
-class NewUnlock : public engine::Component {
+class NewUnlock : public GameComponent {
 public:
     static constexpr float kLineInterval = 0.25f;
 
@@ -38,13 +38,7 @@ public:
     bool unlock01now = false;
     bool unlock02now = false;
     bool unlock03now = false;
-    static inline bool playerUnlockParticle = false;
-    static inline bool playerUnlockParticle_kcode = false;
-    static inline bool playerUnlockParticle_relock = false;
     bool reset = false;
-
-    // The requests as they are when the program starts (tests use it as a fresh launch).
-    static void ResetRequests();
 
     void Start() override;
     void Update() override;

@@ -12,8 +12,6 @@
 
 namespace {
 
-using S = SaveManager;
-using M = MenusManager;
 using A = ArrowHighlight;
 
 constexpr int kLastLanguage = kLanguageCount - 1;
@@ -73,82 +71,82 @@ const char* OptionsMenu::ChoiceName(int choice) {
 
 // The move sound joins here once the sound effect player is built.
 void OptionsMenu::Changed(float entry, bool& arrowRequest) {
-    M::optionsMenu_Selected = entry;
+    game().menu.optionsMenu_Selected = entry;
     arrowRequest = true;
 }
 
 void OptionsMenu::LangLeft() {
-    S::language = S::language <= 0 ? kLastLanguage : S::language - 1;
-    Changed(kLanguageEntry, A::language_Left);
+    game().save.language = game().save.language <= 0 ? kLastLanguage : game().save.language - 1;
+    Changed(kLanguageEntry, game().arrows.language_Left);
 }
 
 void OptionsMenu::LangRight() {
-    S::language = S::language >= kLastLanguage ? 0 : S::language + 1;
-    Changed(kLanguageEntry, A::language_Right);
+    game().save.language = game().save.language >= kLastLanguage ? 0 : game().save.language + 1;
+    Changed(kLanguageEntry, game().arrows.language_Right);
 }
 
 void OptionsMenu::SoundDown() {
-    S::soundVolume = VolumeDown(S::soundVolume);
+    game().save.soundVolume = VolumeDown(game().save.soundVolume);
     ShowVolumes();
-    Changed(kSoundEntry, A::sound_Left);
+    Changed(kSoundEntry, game().arrows.sound_Left);
 }
 
 void OptionsMenu::SoundUp() {
-    S::soundVolume = VolumeUp(S::soundVolume);
+    game().save.soundVolume = VolumeUp(game().save.soundVolume);
     ShowVolumes();
-    Changed(kSoundEntry, A::sound_Right);
+    Changed(kSoundEntry, game().arrows.sound_Right);
 }
 
 // The music director picks the new volume up when it is built and wired here.
 void OptionsMenu::MusicDown() {
-    S::musicVolume = VolumeDown(S::musicVolume);
+    game().save.musicVolume = VolumeDown(game().save.musicVolume);
     ShowVolumes();
-    Changed(kMusicEntry, A::music_Left);
+    Changed(kMusicEntry, game().arrows.music_Left);
 }
 
 void OptionsMenu::MusicUp() {
-    S::musicVolume = VolumeUp(S::musicVolume);
+    game().save.musicVolume = VolumeUp(game().save.musicVolume);
     ShowVolumes();
-    Changed(kMusicEntry, A::music_Right);
+    Changed(kMusicEntry, game().arrows.music_Right);
 }
 
 // 0, 1, NB round and round.
 void OptionsMenu::ChoiceLeft() {
-    S::choice = S::choice <= 0 ? 2 : S::choice - 1;
+    game().save.choice = game().save.choice <= 0 ? 2 : game().save.choice - 1;
     ShowChoice();
-    Changed(kChoiceEntry, A::choice_Left);
+    Changed(kChoiceEntry, game().arrows.choice_Left);
 }
 
 void OptionsMenu::ChoiceRight() {
-    S::choice = S::choice >= 2 ? 0 : S::choice + 1;
+    game().save.choice = game().save.choice >= 2 ? 0 : game().save.choice + 1;
     ShowChoice();
-    Changed(kChoiceEntry, A::choice_Right);
+    Changed(kChoiceEntry, game().arrows.choice_Right);
 }
 
 // Switching on should give a sample vibration; that comes with the controller vibration.
 void OptionsMenu::VibrateToggle() {
-    S::vibrate = S::vibrate == 1 ? 0 : 1;
-    SetShown(optionsMenu_Vibrate_Text_On, S::vibrate == 1);
-    M::optionsMenu_Selected = kVibrateEntry;
+    game().save.vibrate = game().save.vibrate == 1 ? 0 : 1;
+    SetShown(optionsMenu_Vibrate_Text_On, game().save.vibrate == 1);
+    game().menu.optionsMenu_Selected = kVibrateEntry;
 }
 
 // The resolution manager's refresh request joins here once it is built.
 void OptionsMenu::VideoMenuOpen() {
-    M::optionsMenu_Selected = kVideoEntry;
-    TransitionManager::startTransition = true;
-    M::videoMenu_Selected = kVideoBackEntry;
-    if (M::instance) M::instance->optionsToVideo = true;
+    game().menu.optionsMenu_Selected = kVideoEntry;
+    game().transition.startTransition = true;
+    game().menu.videoMenu_Selected = kVideoBackEntry;
+    if (MenusManager* menus = game().menusManager) menus->optionsToVideo = true;
 }
 
 void OptionsMenu::ControlsMenuOpen() {
-    M::optionsMenu_Selected = kControlsEntry;
-    TransitionManager::startTransition = true;
-    M::controlsMenu_Selected = kControlsBackEntry;
-    if (M::instance) M::instance->optionsToControls = true;
+    game().menu.optionsMenu_Selected = kControlsEntry;
+    game().transition.startTransition = true;
+    game().menu.controlsMenu_Selected = kControlsBackEntry;
+    if (MenusManager* menus = game().menusManager) menus->optionsToControls = true;
 }
 
 void OptionsMenu::Update() {
-    MenusManager* menus = M::instance;
+    MenusManager* menus = game().menusManager;
     if (!menus || !menus->initializeOptions) return;
     const engine::GameObject* page = menus->optionsMenu.Get();
     if (page && page->ActiveSelf()) RefreshOptions(*menus);
@@ -166,26 +164,26 @@ void OptionsMenu::RefreshOptions(MenusManager& menus) {
     SetShown(menus.optionsMenu_Button_Music_Arrows, false);
     ShowVolumes();
     ShowChoice();
-    SetShown(optionsMenu_Vibrate_Text_On, S::vibrate == 1);
+    SetShown(optionsMenu_Vibrate_Text_On, game().save.vibrate == 1);
     menus.initializeOptions = false;
 }
 
 void OptionsMenu::ShowVolumes() {
-    ShowVolume(optionsMenu_Sound_Volume, S::soundVolume);
-    ShowVolume(optionsMenu_Music_Volume, S::musicVolume);
+    ShowVolume(optionsMenu_Sound_Volume, game().save.soundVolume);
+    ShowVolume(optionsMenu_Music_Volume, game().save.musicVolume);
 }
 
 // A value the setting cannot take leaves the label as it is.
 void OptionsMenu::ShowChoice() {
     engine::TextLabel* label = choice_Text.Get();
-    const char* name = ChoiceName(S::choice);
+    const char* name = ChoiceName(game().save.choice);
     if (label && name) label->text = name;
 }
 
 bool OptionsMenu::Press(std::string_view buttonName) {
     for (const auto& [name, action] : kButtonActions) {
         if (name != buttonName) continue;
-        if (!M::disableTouch) (this->*action)();
+        if (!game().menu.disableTouch) (this->*action)();
         return true;
     }
     return false;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class MenusManager;
 // The options page of the menus: language, the two volumes, the choice setting and vibration
 // change the saved data in place and take effect at once; Video and Controls lead to their
 // sub-menus. The saved data is stored when the player backs out of the page.
-class OptionsMenu : public engine::Component {
+class OptionsMenu : public GameComponent {
 public:
     static constexpr float kVolumeStep = 0.1f;
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // The player-select page of the menus: left and right step through the unlocked characters
 // and the choice is kept in the saved `currentPlayer`.
-class PlayerSelectMenu : public engine::Component {
+class PlayerSelectMenu : public GameComponent {
 public:
     // Characters 0 to 12; character 0 needs no unlock.
     static constexpr int kLastCharacter = 12;
@@ -19,7 +19,7 @@ public:
     // Template of the effect that pops when the shown character changes; it removes itself.
     std::string playerSelectChange;
 
-    static bool Unlocked(int character);
+    static bool Unlocked(const SavedData& save, int character);
 
     void PlayerSelectLeft();
     void PlayerSelectRight();

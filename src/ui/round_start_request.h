@@ -1,5 +1,7 @@
 #pragma once
 
+struct GameContext;
+
 enum class RoundMode { Survival, Challenge };
 
 // Asks for a round the way the menus' start actions do (the mode flags, the round's restart
@@ -9,4 +11,4 @@ enum class RoundMode { Survival, Challenge };
 // Call it once MenusManager has started, so the saved data it changes is already loaded.
 // Throws std::invalid_argument for a challenge number out of range and std::logic_error when
 // no started MenusManager exists; nothing is changed then.
-void RequestRoundFromCommandLine(RoundMode mode, int challengeNumber = 1);
+void RequestRoundFromCommandLine(GameContext& game, RoundMode mode, int challengeNumber = 1);

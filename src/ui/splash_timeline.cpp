@@ -2,21 +2,11 @@
 
 #include "controls/controls_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/render/clip_player.h"
 #include "engine/render/sprite_renderer.h"
 #include "ui/menus_manager.h"
 #include "ui/transition_manager.h"
-
-namespace {
-
-const bool splashRecordRegistered =
-    (engine::StateRecords::Register("SplashSpecial",
-                                    [] { return nlohmann::json{{"skipSplash", SplashSpecial::skipSplash}}; }),
-     true);
-
-}  // namespace
 
 void SplashSpecial::Start() {
     color.a = 0.0f;
@@ -24,7 +14,7 @@ void SplashSpecial::Start() {
 }
 
 void SplashSpecial::Update() {
-    if (skipSplash) Skip();
+    if (game().splash.skipSplash) Skip();
     StepFades();
     if (step01) ShowLogo();
     if (step02 && !fading) SwapToSecondScreen();
@@ -33,7 +23,7 @@ void SplashSpecial::Update() {
 }
 
 void SplashSpecial::Skip() {
-    skipSplash = false;
+    game().splash.skipSplash = false;
     if (timer <= kSkipAfter) return;
     StartFadeIn();
     if (step01) {
@@ -59,7 +49,7 @@ void SplashSpecial::StartFadeOut() {
 }
 
 void SplashSpecial::StepFades() {
-    const float step = fadespeed * MenusManager::scaler;
+    const float step = fadespeed * game().menu.scaler;
     if (fadeIn) {
         if (color.a < 1.0f) color.a += step;
         if (color.a >= 1.0f) {
@@ -108,10 +98,10 @@ void SplashSpecial::HoldSecondScreen() {
 }
 
 void SplashSpecial::HandOver() {
-    ControlsManager::ControlReset();
-    TransitionManager::startTransition = true;
-    MenusManager::splashToMainmenu = true;
-    MenusManager::splashBool = false;
+    game().controls.ControlReset();
+    game().transition.startTransition = true;
+    game().menu.splashToMainmenu = true;
+    game().menu.splashBool = false;
     step04 = false;
 }
 

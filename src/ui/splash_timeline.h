@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 
@@ -11,7 +11,7 @@ class SpriteRenderer;
 // The launch splash: the maker's logo, a fade to black, the second screen revealed, another
 // fade, then the hand-over to the main menu under the transition cover. A confirm press after
 // the first second cuts the current screen short.
-class SplashSpecial : public engine::Component {
+class SplashSpecial : public GameComponent {
 public:
     static constexpr float kLogoSeconds = 3.5f;
     static constexpr float kSecondScreenEnd = 5.0f;
@@ -32,8 +32,6 @@ public:
     bool step02 = false;
     bool step03 = false;
     bool step04 = false;
-    // Raised by the menus on a confirm while the splash runs.
-    static inline bool skipSplash = false;
 
     void Start() override;
     void Update() override;

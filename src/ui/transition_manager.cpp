@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -19,21 +18,6 @@ constexpr glm::vec3 kLeftRestViewport{-0.1f, 0.0f, 0.0f};
 constexpr glm::vec3 kRightRestViewport{1.1f, 0.0f, 0.0f};
 // Out of 100 covers, those up to this draw show the first indicator.
 constexpr int kFirstIndicatorDraws = 96;
-
-nlohmann::json TransitionRecord() {
-    using T = TransitionManager;
-    return {
-        {"startTransition", T::startTransition},
-        {"startTransitionExit", T::startTransitionExit},
-        {"transitionExitDelayTimer", T::transitionExitDelayTimer},
-        {"resumeTransition", T::resumeTransition},
-        {"transitionActive", T::transitionActive},
-        {"buttonHighlight", T::buttonHighlight},
-    };
-}
-
-const bool transitionRecordRegistered =
-    (engine::StateRecords::Register("TransitionManager", TransitionRecord), true);
 
 float MoveTowards(float from, float to, float maxStep) {
     if (std::fabs(to - from) <= maxStep) return to;
@@ -56,15 +40,6 @@ void SetWallX(const engine::ObjectHandle& wall, float x) {
 
 }  // namespace
 
-void TransitionManager::ResetFlags() {
-    startTransition = false;
-    startTransitionExit = false;
-    transitionExitDelayTimer = 0;
-    resumeTransition = false;
-    transitionActive = false;
-    buttonHighlight = false;
-}
-
 void TransitionManager::Start() {
     ComputeRestPositions();
     SetWallX(leftWall, screenPositionLeft.x);
@@ -76,20 +51,20 @@ void TransitionManager::Start() {
 }
 
 void TransitionManager::Update() {
-    if (transitionActive) MenusManager::disableTouch = true;
+    if (game().transition.transitionActive) game().menu.disableTouch = true;
     UpdateLoadingIndicator();
-    if (!startTransition) return;
-    transitionActive = true;
+    if (!game().transition.startTransition) return;
+    game().transition.transitionActive = true;
     if (moveIn) Close();
     if (movePause) HoldClosed();
     if (moveOut) {
         Open();
         return;
     }
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
 }
 
-void TransitionManager::DelayTransitionCover() { MenusManager::transitionCovering = true; }
+void TransitionManager::DelayTransitionCover() { game().menu.transitionCovering = true; }
 
 void TransitionManager::UpdateLoadingIndicator() {
     const bool valid = indicator >= 0 && indicator < static_cast<int>(loadingIndicators.size());
@@ -118,7 +93,7 @@ void TransitionManager::DrawNextIndicator() {
 }
 
 void TransitionManager::Close() {
-    buttonHighlight = true;
+    game().transition.buttonHighlight = true;
     SetShown(leftWall, true);
     SetShown(rightWall, true);
     if (WallX(leftWall, 0.0f) < 0.0f) {
@@ -129,17 +104,17 @@ void TransitionManager::Close() {
     SetWallX(rightWall, 0.0f);
     StopEmitters();
     moveIn = false;
-    MenusManager::transitionCovering = true;
+    game().menu.transitionCovering = true;
     movePause = true;
-    if (startTransitionExit) SetShown(exitBackground, true);
+    if (game().transition.startTransitionExit) SetShown(exitBackground, true);
 }
 
 void TransitionManager::HoldClosed() {
-    if (!resumeTransition) return;
-    resumeTransition = false;
+    if (!game().transition.resumeTransition) return;
+    game().transition.resumeTransition = false;
     movePause = false;
     moveOut = true;
-    buttonHighlight = false;
+    game().transition.buttonHighlight = false;
 }
 
 void TransitionManager::Open() {
@@ -149,8 +124,8 @@ void TransitionManager::Open() {
         StepWalls(screenPositionLeft.x, screenPositionRight.x);
         return;
     }
-    if (transitionExitDelayTimer <= 0.0f) {
-        transitionExitDelayTimer += time().deltaTime;
+    if (game().transition.transitionExitDelayTimer <= 0.0f) {
+        game().transition.transitionExitDelayTimer += time().deltaTime;
         return;
     }
     FinishOpening();
@@ -161,12 +136,12 @@ void TransitionManager::FinishOpening() {
     SetWallX(rightWall, screenPositionRight.x);
     SetShown(leftWall, false);
     SetShown(rightWall, false);
-    startTransition = false;
-    transitionActive = false;
-    MenusManager::disableTouch = false;
-    transitionExitDelayTimer = 0;
+    game().transition.startTransition = false;
+    game().transition.transitionActive = false;
+    game().menu.disableTouch = false;
+    game().transition.transitionExitDelayTimer = 0;
     actualSpeed = wallSpeed * screenPositionRight.x;
-    startTransitionExit = false;
+    game().transition.startTransitionExit = false;
     moveOut = false;
     moveIn = true;
 }
@@ -186,7 +161,7 @@ void TransitionManager::StopEmitters() {
 }
 
 void TransitionManager::StepWalls(float leftTargetX, float rightTargetX) {
-    const float step = actualSpeed * MenusManager::scaler;
+    const float step = actualSpeed * game().menu.scaler;
     SetWallX(leftWall, MoveTowards(WallX(leftWall, leftTargetX), leftTargetX, step));
     SetWallX(rightWall, MoveTowards(WallX(rightWall, rightTargetX), rightTargetX, step));
 }

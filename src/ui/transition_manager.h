@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -12,16 +12,10 @@ class ParticleSystem;
 }  // namespace engine
 
 // The sliding cover in front of every menu switch and round start. Driven by flags: a requester
-// sets startTransition, the walls close and raise MenusManager::transitionCovering, the requester
+// sets startTransition, the walls close and raise game().menu.transitionCovering, the requester
 // does its switch and sets resumeTransition, the walls open. Input stays locked meanwhile.
-class TransitionManager : public engine::Component {
+class TransitionManager : public GameComponent {
 public:
-    static inline bool startTransition = false;
-    static inline bool startTransitionExit = false;
-    static inline float transitionExitDelayTimer = 0;
-    static inline bool resumeTransition = false;
-    static inline bool transitionActive = false;
-    static inline bool buttonHighlight = false;
 
     engine::ObjectHandle leftWall;
     engine::ObjectHandle rightWall;
@@ -38,9 +32,6 @@ public:
     std::vector<engine::ObjectHandle> loadingIndicators;
     int indicator = 0;
     bool newRandom = false;
-
-    // The flags as they are when the program starts (tests use it as a fresh launch).
-    static void ResetFlags();
 
     void Start() override;
     void Update() override;

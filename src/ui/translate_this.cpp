@@ -49,7 +49,7 @@ const std::array kKeyFields{
 std::span<const TranslateThis::KeyFields> TranslateThis::Keys() { return kKeyFields; }
 
 void TranslateThis::Update() {
-    const int language = SaveManager::language;
+    const int language = game().save.language;
     for (const KeyFields& fields : kKeyFields) {
         if (this->*fields.lookAfter) Show(fields, language);
     }
@@ -57,7 +57,7 @@ void TranslateThis::Update() {
 
 void TranslateThis::Show(const KeyFields& fields, int language) {
     // The leaderboard toggle names the list shown; a toggle value with no row shows nothing new.
-    const int variant = fields.key == kLeaderToggleKey ? MenusManager::leaderToggle : 0;
+    const int variant = fields.key == kLeaderToggleKey ? game().menu.leaderToggle : 0;
     const auto text = LocalizedTextTable::Text(fields.key, language, variant);
     if (!text) return;
     // Simplified and Traditional Chinese share some words, so the script is compared as well.

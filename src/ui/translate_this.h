@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class TextLabel;
 // Keeps a menu's labels in the saved language. For each word key it looks after (its BUTTON_
 // flag set), every label of the key's TRANSLATE_ list shows the word table's text, in the font
 // list of the language's script; a language change shows in the next frame.
-class TranslateThis : public engine::Component {
+class TranslateThis : public GameComponent {
 public:
     using Labels = std::vector<engine::ComponentRef<engine::TextLabel>>;
 

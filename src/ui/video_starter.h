@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // Plays a list of video objects (each with a ClipPlayer that plays when shown) one after the
 // other, each to its end, in a loop.
-class VideoStarter : public engine::Component {
+class VideoStarter : public GameComponent {
 public:
     // `previousVideoChoice` when there is no video to hide.
     static constexpr int kNoVideo = 10;

@@ -24,15 +24,15 @@ TEST_F(StateDumpTest, HoldsFrameTimeRecordsAndListedObjects) {
     engine::GameObject& hidden = scene.CreateObject("Button_Hidden");
     hidden.tag = "Hazard";
     hidden.SetActive(false);
-    engine::StateRecords::Register("DumpTestRecord", [] { return nlohmann::json{{"lives", 3}}; });
+    engine.stateRecords().Register("DumpTestRecord", [] { return nlohmann::json{{"lives", 3}}; });
 
     for (int frame = 0; frame < 3; ++frame) engine.Frame(0.02f);
     const nlohmann::json dump = StateDump::Build(engine);
-    engine::StateRecords::Unregister("DumpTestRecord");
 
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_NEAR(dump["time"].get<double>(), 0.06, 1e-6);
     EXPECT_EQ(dump["DumpTestRecord"]["lives"], 3);
+    EXPECT_TRUE(dump["GameplayManager"].contains("gameOn")) << "the game's records are listed before they are used";
     const nlohmann::json& objects = dump["objects"];
     ASSERT_EQ(objects.size(), 2u) << objects.dump();
     EXPECT_EQ(objects[0]["name"], "Button_Play");

@@ -1,6 +1,9 @@
 #include "controls/controls_manager.h"
+#include "game/game_context.h"
 
 #include <gtest/gtest.h>
+
+#include "game/reset_records.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +29,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 int FramesFor(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 
+bool AnySignalIn(const ControlState& c) {
+    return c.control_Left || c.control_Right || c.control_Up || c.control_Down || c.control_Confirm ||
+           c.control_B_button || c.control_Back || c.control_Start;
+}
+
 // Feeds queued events into the frame's input, after the engine's BeginFrame.
 class QueuedInput : public engine::InputSource {
 public:
@@ -41,81 +49,18 @@ public:
 };
 
 // Stands in for a menu: counts and consumes every signal, as the menus do.
-class SignalConsumer : public engine::Component {
+class SignalConsumer : public GameComponent {
 public:
     void Update() override {
-        using C = ControlsManager;
-        const bool any = C::control_Left || C::control_Right || C::control_Up || C::control_Down ||
-                         C::control_Confirm || C::control_B_button || C::control_Back || C::control_Start;
-        ups += C::control_Up ? 1 : 0;
-        if (any) C::ControlReset();
+        ControlState& c = controls();
+        const bool any = c.control_Left || c.control_Right || c.control_Up || c.control_Down || c.control_Confirm ||
+                         c.control_B_button || c.control_Back || c.control_Start;
+        ups += c.control_Up ? 1 : 0;
+        if (any) c.ControlReset();
     }
 
     int ups = 0;
 };
-
-// Everything the controls read or write across components, so each test starts from the launch values.
-struct SharedState {
-    bool usingController = ControlsManager::usingController;
-    bool usingTouch = ControlsManager::usingTouch;
-    bool startedRoundWithController = ControlsManager::startedRoundWithController;
-    float menuMovementDelayTimer = ControlsManager::menuMovementDelayTimer;
-    bool mouseVisible = ControlsManager::mouseVisible;
-    bool canEnterKCode = ControlsManager::canEnterKCode;
-    bool splashBool = MenusManager::splashBool;
-    bool gamePaused = MenusManager::gamePaused;
-    bool disableTouch = MenusManager::disableTouch;
-    bool platformAndroidTV = MenusManager::platform_androidTV;
-    bool platformSwitch = MenusManager::platform_switch;
-    bool platformSteam = MenusManager::platform_steam;
-    bool platformEpic = MenusManager::platform_epic;
-    bool pauseOnSteamOverlay = MenusManager::pauseOnSteamOverlay;
-    bool gameOn = GameplayManager::gameOn;
-    KeyCode fwumpButton = SaveManager::fwumpButton;
-    int extraPlayersUnlocked = SaveManager::extraPlayersUnlocked;
-    int allUnlocked = SaveManager::allUnlocked;
-    int currentPlayer = SaveManager::currentPlayer;
-    std::vector<int> players = Players();
-
-    static std::vector<int*> PlayerFields() {
-        using S = SaveManager;
-        return {&S::player_01, &S::player_02, &S::player_03, &S::player_04, &S::player_05, &S::player_06,
-                &S::player_07, &S::player_08, &S::player_09, &S::player_10, &S::player_11, &S::player_12};
-    }
-
-    static std::vector<int> Players() {
-        std::vector<int> values;
-        for (int* field : PlayerFields()) values.push_back(*field);
-        return values;
-    }
-
-    void Restore() const {
-        ControlsManager::ControlReset();
-        ControlsManager::usingController = usingController;
-        ControlsManager::usingTouch = usingTouch;
-        ControlsManager::startedRoundWithController = startedRoundWithController;
-        ControlsManager::menuMovementDelayTimer = menuMovementDelayTimer;
-        ControlsManager::mouseVisible = mouseVisible;
-        ControlsManager::canEnterKCode = canEnterKCode;
-        MenusManager::splashBool = splashBool;
-        MenusManager::gamePaused = gamePaused;
-        MenusManager::disableTouch = disableTouch;
-        MenusManager::platform_androidTV = platformAndroidTV;
-        MenusManager::platform_switch = platformSwitch;
-        MenusManager::platform_steam = platformSteam;
-        MenusManager::platform_epic = platformEpic;
-        MenusManager::pauseOnSteamOverlay = pauseOnSteamOverlay;
-        GameplayManager::gameOn = gameOn;
-        SaveManager::fwumpButton = fwumpButton;
-        SaveManager::extraPlayersUnlocked = extraPlayersUnlocked;
-        SaveManager::allUnlocked = allUnlocked;
-        SaveManager::currentPlayer = currentPlayer;
-        for (std::size_t i = 0; i < players.size(); ++i) *PlayerFields()[i] = players[i];
-        NewUnlock::ResetRequests();
-    }
-};
-
-const SharedState kLaunchState;
 
 class ControlsManagerTest : public ::testing::Test {
 protected:
@@ -133,12 +78,10 @@ protected:
         menu = &engine.scene().CreateObject("menu").AddComponent<SignalConsumer>();
     }
 
-    ~ControlsManagerTest() override { kLaunchState.Restore(); }
-
-    static void ResetShared() {
-        kLaunchState.Restore();
-        // Past the splash, as in most of the game.
-        MenusManager::splashBool = false;
+    // Every record as at launch, past the splash as in most of the game.
+    void ResetShared() {
+        ResetRecords(game());
+        game().menu.splashBool = false;
     }
 
     void Frames(int count) {
@@ -170,15 +113,12 @@ protected:
         FrameWith([key](InputState& in) { in.OnKeyUp(key); });
     }
 
-    static bool AnySignal() {
-        using C = ControlsManager;
-        return C::control_Left || C::control_Right || C::control_Up || C::control_Down || C::control_Confirm ||
-               C::control_B_button || C::control_Back || C::control_Start;
-    }
+    bool AnySignal() { return AnySignalIn(game().controls); }
 
     float BarProgress() const { return bars->transform.localScale.x; }
 
     QueuedInput source;
+    GameContext& game() { return Game(engine); }
     engine::Engine engine;
     engine::GameObject* bars = nullptr;
     engine::SpriteRenderer* barL = nullptr;
@@ -193,7 +133,7 @@ TEST_F(ControlsManagerTest, HeldDirectionRepeatsEveryMovementDelayAlsoWhilePause
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "running");
         engine.SetTimeScale(paused ? 0.0f : 1.0f);
-        MenusManager::gamePaused = paused;
+        game().menu.gamePaused = paused;
         menu->ups = 0;
         Wait(0.5f);
         Hold(KeyCode::UpArrow);  // the delay has long passed: signals at once
@@ -204,11 +144,10 @@ TEST_F(ControlsManagerTest, HeldDirectionRepeatsEveryMovementDelayAlsoWhilePause
 }
 
 TEST_F(ControlsManagerTest, EachInputRaisesItsSignal) {
-    SaveManager::fwumpButton = KeyCode::F;
     struct Case {
         const char* name;
         QueuedInput::Event press;
-        bool* signal;
+        bool ControlState::*signal;
     };
     const auto key = [](KeyCode code) { return [code](InputState& in) { in.OnKeyDown(code); }; };
     const auto pad = [](GamepadButton button) { return [button](InputState& in) { in.OnGamepadButton(0, button, true); }; };
@@ -218,28 +157,27 @@ TEST_F(ControlsManagerTest, EachInputRaisesItsSignal) {
             in.OnGamepadAxis(0, which, value);
         };
     };
-    using C = ControlsManager;
     const std::vector<Case> cases{
-        {"w", key(KeyCode::W), &C::control_Up},
-        {"up arrow", key(KeyCode::UpArrow), &C::control_Up},
-        {"stick up", axis(GamepadAxis::LeftY, -1.0f), &C::control_Up},
-        {"dpad up", pad(GamepadButton::DpadUp), &C::control_Up},
-        {"s", key(KeyCode::S), &C::control_Down},
-        {"stick down", axis(GamepadAxis::LeftY, 1.0f), &C::control_Down},
-        {"dpad down", pad(GamepadButton::DpadDown), &C::control_Down},
-        {"a", key(KeyCode::A), &C::control_Left},
-        {"stick left", axis(GamepadAxis::LeftX, -1.0f), &C::control_Left},
-        {"dpad left", pad(GamepadButton::DpadLeft), &C::control_Left},
-        {"right arrow", key(KeyCode::RightArrow), &C::control_Right},
-        {"stick right", axis(GamepadAxis::LeftX, 1.0f), &C::control_Right},
-        {"dpad right", pad(GamepadButton::DpadRight), &C::control_Right},
-        {"space", key(KeyCode::Space), &C::control_Confirm},
-        {"return", key(KeyCode::Return), &C::control_Confirm},
-        {"pad A", pad(GamepadButton::A), &C::control_Confirm},
-        {"custom key", key(KeyCode::F), &C::control_Confirm},
-        {"escape", key(KeyCode::Escape), &C::control_Back},
-        {"pad B", pad(GamepadButton::B), &C::control_B_button},
-        {"pad Start", pad(GamepadButton::Start), &C::control_Start},
+        {"w", key(KeyCode::W), &ControlState::control_Up},
+        {"up arrow", key(KeyCode::UpArrow), &ControlState::control_Up},
+        {"stick up", axis(GamepadAxis::LeftY, -1.0f), &ControlState::control_Up},
+        {"dpad up", pad(GamepadButton::DpadUp), &ControlState::control_Up},
+        {"s", key(KeyCode::S), &ControlState::control_Down},
+        {"stick down", axis(GamepadAxis::LeftY, 1.0f), &ControlState::control_Down},
+        {"dpad down", pad(GamepadButton::DpadDown), &ControlState::control_Down},
+        {"a", key(KeyCode::A), &ControlState::control_Left},
+        {"stick left", axis(GamepadAxis::LeftX, -1.0f), &ControlState::control_Left},
+        {"dpad left", pad(GamepadButton::DpadLeft), &ControlState::control_Left},
+        {"right arrow", key(KeyCode::RightArrow), &ControlState::control_Right},
+        {"stick right", axis(GamepadAxis::LeftX, 1.0f), &ControlState::control_Right},
+        {"dpad right", pad(GamepadButton::DpadRight), &ControlState::control_Right},
+        {"space", key(KeyCode::Space), &ControlState::control_Confirm},
+        {"return", key(KeyCode::Return), &ControlState::control_Confirm},
+        {"pad A", pad(GamepadButton::A), &ControlState::control_Confirm},
+        {"custom key", key(KeyCode::F), &ControlState::control_Confirm},
+        {"escape", key(KeyCode::Escape), &ControlState::control_Back},
+        {"pad B", pad(GamepadButton::B), &ControlState::control_B_button},
+        {"pad Start", pad(GamepadButton::Start), &ControlState::control_Start},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,19 +185,21 @@ TEST_F(ControlsManagerTest, EachInputRaisesItsSignal) {
         QueuedInput input;
         fresh.SetInputSource(&input);
         fresh.scene().CreateObject("controls").AddComponent<ControlsManager>();
-        ControlsManager::ControlReset();
-        ControlsManager::menuMovementDelayTimer = 1.0f;
+        GameContext& state = Game(fresh);
+        state.save.fwumpButton = KeyCode::F;
+        state.menu.splashBool = false;
+        state.controls.menuMovementDelayTimer = 1.0f;
         input.pending.push_back(c.press);
         fresh.Frame(kFrame);
-        EXPECT_TRUE(*c.signal);
-        *c.signal = false;
-        EXPECT_FALSE(AnySignal());
+        EXPECT_TRUE(state.controls.*c.signal);
+        state.controls.*c.signal = false;
+        EXPECT_FALSE(AnySignalIn(state.controls));
     }
 }
 
 TEST_F(ControlsManagerTest, LockBlocksEverySignalButTheSplashConfirm) {
-    MenusManager::disableTouch = true;
-    GameplayManager::gameOn = true;
+    game().menu.disableTouch = true;
+    game().round.gameOn = true;
     menu->SetEnabled(false);
     Wait(0.5f);
     FrameWith([](InputState& in) {
@@ -270,7 +210,7 @@ TEST_F(ControlsManagerTest, LockBlocksEverySignalButTheSplashConfirm) {
     Wait(0.5f);
     EXPECT_FALSE(AnySignal());
 
-    MenusManager::splashBool = true;
+    game().menu.splashBool = true;
     const std::vector<QueuedInput::Event> splashConfirms{
         [](InputState& in) { in.OnKeyDown(KeyCode::Return); },
         [](InputState& in) { in.OnGamepadButton(0, GamepadButton::A, true); },
@@ -286,9 +226,9 @@ TEST_F(ControlsManagerTest, LockBlocksEverySignalButTheSplashConfirm) {
             in.OnTouchEnd(1);
         });
         Frames(1);
-        ControlsManager::ControlReset();
+        game().controls.ControlReset();
         FrameWith(splashConfirms[i]);
-        EXPECT_TRUE(ControlsManager::control_Confirm);
+        EXPECT_TRUE(game().controls.control_Confirm);
     }
 }
 
@@ -301,20 +241,20 @@ TEST_F(ControlsManagerTest, PointerConfirmsOnlyInAnUnpausedRound) {
     menu->SetEnabled(false);
     for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << "gameOn " << c.gameOn << " paused " << c.paused);
-        GameplayManager::gameOn = c.gameOn;
-        MenusManager::gamePaused = c.paused;
-        ControlsManager::ControlReset();
+        game().round.gameOn = c.gameOn;
+        game().menu.gamePaused = c.paused;
+        game().controls.ControlReset();
         FrameWith([](InputState& in) {
             in.OnMouseButton(0, true);
             in.OnMouseButton(0, false);
         });
-        EXPECT_EQ(ControlsManager::control_Confirm, c.confirms);
-        ControlsManager::ControlReset();
+        EXPECT_EQ(game().controls.control_Confirm, c.confirms);
+        game().controls.ControlReset();
         FrameWith([](InputState& in) {
             in.OnTouchBegin(1, 10, 10);
             in.OnTouchEnd(1);
         });
-        EXPECT_EQ(ControlsManager::control_Confirm, c.confirms);
+        EXPECT_EQ(game().controls.control_Confirm, c.confirms);
         Frames(1);
     }
 }
@@ -322,7 +262,6 @@ TEST_F(ControlsManagerTest, PointerConfirmsOnlyInAnUnpausedRound) {
 // --- input modes ---
 
 TEST_F(ControlsManagerTest, OnlyLeftOrDownStickKeysAndButtonsSwitchToController) {
-    SaveManager::fwumpButton = KeyCode::F;
     struct Case {
         const char* name;
         QueuedInput::Event press;
@@ -354,43 +293,44 @@ TEST_F(ControlsManagerTest, OnlyLeftOrDownStickKeysAndButtonsSwitchToController)
         QueuedInput input;
         fresh.SetInputSource(&input);
         fresh.scene().CreateObject("controls").AddComponent<ControlsManager>();
-        ControlsManager::usingTouch = true;
-        ControlsManager::usingController = false;
+        GameContext& state = Game(fresh);
+        state.save.fwumpButton = KeyCode::F;
+        state.menu.splashBool = false;
         input.pending.push_back(c.press);
         fresh.Frame(kFrame);
-        EXPECT_EQ(ControlsManager::usingController, c.switches);
-        EXPECT_EQ(ControlsManager::usingTouch, !c.switches);
+        EXPECT_EQ(state.controls.usingController, c.switches);
+        EXPECT_EQ(state.controls.usingTouch, !c.switches);
         EXPECT_EQ(fresh.input().CursorVisible(), !c.switches);
     }
 }
 
 TEST_F(ControlsManagerTest, CursorHidesAfterSixIdleSecondsAndMotionBringsPointerModeBack) {
     Tap(KeyCode::DownArrow);
-    ASSERT_TRUE(ControlsManager::usingController);
+    ASSERT_TRUE(game().controls.usingController);
     FrameWith([](InputState& in) { in.OnMouseMove(5, 5); });
-    EXPECT_TRUE(ControlsManager::usingTouch);
-    EXPECT_FALSE(ControlsManager::usingController);
+    EXPECT_TRUE(game().controls.usingTouch);
+    EXPECT_FALSE(game().controls.usingController);
     EXPECT_TRUE(engine.input().CursorVisible());
 
     Wait(5.9f);
-    EXPECT_TRUE(ControlsManager::mouseVisible);
+    EXPECT_TRUE(game().controls.mouseVisible);
     EXPECT_TRUE(engine.input().CursorVisible());
     Wait(0.2f);
-    EXPECT_FALSE(ControlsManager::mouseVisible);
+    EXPECT_FALSE(game().controls.mouseVisible);
     EXPECT_FALSE(engine.input().CursorVisible());
 
     FrameWith([](InputState& in) { in.OnMouseMove(9, 5); });
-    EXPECT_TRUE(ControlsManager::mouseVisible);
+    EXPECT_TRUE(game().controls.mouseVisible);
     EXPECT_TRUE(engine.input().CursorVisible());
 }
 
 TEST_F(ControlsManagerTest, TelevisionAndSwitchStayInControllerModeWithTheCursorShown) {
-    for (bool* platform : {&MenusManager::platform_androidTV, &MenusManager::platform_switch}) {
+    for (bool MenuState::*platform : {&MenuState::platform_androidTV, &MenuState::platform_switch}) {
         ResetShared();
-        *platform = true;
+        game().menu.*platform = true;
         FrameWith([](InputState& in) { in.OnMouseMove(3, 3); });
-        EXPECT_TRUE(ControlsManager::usingController);
-        EXPECT_FALSE(ControlsManager::usingTouch);
+        EXPECT_TRUE(game().controls.usingController);
+        EXPECT_FALSE(game().controls.usingTouch);
         Tap(KeyCode::DownArrow);
         EXPECT_TRUE(engine.input().CursorVisible());
     }
@@ -399,33 +339,32 @@ TEST_F(ControlsManagerTest, TelevisionAndSwitchStayInControllerModeWithTheCursor
 TEST_F(ControlsManagerTest, LosingTheGamepadInARoundAsksForOnePauseOnDesktopServices) {
     struct Case {
         const char* name;
-        bool* platform;
+        bool MenuState::*platform;
         bool pauses;
     };
-    bool noService = false;
-    for (const Case& c : {Case{"steam", &MenusManager::platform_steam, true},
-                          Case{"epic", &MenusManager::platform_epic, true}, Case{"phone", &noService, false}}) {
+    for (const Case& c : {Case{"steam", &MenuState::platform_steam, true},
+                          Case{"epic", &MenuState::platform_epic, true}, Case{"phone", &MenuState::platform_android, false}}) {
         SCOPED_TRACE(c.name);
         ResetShared();
-        *c.platform = true;
+        game().menu.*c.platform = true;
         FrameWith([](InputState& in) { in.OnGamepadConnected(0, true); });
-        ControlsManager::SetIsControllerConnected();
-        EXPECT_EQ(ControlsManager::startedRoundWithController, c.pauses);
-        GameplayManager::gameOn = true;
+        ControlsManager::SetIsControllerConnected(game());
+        EXPECT_EQ(game().controls.startedRoundWithController, c.pauses);
+        game().round.gameOn = true;
         FrameWith([](InputState& in) { in.OnGamepadConnected(0, false); });
-        EXPECT_EQ(MenusManager::pauseOnSteamOverlay, c.pauses);
+        EXPECT_EQ(game().menu.pauseOnSteamOverlay, c.pauses);
 
         // What the menus do with the request: pause, and show the pause menu from then on.
-        MenusManager::pauseOnSteamOverlay = false;
-        MenusManager::gamePaused = true;
+        game().menu.pauseOnSteamOverlay = false;
+        game().menu.gamePaused = true;
         Wait(0.5f);
-        EXPECT_FALSE(MenusManager::pauseOnSteamOverlay);
+        EXPECT_FALSE(game().menu.pauseOnSteamOverlay);
     }
 }
 
 TEST_F(ControlsManagerTest, ControlStateIsInTheDumpUnderItsOwnFieldNames) {
-    ControlsManager::control_Start = true;
-    const nlohmann::json record = engine::StateRecords::DumpAll().at("ControlsManager");
+    game().controls.control_Start = true;
+    const nlohmann::json record = engine.stateRecords().DumpAll().at("ControlsManager");
     EXPECT_EQ(record.size(), 19u);
     EXPECT_EQ(record.at("abutton"), "A Button");
     EXPECT_EQ(record.at("control_Start"), true);
@@ -437,7 +376,7 @@ TEST_F(ControlsManagerTest, ControlStateIsInTheDumpUnderItsOwnFieldNames) {
 class HiddenSequenceTest : public ControlsManagerTest {
 protected:
     HiddenSequenceTest() {
-        ControlsManager::canEnterKCode = true;
+        game().controls.canEnterKCode = true;
         Wait(0.3f);
     }
 
@@ -466,40 +405,41 @@ protected:
         }
     }
 
-    static bool AllPlayersAre(int value) {
-        for (int player : SharedState::Players()) {
-            if (player != value) return false;
+    bool AllPlayersAre(int value) {
+        const SavedData& save = game().save;
+        for (int character = 1; character <= kChallengeCount; ++character) {
+            if (*save.CharacterUnlock(character) != value) return false;
         }
-        return SaveManager::allUnlocked == value && SaveManager::extraPlayersUnlocked == value;
+        return save.allUnlocked == value && save.extraPlayersUnlocked == value;
     }
 };
 
 TEST_F(HiddenSequenceTest, CompletingUnlocksEveryCharacterAndAgainLocksThemAll) {
-    SaveManager::player_03 = 1;  // won in play: locked again too
-    SaveManager::currentPlayer = 3;
+    game().save.player_03 = 1;  // won in play: locked again too
+    game().save.currentPlayer = 3;
     EnterKeys(0, 3);
     EXPECT_EQ(controls->step, 3);
     EXPECT_FLOAT_EQ(BarProgress(), 0.2f);
     EXPECT_FLOAT_EQ(barL->color.a, 0.2f);
     EXPECT_FLOAT_EQ(barR->color.a, 0.2f);
     EnterKeys(3, 8);
-    EXPECT_TRUE(MenusManager::disableTouch) << "the last inputs must not press menu entries";
+    EXPECT_TRUE(game().menu.disableTouch) << "the last inputs must not press menu entries";
     EnterKeys(8, 11, 0.2f);
     EXPECT_TRUE(AllPlayersAre(1));
-    EXPECT_TRUE(NewUnlock::playerUnlockParticle_kcode) << "the all-unlocked notice is asked for";
-    EXPECT_FALSE(NewUnlock::playerUnlockParticle_relock);
-    EXPECT_EQ(SaveManager::currentPlayer, 0);
+    EXPECT_TRUE(game().notice.playerUnlockParticle_kcode) << "the all-unlocked notice is asked for";
+    EXPECT_FALSE(game().notice.playerUnlockParticle_relock);
+    EXPECT_EQ(game().save.currentPlayer, 0);
     EXPECT_EQ(controls->step, 0);
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
     EXPECT_EQ(BarProgress(), 0.0f);
 
-    SaveManager::currentPlayer = 7;
-    NewUnlock::ResetRequests();
+    game().save.currentPlayer = 7;
+    game().notice = {};
     EnterOnGamepad();
     EXPECT_TRUE(AllPlayersAre(0));
-    EXPECT_TRUE(NewUnlock::playerUnlockParticle_relock) << "the relock notice is asked for";
-    EXPECT_FALSE(NewUnlock::playerUnlockParticle_kcode);
-    EXPECT_EQ(SaveManager::currentPlayer, 0);
+    EXPECT_TRUE(game().notice.playerUnlockParticle_relock) << "the relock notice is asked for";
+    EXPECT_FALSE(game().notice.playerUnlockParticle_kcode);
+    EXPECT_EQ(game().save.currentPlayer, 0);
 }
 
 TEST_F(HiddenSequenceTest, APauseTooLongStartsOver) {
@@ -515,9 +455,9 @@ TEST_F(HiddenSequenceTest, APauseTooLongStartsOver) {
         EnterKeys(c.entered, c.entered + 1, c.pause);
         EnterKeys(c.entered + 1, 11);
         EXPECT_EQ(AllPlayersAre(1), !c.startsOver);
-        EXPECT_FALSE(MenusManager::disableTouch);
+        EXPECT_FALSE(game().menu.disableTouch);
         ResetShared();
-        ControlsManager::canEnterKCode = true;
+        game().controls.canEnterKCode = true;
         Wait(2.0f);
     }
 }
@@ -534,7 +474,7 @@ TEST_F(HiddenSequenceTest, WrongInputsInBetweenAreIgnored) {
 }
 
 TEST_F(HiddenSequenceTest, OnlyCountsOnTheMainMenuInControllerMode) {
-    ControlsManager::canEnterKCode = false;
+    game().controls.canEnterKCode = false;
     EnterKeys(0, 11);
     EXPECT_TRUE(AllPlayersAre(0));
     EXPECT_EQ(controls->step, 0);
@@ -568,9 +508,9 @@ TEST_F(HiddenSequenceTest, TouchFormEmptiesOnEarlyReleaseAndLeavesOtherLocksAlon
     EXPECT_TRUE(AllPlayersAre(0));
 
     // A running cover keeps input locked on the main menu.
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     Frames(3);
-    EXPECT_TRUE(MenusManager::disableTouch);
+    EXPECT_TRUE(game().menu.disableTouch);
 }
 
 TEST_F(HiddenSequenceTest, MissingBarsAreSkipped) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "presentation/expand_contract.h"
 #include "ui/menus_manager.h"
@@ -11,8 +12,7 @@ namespace {
 
 class ExpandContractTest : public testing::Test {
 protected:
-    ExpandContractTest() { MenusManager::ResetRecord(); }
-    ~ExpandContractTest() override { MenusManager::ResetRecord(); }
+    ExpandContractTest() {}
 
     ExpandContract& Pulse(float low, float high, float speed) {
         auto& pulse = object.AddComponent<ExpandContract>();
@@ -23,7 +23,7 @@ protected:
         return pulse;
     }
     void Frame() {
-        MenusManager::scaler = 1.0f;
+        game().menu.scaler = 1.0f;
         engine.Frame(1.0f / 60.0f);
     }
     // The y scale of each of `count` frames.
@@ -36,6 +36,8 @@ protected:
         return heights;
     }
 
+    GameContext& game() { return Game(engine); }
+
     engine::Engine engine{1};
     engine::GameObject& object = engine.scene().CreateObject("Label");
 };
@@ -43,7 +45,7 @@ protected:
 TEST_F(ExpandContractTest, TheGlobalGrowSetsOnlyTheXScale) {
     object.AddComponent<ExpandContract>();
     object.transform.localScale = {1.0f, 0.5f, 2.0f};
-    MenusManager::growSize = 1.39f;
+    game().menu.growSize = 1.39f;
     Frame();
     EXPECT_EQ(object.transform.localScale, glm::vec3(1.39f, 0.5f, 2.0f));
 }

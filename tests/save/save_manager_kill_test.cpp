@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/engine.h"
 #include "engine/storage/log_capture.h"
 #include "engine/storage/preferences_store.h"
 #include "engine/storage/temp_folder.h"
+#include "game/game_context.h"
 #include "save/saved_record_fields.h"
 
 namespace {
@@ -22,25 +24,27 @@ constexpr int kKills = 60;
 
 // Saves forever, every field holding the same counter, counting on from what is stored.
 [[noreturn]] void SaveInALoop(const std::filesystem::path& folder) {
-    SaveManager::SetDataFolder(folder);
-    SaveManager::LoadData();
+    engine::Engine engine;
+    GameContext& game = Game(engine);
+    game.saveManager.SetDataFolder(folder);
+    game.saveManager.LoadData();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     // Start by writing the loaded counter again, so the preferences catch up with the file.
-    for (int counter = SaveManager::tutorial; std::chrono::steady_clock::now() < giveUp; ++counter) {
-        SetEveryTaggedField(counter);
-        SaveManager::customControls = counter;
-        SaveManager::SaveData();
+    for (int counter = game.save.tutorial; std::chrono::steady_clock::now() < giveUp; ++counter) {
+        SetEveryTaggedField(game.save, counter);
+        game.save.customControls = counter;
+        game.saveManager.SaveData();
     }
     _exit(0);
 }
 
 // The counter the whole record agrees on, or -1 when the fields disagree.
-int AgreedCounter() {
-    const int counter = SaveManager::tutorial;
+int AgreedCounter(const SavedData& save) {
+    const int counter = save.tutorial;
     for (const auto& row : SavedRecordFields()) {
-        bool agrees = std::holds_alternative<int*>(row.field)
-                          ? *std::get<int*>(row.field) == counter
-                          : *std::get<float*>(row.field) == static_cast<float>(counter) + 0.5f;
+        bool agrees = std::holds_alternative<int SavedData::*>(row.field)
+                          ? save.*std::get<int SavedData::*>(row.field) == counter
+                          : save.*std::get<float SavedData::*>(row.field) == static_cast<float>(counter) + 0.5f;
         if (!agrees) return -1;
     }
     return counter;
@@ -56,11 +60,14 @@ bool HasCorruptCopies(const std::filesystem::path& folder) {
 TEST(SaveManagerKillTest, KilledWhileSavingAlwaysLeavesAWholeRecord) {
     engine::test::TempFolder folder;
     engine::test::LogCapture log;
-    SaveManager::ResetRecord();
-    SaveManager::SetDataFolder(folder.Path());
-    SetEveryTaggedField(0);
-    SaveManager::customControls = 0;
-    SaveManager::SaveData();
+    {
+        engine::Engine first;
+        GameContext& game = Game(first);
+        game.saveManager.SetDataFolder(folder.Path());
+        SetEveryTaggedField(game.save, 0);
+        game.save.customControls = 0;
+        game.saveManager.SaveData();
+    }
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> killAfterMicroseconds(200, 40000);
@@ -74,22 +81,21 @@ TEST(SaveManagerKillTest, KilledWhileSavingAlwaysLeavesAWholeRecord) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving loop ended before it was killed";
-
-        SaveManager::ResetRecord();
-        SaveManager::SetDataFolder(folder.Path());
-        SaveManager::LoadData();
+        engine::Engine next;
+        GameContext& game = Game(next);
+        game.saveManager.SetDataFolder(folder.Path());
+        game.saveManager.LoadData();
         SCOPED_TRACE("kill " + std::to_string(round));
-        const int counter = AgreedCounter();
+        const int counter = AgreedCounter(game.save);
         ASSERT_GE(counter, lastCounter) << "the record is mixed or went back";
         // The preferences are stored after the file: at most one save behind it.
-        ASSERT_TRUE(SaveManager::customControls == counter || SaveManager::customControls == counter - 1)
-            << SaveManager::customControls << " against " << counter;
+        ASSERT_TRUE(game.save.customControls == counter || game.save.customControls == counter - 1)
+            << game.save.customControls << " against " << counter;
         lastCounter = counter;
     }
     EXPECT_GT(lastCounter, 0) << "no save ever finished";
     EXPECT_FALSE(HasCorruptCopies(folder.Path()));
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-    SaveManager::ResetRecord();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "save/save_manager.h"
+#include "game/game_context.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/state_records.h"
+#include "engine/core/engine.h"
 #include "engine/storage/log_capture.h"
 #include "engine/storage/preferences_store.h"
 #include "engine/storage/tagged_value_store.h"
@@ -26,18 +28,19 @@ using engine::KeyCode;
 
 class SaveManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SaveManager::ResetRecord();
-        SaveManager::SetDataFolder(folder.Path());
-    }
-    void TearDown() override { SaveManager::ResetRecord(); }
+    SaveManagerTest() { NewRun(); }
 
-    // A new run of the program up to its start-up load.
-    void Launch() {
-        SaveManager::ResetRecord();
-        SaveManager::SetDataFolder(folder.Path());
-        SaveManager::LoadData();
+    // A new run of the program: every record as at start-up, the data folder chosen.
+    void NewRun() {
+        engine = std::make_unique<engine::Engine>();
+        game().saveManager.SetDataFolder(folder.Path());
     }
+    // A new run up to its start-up load.
+    void Launch() {
+        NewRun();
+        game().saveManager.LoadData();
+    }
+    GameContext& game() { return Game(*engine); }
 
     engine::TaggedValueStore StoredValues() { return engine::TaggedValueStore(folder.Path()); }
     engine::PreferencesStore StoredPreferences() { return engine::PreferencesStore(folder.Path()); }
@@ -59,16 +62,17 @@ protected:
 
     engine::test::TempFolder folder;
     engine::test::LogCapture log;
+    std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(SaveManagerTest, FirstLaunchStoresTheDefaultsAtOnce) {
-    const nlohmann::json defaults = SaveManager::RecordJson();
+    const nlohmann::json defaults = game().save.Dump();
     Launch();
 
     auto stored = StoredValues();
     for (const auto& row : SavedRecordFields()) {
         SCOPED_TRACE(row.tag);
-        if (std::holds_alternative<int*>(row.field)) {
+        if (std::holds_alternative<int SavedData::*>(row.field)) {
             EXPECT_EQ(stored.FindInt("fwump.kv", row.tag), defaults[row.name].get<int>());
         } else {
             EXPECT_EQ(stored.FindFloat("fwump.kv", row.tag), defaults[row.name].get<float>());
@@ -82,60 +86,60 @@ TEST_F(SaveManagerTest, FirstLaunchStoresTheDefaultsAtOnce) {
 
     // The first launch wrote "None", so from the second launch on no key is bound.
     Launch();
-    EXPECT_EQ(SaveManager::fwumpButton, KeyCode::None);
-    EXPECT_EQ(SaveManager::currentChallenge, 1);
-    EXPECT_EQ(SaveManager::bestChallengeTimes[2], 999999.0f);
+    EXPECT_EQ(game().save.fwumpButton, KeyCode::None);
+    EXPECT_EQ(game().save.currentChallenge, 1);
+    EXPECT_EQ(game().save.bestChallengeTimes[2], 999999.0f);
 }
 
 TEST_F(SaveManagerTest, LaterLaunchLoadsWhatWasSaved) {
     Launch();
-    SaveManager::timesOpened = 1;
-    SaveManager::player_03 = 1;
-    SaveManager::extraPlayersUnlocked = 1;
-    SaveManager::challenge_03_bestTime = 42.5f;
-    SaveManager::customControls = 1;
-    SaveManager::fwumpButton = KeyCode::Joystick1Button3;
-    SaveManager::fwumpButtonAxis = "JoyAxis3";
-    SaveManager::resolutionCustom = 2;
-    SaveManager::SaveData();
+    game().save.timesOpened = 1;
+    game().save.player_03 = 1;
+    game().save.extraPlayersUnlocked = 1;
+    game().save.challenge_03_bestTime = 42.5f;
+    game().save.customControls = 1;
+    game().save.fwumpButton = KeyCode::Joystick1Button3;
+    game().save.fwumpButtonAxis = "JoyAxis3";
+    game().save.resolutionCustom = 2;
+    game().saveManager.SaveData();
 
     Launch();
-    EXPECT_EQ(SaveManager::timesOpened, 1);
-    EXPECT_EQ(SaveManager::player_03, 1);
-    EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
-    EXPECT_EQ(SaveManager::challenge_03_bestTime, 42.5f);
-    EXPECT_EQ(SaveManager::bestChallengeTimes[2], 42.5f);
-    EXPECT_EQ(SaveManager::bestChallengeTimes[0], 999999.0f);
-    EXPECT_EQ(SaveManager::customControls, 1);
-    EXPECT_EQ(SaveManager::fwumpButton, KeyCode::Joystick1Button3);
-    EXPECT_EQ(SaveManager::fwumpButtonAxis, "JoyAxis3");
-    EXPECT_EQ(SaveManager::resolutionCustom, -1);
+    EXPECT_EQ(game().save.timesOpened, 1);
+    EXPECT_EQ(game().save.player_03, 1);
+    EXPECT_EQ(game().save.extraPlayersUnlocked, 1);
+    EXPECT_EQ(game().save.challenge_03_bestTime, 42.5f);
+    EXPECT_EQ(game().save.bestChallengeTimes[2], 42.5f);
+    EXPECT_EQ(game().save.bestChallengeTimes[0], 999999.0f);
+    EXPECT_EQ(game().save.customControls, 1);
+    EXPECT_EQ(game().save.fwumpButton, KeyCode::Joystick1Button3);
+    EXPECT_EQ(game().save.fwumpButtonAxis, "JoyAxis3");
+    EXPECT_EQ(game().save.resolutionCustom, -1);
 }
 
 TEST_F(SaveManagerTest, EveryFieldIsStoredUnderItsOwnTag) {
     Launch();
     const auto& rows = SavedRecordFields();
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (auto integer = std::get_if<int*>(&rows[i].field)) {
-            **integer = 1000 + static_cast<int>(i);
+        if (auto integer = std::get_if<int SavedData::*>(&rows[i].field)) {
+            game().save.**integer = 1000 + static_cast<int>(i);
         } else {
-            *std::get<float*>(rows[i].field) = static_cast<float>(i) + 0.25f;
+            game().save.*std::get<float SavedData::*>(rows[i].field) = static_cast<float>(i) + 0.25f;
         }
     }
-    SaveManager::SaveData();
-    const nlohmann::json saved = SaveManager::RecordJson();
+    game().saveManager.SaveData();
+    const nlohmann::json saved = game().save.Dump();
 
     auto stored = StoredValues();
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].tag);
-        if (std::holds_alternative<int*>(rows[i].field)) {
+        if (std::holds_alternative<int SavedData::*>(rows[i].field)) {
             EXPECT_EQ(stored.FindInt("fwump.kv", rows[i].tag), 1000 + static_cast<int>(i));
         } else {
             EXPECT_EQ(stored.FindFloat("fwump.kv", rows[i].tag), static_cast<float>(i) + 0.25f);
         }
     }
     Launch();
-    for (const auto& row : rows) EXPECT_EQ(SaveManager::RecordJson()[row.name], saved[row.name]) << row.name;
+    for (const auto& row : rows) EXPECT_EQ(game().save.Dump()[row.name], saved[row.name]) << row.name;
 }
 
 TEST_F(SaveManagerTest, FloatsComeBackBitExact) {
@@ -149,27 +153,27 @@ TEST_F(SaveManagerTest, FloatsComeBackBitExact) {
                             123456.789f,
                             0.7f * 3.0f};
     Launch();
-    std::vector<float*> floats;
+    std::vector<float SavedData::*> floats;
     for (const auto& row : SavedRecordFields()) {
-        if (auto real = std::get_if<float*>(&row.field)) floats.push_back(*real);
+        if (auto real = std::get_if<float SavedData::*>(&row.field)) floats.push_back(*real);
     }
-    for (size_t i = 0; i < floats.size(); ++i) *floats[i] = values[i % std::size(values)];
-    SaveManager::SaveData();
+    for (size_t i = 0; i < floats.size(); ++i) game().save.*floats[i] = values[i % std::size(values)];
+    game().saveManager.SaveData();
 
     Launch();
     for (size_t i = 0; i < floats.size(); ++i) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(*floats[i]), std::bit_cast<std::uint32_t>(values[i % std::size(values)]))
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(game().save.*floats[i]), std::bit_cast<std::uint32_t>(values[i % std::size(values)]))
             << "float field " << i;
     }
 }
 
 TEST_F(SaveManagerTest, MissingOrUnreadableTagsKeepTheirDefaults) {
     Launch();
-    SaveManager::currentChallenge = 7;
-    SaveManager::soundVolume = 0.3f;
-    SaveManager::musicVolume = 0.4f;
-    SaveManager::vibrate = 0;
-    SaveManager::SaveData();
+    game().save.currentChallenge = 7;
+    game().save.soundVolume = 0.3f;
+    game().save.musicVolume = 0.4f;
+    game().save.vibrate = 0;
+    game().saveManager.SaveData();
     RewriteTag("dat04", std::nullopt);
     RewriteTag("dat11", "dat11 float loud");
     RewriteTag("dat12", "dat12 int 3");
@@ -177,10 +181,10 @@ TEST_F(SaveManagerTest, MissingOrUnreadableTagsKeepTheirDefaults) {
     log.lines.clear();
 
     Launch();
-    EXPECT_EQ(SaveManager::currentChallenge, 1);
-    EXPECT_EQ(SaveManager::soundVolume, 1.0f);
-    EXPECT_EQ(SaveManager::musicVolume, 1.0f);
-    EXPECT_EQ(SaveManager::vibrate, 0);
+    EXPECT_EQ(game().save.currentChallenge, 1);
+    EXPECT_EQ(game().save.soundVolume, 1.0f);
+    EXPECT_EQ(game().save.musicVolume, 1.0f);
+    EXPECT_EQ(game().save.vibrate, 0);
     EXPECT_TRUE(log.Contains("dat11"));
     EXPECT_TRUE(log.Contains("dat12"));
     EXPECT_FALSE(log.Contains("dat04"));
@@ -216,38 +220,38 @@ TEST_F(SaveManagerTest, FwumpKeyPreferenceFallbacks) {
         log.lines.clear();
 
         Launch();
-        EXPECT_EQ(SaveManager::fwumpButton, c.expected);
+        EXPECT_EQ(game().save.fwumpButton, c.expected);
         EXPECT_EQ(log.Contains("turnLeftCustom"), c.logged);
     }
 }
 
 TEST_F(SaveManagerTest, MissingPreferencesFileUsesTheBindingDefaults) {
     Launch();
-    SaveManager::customControls = 1;
-    SaveManager::fwumpButton = KeyCode::Q;
-    SaveManager::fwumpButtonAxis = "JoyAxis2";
-    SaveManager::SaveData();
+    game().save.customControls = 1;
+    game().save.fwumpButton = KeyCode::Q;
+    game().save.fwumpButtonAxis = "JoyAxis2";
+    game().saveManager.SaveData();
     std::filesystem::remove(folder / engine::PreferencesStore::kDefaultFileName);
 
     Launch();
-    EXPECT_EQ(SaveManager::customControls, 0);
-    EXPECT_EQ(SaveManager::fwumpButton, KeyCode::Joystick8Button19);
-    EXPECT_EQ(SaveManager::fwumpButtonAxis, "");
+    EXPECT_EQ(game().save.customControls, 0);
+    EXPECT_EQ(game().save.fwumpButton, KeyCode::Joystick8Button19);
+    EXPECT_EQ(game().save.fwumpButtonAxis, "");
 }
 
 TEST_F(SaveManagerTest, ClearDataDeletesTheFileAndKeepsTheRecord) {
     Launch();
-    SaveManager::player_05 = 1;
-    SaveManager::SaveData();
-    SaveManager::SaveData();  // leaves a backup behind too
+    game().save.player_05 = 1;
+    game().saveManager.SaveData();
+    game().saveManager.SaveData();  // leaves a backup behind too
 
-    SaveManager::ClearData();
+    game().saveManager.ClearData();
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     EXPECT_FALSE(std::filesystem::exists(folder / "fwump.kv.bak"));
-    EXPECT_EQ(SaveManager::player_05, 1);
-    SaveManager::ClearData();  // nothing to delete is fine
+    EXPECT_EQ(game().save.player_05, 1);
+    game().saveManager.ClearData();  // nothing to delete is fine
 
-    SaveManager::SaveData();
+    game().saveManager.SaveData();
     auto stored = StoredValues();
     for (const auto& row : SavedRecordFields()) EXPECT_TRUE(stored.HasTag("fwump.kv", row.tag)) << row.tag;
     EXPECT_EQ(stored.FindInt("fwump.kv", "dat65"), 1);
@@ -256,52 +260,44 @@ TEST_F(SaveManagerTest, ClearDataDeletesTheFileAndKeepsTheRecord) {
 
 TEST_F(SaveManagerTest, GetBestScoreByMode) {
     Launch();
-    SaveManager::furthestDistanceTravelled = 12.5f;
-    SaveManager::challenge_05_bestTime = 33.25f;
-    SaveManager::SaveData();
+    game().save.furthestDistanceTravelled = 12.5f;
+    game().save.challenge_05_bestTime = 33.25f;
+    game().saveManager.SaveData();
     Launch();
 
-    EXPECT_EQ(SaveManager::GetBestScore(0), 12.5f);
-    EXPECT_EQ(SaveManager::GetBestScore(3), 999999.0f);
-    EXPECT_EQ(SaveManager::GetBestScore(5), 33.25f);
+    EXPECT_EQ(game().save.GetBestScore(0), 12.5f);
+    EXPECT_EQ(game().save.GetBestScore(3), 999999.0f);
+    EXPECT_EQ(game().save.GetBestScore(5), 33.25f);
     // A won round slower than the best is what the leaderboards post until the next launch.
-    SaveManager::bestChallengeTimes[4] = 40.0f;
-    EXPECT_EQ(SaveManager::GetBestScore(5), 40.0f);
+    game().save.bestChallengeTimes[4] = 40.0f;
+    EXPECT_EQ(game().save.GetBestScore(5), 40.0f);
     for (int mode : {-1, 13}) {
         log.lines.clear();
-        EXPECT_EQ(SaveManager::GetBestScore(mode), 0.0f);
+        EXPECT_EQ(game().save.GetBestScore(mode), 0.0f);
         EXPECT_TRUE(log.Contains("game mode " + std::to_string(mode)));
     }
 }
 
 TEST_F(SaveManagerTest, QuittingStoresWhatTheLastRoundEarned) {
     Launch();
-    SaveManager::player_02 = 1;
-    SaveManager::SaveData();
+    game().save.player_02 = 1;
+    game().saveManager.SaveData();
 
     // Quitting before the record was loaded must not bury the stored progress under defaults.
-    SaveManager::ResetRecord();
-    SaveManager::SetDataFolder(folder.Path());
-    SaveManager::SaveOnQuit();
+    NewRun();
+    game().saveManager.SaveOnQuit();
     EXPECT_EQ(StoredValues().FindInt("fwump.kv", "dat62"), 1);
 
     Launch();
-    SaveManager::player_04 = 1;
-    SaveManager::SaveOnQuit();
+    game().save.player_04 = 1;
+    game().saveManager.SaveOnQuit();
     Launch();
-    EXPECT_EQ(SaveManager::player_04, 1);
-
-    // The component does the same when the scene goes away with the program.
-    SaveManager::challenge_04_bestTime = 21.0f;
-    SaveManager component;
-    component.OnDestroy();
-    Launch();
-    EXPECT_EQ(SaveManager::challenge_04_bestTime, 21.0f);
+    EXPECT_EQ(game().save.player_04, 1);
 }
 
 TEST_F(SaveManagerTest, DumpListsEveryFieldByName) {
-    ASSERT_TRUE(engine::StateRecords::IsRegistered("SaveManager"));
-    const nlohmann::json record = engine::StateRecords::DumpAll()["SaveManager"];
+    ASSERT_TRUE(engine->stateRecords().IsRegistered("SaveManager"));
+    const nlohmann::json record = engine->stateRecords().DumpAll()["SaveManager"];
     for (const auto& row : SavedRecordFields()) EXPECT_TRUE(record.contains(row.name)) << row.name;
     for (const char* name : {"resolutionCustom", "customControls", "fwumpButton", "fwumpButtonAxis"}) {
         EXPECT_TRUE(record.contains(name)) << name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/reset_records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "content/menus/challenge_preview.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/clip_canvas.h"
@@ -24,16 +27,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 const engine::Color kRestColor{0.2f, 0.2f, 0.2f, 1.0f};
 const engine::Color kChangingColor{0.9f, 0.9f, 0.9f, 1.0f};
 
-void ResetRecords() {
-    SaveManager::ResetRecord();
-    MenusManager::ResetRecord();
-    ArrowHighlight::ResetRequests();
-}
 
 class ChallengeMenuTest : public ::testing::Test {
 protected:
     ChallengeMenuTest() {
-        ResetRecords();
         engine.SetDeviceServices(&device);
         engine::Scene& scene = engine.scene();
         menu = &scene.CreateObject("Menus").AddComponent<ChallengeMenu>();
@@ -50,7 +47,6 @@ protected:
         menu->challengeStatic->SetActive(false);
         engine.Frame(kFrame);
     }
-    ~ChallengeMenuTest() override { ResetRecords(); }
 
     void Seconds(float seconds) {
         for (float run = 0; run < seconds; run += kFrame) engine.Frame(kFrame);
@@ -64,16 +60,17 @@ protected:
         return shown;
     }
 
-    bool Changing() const {
-        return MenusManager::disableTouch && menu->challengeStatic->ActiveSelf() &&
+    bool Changing() {
+        return game().menu.disableTouch && menu->challengeStatic->ActiveSelf() &&
                menu->frameTop->color == kChangingColor;
     }
-    bool AtRest() const {
-        return !MenusManager::disableTouch && !menu->challengeStatic->ActiveSelf() &&
+    bool AtRest() {
+        return !game().menu.disableTouch && !menu->challengeStatic->ActiveSelf() &&
                menu->frameTop->color == kRestColor;
     }
 
     engine::HeadlessDeviceServices device;
+    GameContext& game() { return Game(engine); }
     engine::Engine engine;
     ChallengeMenu* menu = nullptr;
 };
@@ -86,40 +83,40 @@ TEST_F(ChallengeMenuTest, LeftAndRightWrapOverTheTwelveChallenges) {
     };
     for (const Case& c : {Case{1, false, 12}, Case{12, true, 1}, Case{5, false, 4}, Case{5, true, 6}}) {
         SCOPED_TRACE(testing::Message() << "from " << c.start << (c.right ? " right" : " left"));
-        ResetRecords();
-        SaveManager::currentChallenge = c.start;
-        MenusManager::challengeMenu_Selected = 2;
+        ResetRecords(game());
+        game().save.currentChallenge = c.start;
+        game().menu.challengeMenu_Selected = 2;
         if (c.right) {
             menu->ChallengeRight();
         } else {
             menu->ChallengeLeft();
         }
-        EXPECT_EQ(SaveManager::currentChallenge, c.expected);
+        EXPECT_EQ(game().save.currentChallenge, c.expected);
         EXPECT_EQ(ShownPreviews(), std::vector<int>{c.expected});
         EXPECT_EQ(menu->currentChallengeText->text, std::to_string(c.expected));
-        EXPECT_EQ(c.right ? ArrowHighlight::challenge_Right : ArrowHighlight::challenge_Left, true);
-        EXPECT_EQ(MenusManager::challengeMenu_Selected, 1.0f);
+        EXPECT_EQ(c.right ? game().arrows.challenge_Right : game().arrows.challenge_Left, true);
+        EXPECT_EQ(game().menu.challengeMenu_Selected, 1.0f);
     }
 }
 
 TEST_F(ChallengeMenuTest, BestTimeShowsWithTwoDecimalsOrTheIncompleteLabel) {
-    SaveManager::currentChallenge = 3;
+    game().save.currentChallenge = 3;
     menu->RefreshChallengeMenu();
     EXPECT_EQ(menu->currentChallengeTime->text, "");
     EXPECT_TRUE(menu->currentChallengeTimeIncomplete->ActiveSelf());
 
-    SaveManager::challenge_03_bestTime = 9.5f;
+    game().save.challenge_03_bestTime = 9.5f;
     menu->RefreshChallengeMenu();
     EXPECT_EQ(menu->currentChallengeTime->text, "9.50");
     EXPECT_FALSE(menu->currentChallengeTimeIncomplete->ActiveSelf());
 
-    SaveManager::challenge_12_bestTime = 61.006f;
-    EXPECT_EQ(ChallengeMenu::BestTimeText(12), "61.01");
-    EXPECT_EQ(ChallengeMenu::BestTimeText(13), "");
+    game().save.challenge_12_bestTime = 61.006f;
+    EXPECT_EQ(ChallengeMenu::BestTimeText(game().save, 12), "61.01");
+    EXPECT_EQ(ChallengeMenu::BestTimeText(game().save, 13), "");
 }
 
 TEST_F(ChallengeMenuTest, AChangeLocksInputUnderStaticForFourTenthsOfASecond) {
-    SaveManager::currentChallenge = 1;
+    game().save.currentChallenge = 1;
     ASSERT_TRUE(menu->Press("Button_Challenge_Right"));
     EXPECT_TRUE(Changing());
 
@@ -127,13 +124,13 @@ TEST_F(ChallengeMenuTest, AChangeLocksInputUnderStaticForFourTenthsOfASecond) {
     EXPECT_TRUE(menu->Press("Button_Challenge_Right"));
     Seconds(0.3f);
     EXPECT_TRUE(menu->Press("Button_Challenge_Left"));
-    EXPECT_EQ(SaveManager::currentChallenge, 2);
+    EXPECT_EQ(game().save.currentChallenge, 2);
     EXPECT_TRUE(Changing());
 
     Seconds(0.15f);
     EXPECT_TRUE(AtRest());
     menu->Press("Button_Challenge_Right");
-    EXPECT_EQ(SaveManager::currentChallenge, 3);
+    EXPECT_EQ(game().save.currentChallenge, 3);
     EXPECT_FALSE(menu->Press("Button_PlayerSelect_Right"));
 }
 

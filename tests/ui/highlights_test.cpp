@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/controls_manager.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,18 +20,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ResetRecords() {
-    MenusManager::ResetRecord();
-    TransitionManager::ResetFlags();
-    ArrowHighlight::ResetRequests();
-    NewUnlock::ResetRequests();
-    ControlsManager::usingController = false;
-}
 
 struct HighlightsTest : ::testing::Test {
-    HighlightsTest() { ResetRecords(); }
-    ~HighlightsTest() override { ResetRecords(); }
-
     engine::SpriteRenderer& AddSprite(const std::string& name) {
         return engine.scene().CreateObject(name).AddComponent<engine::SpriteRenderer>();
     }
@@ -39,17 +30,19 @@ struct HighlightsTest : ::testing::Test {
         while (engine.time().time + 1e-6 < seconds) engine.Frame(kFrame);
     }
 
+    GameContext& game() { return Game(engine); }
+
     engine::Engine engine;
 };
 
 TEST_F(HighlightsTest, ButtonHighlightFlashesWithTheCover) {
     engine::SpriteRenderer& sprite = AddSprite("Highlight");
     sprite.gameObject().AddComponent<ButtonHighlight>();
-    TransitionManager::buttonHighlight = true;
+    game().transition.buttonHighlight = true;
     engine.Frame(kFrame);
     engine.Frame(kFrame);
     EXPECT_TRUE(sprite.Enabled());
-    TransitionManager::buttonHighlight = false;
+    game().transition.buttonHighlight = false;
     engine.Frame(kFrame);
     EXPECT_FALSE(sprite.Enabled());
 }
@@ -62,10 +55,10 @@ TEST_F(HighlightsTest, ASpecialFlashLastsHalfASecondAndOnlyTheFirstHighlightTake
     engine.Frame(kFrame);
     EXPECT_FALSE(share.Enabled()) << "drawn only while flashing";
 
-    MenusManager::specialHighlight = true;
+    game().menu.specialHighlight = true;
     const double pressed = engine.time().time;
     engine.Frame(kFrame);
-    EXPECT_FALSE(MenusManager::specialHighlight);
+    EXPECT_FALSE(game().menu.specialHighlight);
     EXPECT_TRUE(share.Enabled());
     EXPECT_FALSE(other.Enabled());
     RunUntil(pressed + 0.45);
@@ -78,20 +71,20 @@ TEST_F(HighlightsTest, TouchPlatformsDrawHighlightsOnlyWhileAControllerIsUsed) {
     engine::SpriteRenderer& sprite = AddSprite("Highlight");
     sprite.gameObject().AddComponent<IfTouchScreenDontHighlight>();
     struct Row {
-        bool* platform;
+        bool MenuState::*platform;
         bool controller;
         bool drawn;
     };
     const Row rows[] = {
-        {&MenusManager::platform_android, false, false}, {&MenusManager::platform_android, true, true},
-        {&MenusManager::platform_ios, false, false},     {&MenusManager::platform_switch, false, false},
-        {&MenusManager::platform_switch, true, true},    {&MenusManager::platform_steam, false, true},
-        {&MenusManager::platform_androidTV, false, true},
+        {&MenuState::platform_android, false, false}, {&MenuState::platform_android, true, true},
+        {&MenuState::platform_ios, false, false},     {&MenuState::platform_switch, false, false},
+        {&MenuState::platform_switch, true, true},    {&MenuState::platform_steam, false, true},
+        {&MenuState::platform_androidTV, false, true},
     };
     for (const Row& row : rows) {
-        MenusManager::ResetRecord();
-        *row.platform = true;
-        ControlsManager::usingController = row.controller;
+        game().menu = {};
+        game().menu.*row.platform = true;
+        game().controls.usingController = row.controller;
         engine.Frame(kFrame);
         EXPECT_EQ(sprite.Enabled(), row.drawn) << "row " << &row - rows;
     }
@@ -117,12 +110,12 @@ TEST_F(HighlightsTest, EachArrowRequestLightsItsArrowAndPopsOneEffectThere) {
 
     for (const ArrowHighlight::Arrow& arrow : ArrowHighlight::Arrows()) {
         const std::size_t before = pops.size();
-        *arrow.request = true;
+        game().arrows.*arrow.request = true;
         engine.Frame(kFrame);
         engine.Frame(kFrame);
         const engine::GameObject* shown = (arrows.*arrow.arrow).Get();
         EXPECT_TRUE(shown->ActiveSelf()) << arrow.requestName;
-        EXPECT_FALSE(*arrow.request);
+        EXPECT_FALSE(game().arrows.*arrow.request);
         ASSERT_EQ(pops.size(), before + 1) << arrow.requestName;
         EXPECT_EQ(pops.back()->transform.Position(), shown->transform.Position());
     }
@@ -173,7 +166,7 @@ TEST_F(NoticeTest, LinesAppearLingerAndFadeWithInputLockedThroughout) {
         {2.45, true, true, true, 1.0f, true},    {3.00, true, true, true, 0.5f, true},
         {3.45, true, true, true, 0.05f, true},   {3.60, false, false, false, 1.0f, false},
     };
-    NewUnlock::playerUnlockParticle = true;
+    game().notice.playerUnlockParticle = true;
     const double requested = engine.time().time;
     for (const Row& row : rows) {
         RunUntil(requested + row.at);
@@ -184,23 +177,23 @@ TEST_F(NoticeTest, LinesAppearLingerAndFadeWithInputLockedThroughout) {
         EXPECT_EQ(Shown(notice.background), row.locked);
         EXPECT_NEAR(panel.color.a, row.alpha, 0.03f);
         EXPECT_NEAR(label.color.a, row.alpha, 0.03f);
-        EXPECT_EQ(MenusManager::disableTouch, row.locked);
+        EXPECT_EQ(game().menu.disableTouch, row.locked);
     }
     EXPECT_EQ(panel.color.r, 0.2f);
     EXPECT_EQ(label.color.r, 1.0f) << "labels keep their own colour";
-    EXPECT_FALSE(NewUnlock::playerUnlockParticle);
+    EXPECT_FALSE(game().notice.playerUnlockParticle);
 }
 
 TEST_F(NoticeTest, EachKindOfNoticeSpellsItsOwnLines) {
     struct Row {
-        bool* request;
+        bool NoticeRequests::*request;
         engine::ObjectHandle NewUnlock::*lines[3];
     };
     const Row rows[] = {
-        {&NewUnlock::playerUnlockParticle, {&NewUnlock::unlock01, &NewUnlock::unlock02, &NewUnlock::unlock03}},
-        {&NewUnlock::playerUnlockParticle_kcode,
+        {&NoticeRequests::playerUnlockParticle, {&NewUnlock::unlock01, &NewUnlock::unlock02, &NewUnlock::unlock03}},
+        {&NoticeRequests::playerUnlockParticle_kcode,
          {&NewUnlock::unlock01_kcode, &NewUnlock::unlock02_kcode, &NewUnlock::unlock03_kcode}},
-        {&NewUnlock::playerUnlockParticle_relock,
+        {&NoticeRequests::playerUnlockParticle_relock,
          {&NewUnlock::unlock01_relock, &NewUnlock::unlock02_relock, &NewUnlock::unlock03_relock}},
     };
     int lit = 0;
@@ -211,7 +204,7 @@ TEST_F(NoticeTest, EachKindOfNoticeSpellsItsOwnLines) {
         }
     };
     for (const Row& row : rows) {
-        *row.request = true;
+        game().notice.*row.request = true;
         RunUntil(engine.time().time + 1.0);
         for (auto line : row.lines) EXPECT_TRUE(Shown(notice.*line));
         countShown();
@@ -219,7 +212,7 @@ TEST_F(NoticeTest, EachKindOfNoticeSpellsItsOwnLines) {
         RunUntil(engine.time().time + 3.0);
         countShown();
         EXPECT_EQ(lit, 0);
-        EXPECT_FALSE(MenusManager::disableTouch);
+        EXPECT_FALSE(game().menu.disableTouch);
     }
 }
 

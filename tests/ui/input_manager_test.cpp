@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/controls_manager.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_source.h"
@@ -33,10 +34,8 @@ enum class Pointer { Touch, Mouse };
 // is hit by the query but is not a button.
 struct PointerRoutingTest : ::testing::TestWithParam<Pointer> {
     PointerRoutingTest() {
-        MenusManager::ResetRecord();
-        NewUnlock::ResetRequests();
-        ControlsManager::usingTouch = true;
-        ControlsManager::usingController = false;
+        game().controls.usingTouch = true;
+        game().controls.usingController = false;
         engine.SetInputSource(&queued);
         camera = &engine.scene().CreateObject("Camera").AddComponent<engine::Camera>();
         AddBox("Button_Retry", {-3.0f, 0.0f}, "Button");
@@ -49,9 +48,7 @@ struct PointerRoutingTest : ::testing::TestWithParam<Pointer> {
         Step();
     }
     ~PointerRoutingTest() override {
-        MenusManager::ResetRecord();
-        NewUnlock::ResetRequests();
-        ControlsManager::usingTouch = true;
+        game().controls.usingTouch = true;
     }
 
     void AddBox(const std::string& name, glm::vec2 at, const std::string& tag) {
@@ -102,6 +99,8 @@ struct PointerRoutingTest : ::testing::TestWithParam<Pointer> {
         Up();
     }
 
+    GameContext& game() { return Game(engine); }
+
     engine::Engine engine{3};
     QueuedInput queued;
     engine::Camera* camera = nullptr;
@@ -113,12 +112,12 @@ struct PointerRoutingTest : ::testing::TestWithParam<Pointer> {
 TEST_P(PointerRoutingTest, TapLocksInputWhileHeldAndFiresOnceOnRelease) {
     Down(ScreenOf("Button_Retry"));
     EXPECT_TRUE(fired.empty());
-    EXPECT_TRUE(MenusManager::disableTouch);
+    EXPECT_TRUE(game().menu.disableTouch);
     Step();  // held still
     EXPECT_TRUE(fired.empty());
     Up();
     EXPECT_EQ(fired, Names{"Button_Retry"});
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
     Step();
     EXPECT_EQ(fired, Names{"Button_Retry"});
 }
@@ -126,11 +125,11 @@ TEST_P(PointerRoutingTest, TapLocksInputWhileHeldAndFiresOnceOnRelease) {
 TEST_P(PointerRoutingTest, SlidingOffCancelsAtOnceAndComingBackDoesNotRearm) {
     Down(ScreenOf("Button_Options"));
     Move(ScreenOf(glm::vec2(-1.0f, -3.0f)));
-    EXPECT_FALSE(MenusManager::disableTouch) << "unlocked as soon as it slides off";
+    EXPECT_FALSE(game().menu.disableTouch) << "unlocked as soon as it slides off";
     Move(ScreenOf("Button_Options"));
     Up();
     EXPECT_TRUE(fired.empty());
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
 }
 
 TEST_P(PointerRoutingTest, SlidingStraightOntoANeighbourFiresTheFirstButton) {
@@ -142,9 +141,9 @@ TEST_P(PointerRoutingTest, SlidingStraightOntoANeighbourFiresTheFirstButton) {
 
 TEST_P(PointerRoutingTest, APressOnSomethingThatIsNotAButtonUnlocksOnRelease) {
     Down(ScreenOf("Panel"));
-    EXPECT_TRUE(MenusManager::disableTouch);
+    EXPECT_TRUE(game().menu.disableTouch);
     Up();
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
     EXPECT_TRUE(fired.empty());
     Tap("Button_Quit");
     EXPECT_EQ(fired, Names{"Button_Quit"});
@@ -152,25 +151,25 @@ TEST_P(PointerRoutingTest, APressOnSomethingThatIsNotAButtonUnlocksOnRelease) {
 
 TEST_P(PointerRoutingTest, EmptySpaceDoesNothing) {
     Down(ScreenOf(glm::vec2(1.0f, -3.0f)));
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
     Up();
     EXPECT_TRUE(fired.empty());
 }
 
 TEST_P(PointerRoutingTest, NoPressWhileAnotherPartHoldsTheLockAndTheReleaseLeavesItSet) {
-    MenusManager::disableTouch = true;  // the transition cover runs
+    game().menu.disableTouch = true;  // the transition cover runs
     Tap("Button_Retry");
     EXPECT_TRUE(fired.empty());
-    EXPECT_TRUE(MenusManager::disableTouch);
+    EXPECT_TRUE(game().menu.disableTouch);
     EXPECT_EQ(router->hit->gameObject().name, "Button_Retry") << "the button is still found";
 }
 
 TEST_P(PointerRoutingTest, TheUnlockNoticeSwallowsTapsUntilItIsTakenDown) {
     engine.scene().CreateObject("Notice").AddComponent<NewUnlock>();
-    NewUnlock::playerUnlockParticle = true;
+    game().notice.playerUnlockParticle = true;
     Step();
     int taps = 0;  // two frames each
-    while (MenusManager::disableTouch && taps++ < 300) Tap("Button_Retry");
+    while (game().menu.disableTouch && taps++ < 300) Tap("Button_Retry");
     EXPECT_TRUE(fired.empty());
     EXPECT_GT(taps, 90) << "locked through the lines, the linger and the fade (3.5 s)";
     Tap("Button_Retry");
@@ -188,16 +187,16 @@ TEST_P(TouchRoutingTest, ASecondFingerCannotPressWhileTheFirstHoldsAButton) {
     EXPECT_EQ(router->hit->gameObject().name, "Button_Quit") << "each touch is queried where it is";
     Up(1);
     EXPECT_TRUE(fired.empty());
-    EXPECT_TRUE(MenusManager::disableTouch) << "only the pressing finger lets go of the lock";
+    EXPECT_TRUE(game().menu.disableTouch) << "only the pressing finger lets go of the lock";
     Up(0);
     EXPECT_EQ(fired, Names{"Button_Options"});
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
 }
 
 TEST_P(TouchRoutingTest, ACancelledTouchReleasesTheLock) {
     Down(ScreenOf("Panel"));
     Step([](engine::InputState& in) { in.OnTouchCancel(0); });
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().menu.disableTouch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Touch, TouchRoutingTest, ::testing::Values(Pointer::Touch));
@@ -205,60 +204,58 @@ INSTANTIATE_TEST_SUITE_P(Touch, TouchRoutingTest, ::testing::Values(Pointer::Tou
 using MouseRoutingTest = PointerRoutingTest;
 
 TEST_P(MouseRoutingTest, HoverMovesTheSelectionOnlyAfterTheMouseWasUsed) {
-    ControlsManager::usingTouch = false;  // the arrow keys were used last
+    game().controls.usingTouch = false;  // the arrow keys were used last
     Move(ScreenOf("Button_Quit"));
-    EXPECT_EQ(MenusManager::mainMenu_Selected, 1.0f);
+    EXPECT_EQ(game().menu.mainMenu_Selected, 1.0f);
 
     Down(ScreenOf(glm::vec2(1.0f, -3.0f)));  // a click anywhere makes the mouse the input in use
     Up();
-    EXPECT_TRUE(ControlsManager::usingTouch);
+    EXPECT_TRUE(game().controls.usingTouch);
     Move(ScreenOf("Button_Quit"));
-    EXPECT_EQ(MenusManager::mainMenu_Selected, 4.0f);
+    EXPECT_EQ(game().menu.mainMenu_Selected, 4.0f);
 
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     Move(ScreenOf("Button_Options"));
-    EXPECT_EQ(MenusManager::mainMenu_Selected, 4.0f) << "no hover while input is locked";
+    EXPECT_EQ(game().menu.mainMenu_Selected, 4.0f) << "no hover while input is locked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Mouse, MouseRoutingTest, ::testing::Values(Pointer::Mouse));
 
 TEST(InputManagerHover, EachButtonSetsItsMenusSelection) {
-    MenusManager::ResetRecord();
     struct Row {
         const char* name;
-        const float* selection;
+        float MenuState::*selection;
         float entry;
     };
-    using M = MenusManager;
+    MenuState menu;
     const Row rows[] = {
-        {"Button_Credits", &M::mainMenu_Selected, 5},
-        {"Button_PlayerSelect_Play", &M::playerSelectMenu_Selected, 1},
-        {"Button_Endround", &M::pauseMenu_Selected, 1},
-        {"Button_PrivacyPolicy", &M::optionsMenu_Selected, 9},
-        {"Button_Vsync", &M::videoMenu_Selected, 3},
-        {"Button_Default", &M::controlsMenu_Selected, 2},
-        {"Button_Sharescore", &M::gameplayMenu_Selected, 1},
-        {"Button_ThanksForPlaying", &M::thanksMenu_Selected, 1},
-        {"Button_LeaderToggle", &M::leaderboardsMenu_Selected, 0},
+        {"Button_Credits", &MenuState::mainMenu_Selected, 5},
+        {"Button_PlayerSelect_Play", &MenuState::playerSelectMenu_Selected, 1},
+        {"Button_Endround", &MenuState::pauseMenu_Selected, 1},
+        {"Button_PrivacyPolicy", &MenuState::optionsMenu_Selected, 9},
+        {"Button_Vsync", &MenuState::videoMenu_Selected, 3},
+        {"Button_Default", &MenuState::controlsMenu_Selected, 2},
+        {"Button_Sharescore", &MenuState::gameplayMenu_Selected, 1},
+        {"Button_ThanksForPlaying", &MenuState::thanksMenu_Selected, 1},
+        {"Button_LeaderToggle", &MenuState::leaderboardsMenu_Selected, 0},
     };
     for (const Row& row : rows) {
-        InputManager::ApplyHover(row.name);
-        EXPECT_EQ(*row.selection, row.entry) << row.name;
+        InputManager::ApplyHover(menu, row.name);
+        EXPECT_EQ(menu.*row.selection, row.entry) << row.name;
     }
 
-    InputManager::ApplyHover("Button_Back");
-    EXPECT_EQ(M::playerSelectMenu_Selected, 2.0f);
-    EXPECT_EQ(M::challengeMenu_Selected, 2.0f);
-    EXPECT_EQ(M::optionsMenu_Selected, 8.0f);
-    EXPECT_EQ(M::videoMenu_Selected, 4.0f);
-    EXPECT_EQ(M::controlsMenu_Selected, 3.0f);
-    EXPECT_EQ(M::gameplayMenu_Selected, 4.0f);
-    EXPECT_EQ(M::leaderboardsMenu_Selected, 1.0f);
-    EXPECT_EQ(M::mainMenu_Selected, 5.0f) << "the main menu has no Back";
+    InputManager::ApplyHover(menu, "Button_Back");
+    EXPECT_EQ(menu.playerSelectMenu_Selected, 2.0f);
+    EXPECT_EQ(menu.challengeMenu_Selected, 2.0f);
+    EXPECT_EQ(menu.optionsMenu_Selected, 8.0f);
+    EXPECT_EQ(menu.videoMenu_Selected, 4.0f);
+    EXPECT_EQ(menu.controlsMenu_Selected, 3.0f);
+    EXPECT_EQ(menu.gameplayMenu_Selected, 4.0f);
+    EXPECT_EQ(menu.leaderboardsMenu_Selected, 1.0f);
+    EXPECT_EQ(menu.mainMenu_Selected, 5.0f) << "the main menu has no Back";
 
-    InputManager::ApplyHover("Button_Unknown");
-    EXPECT_EQ(M::mainMenu_Selected, 5.0f);
-    MenusManager::ResetRecord();
+    InputManager::ApplyHover(menu, "Button_Unknown");
+    EXPECT_EQ(menu.mainMenu_Selected, 5.0f);
 }
 
 }  // namespace

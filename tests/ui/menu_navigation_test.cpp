@@ -4,24 +4,23 @@
 #include <vector>
 
 #include "menu_scene_fixture.h"
+#include "game/game_context.h"
 
 namespace {
 
-using C = ControlsManager;
 using M = MenusManager;
 using NM = NavigatedMenu;
 
 enum class Build { Windows, LinuxOrMac, Phone, Ios, Television, Console };
 
-void SetBuild(Build build) {
-    M::ResetRecord();
+void SetBuild(MenuState& menu, Build build) {
     switch (build) {
-        case Build::Windows: M::platform_steam = true; break;
-        case Build::LinuxOrMac: M::platform_steam = M::platform_linux_osx = true; break;
-        case Build::Phone: M::platform_android = true; break;
-        case Build::Ios: M::platform_ios = true; break;
-        case Build::Television: M::platform_androidTV = true; break;
-        case Build::Console: M::platform_switch = true; break;
+        case Build::Windows: menu.platform_steam = true; break;
+        case Build::LinuxOrMac: menu.platform_steam = menu.platform_linux_osx = true; break;
+        case Build::Phone: menu.platform_android = true; break;
+        case Build::Ios: menu.platform_ios = true; break;
+        case Build::Television: menu.platform_androidTV = true; break;
+        case Build::Console: menu.platform_switch = true; break;
     }
 }
 
@@ -69,10 +68,12 @@ TEST(MenuNavigationCycles, EveryMenuOnEveryBuild) {
     for (const CycleCase& c : cases) {
         for (Build build : c.builds) {
             SCOPED_TRACE(std::string(c.name) + ", build " + std::to_string(static_cast<int>(build)));
-            SetBuild(build);
-            M::playingChallenge = c.challengeRound;
-            M::playingSurvival = !c.challengeRound;
-            const SelectionCycle* cycle = MenuNavigation::CycleFor(c.menu);
+            engine::Engine engine;
+            GameContext& game = Game(engine);
+            SetBuild(game.menu, build);
+            game.menu.playingChallenge = c.challengeRound;
+            game.menu.playingSurvival = !c.challengeRound;
+            const SelectionCycle* cycle = MenuNavigation::CycleFor(game, c.menu);
             ASSERT_NE(cycle, nullptr);
             for (std::size_t i = 0; i < c.cycle.size(); ++i) {
                 const float next = c.cycle[(i + 1) % c.cycle.size()];
@@ -85,12 +86,12 @@ TEST(MenuNavigationCycles, EveryMenuOnEveryBuild) {
             }
         }
     }
-    M::ResetRecord();
 }
 
 TEST(MenuNavigationCycles, LeaderboardsAndCreditsDoNotMove) {
-    EXPECT_EQ(MenuNavigation::CycleFor(NM::Leaderboards), nullptr);
-    EXPECT_EQ(MenuNavigation::CycleFor(NM::Credits), nullptr);
+    engine::Engine engine;
+    EXPECT_EQ(MenuNavigation::CycleFor(Game(engine), NM::Leaderboards), nullptr);
+    EXPECT_EQ(MenuNavigation::CycleFor(Game(engine), NM::Credits), nullptr);
 }
 
 struct MenuNavigationTest : MenuSceneFixture {};
@@ -98,31 +99,31 @@ struct MenuNavigationTest : MenuSceneFixture {};
 TEST_F(MenuNavigationTest, OneSignalActsPerFrameAndConsumesTheRest) {
     Launch();
     OpenOnly(&M::mainMenu);
-    M::mainMenu_Selected = 2;
-    C::control_Up = C::control_Down = C::control_Confirm = true;
+    game().menu.mainMenu_Selected = 2;
+    game().controls.control_Up = game().controls.control_Down = game().controls.control_Confirm = true;
     Frames();
-    EXPECT_EQ(M::mainMenu_Selected, 1.0f);
-    EXPECT_FALSE(C::control_Down || C::control_Confirm);
-    EXPECT_FALSE(TransitionManager::startTransition) << "Confirm acted in the same frame as Up";
+    EXPECT_EQ(game().menu.mainMenu_Selected, 1.0f);
+    EXPECT_FALSE(game().controls.control_Down || game().controls.control_Confirm);
+    EXPECT_FALSE(game().transition.startTransition) << "Confirm acted in the same frame as Up";
 }
 
 TEST_F(MenuNavigationTest, HighlightFollowsTheSelectionAndArrowsTheVolumeEntries) {
     Launch();
     OpenOnly(&M::optionsMenu);
-    M::optionsMenu_Selected = 2;
+    game().menu.optionsMenu_Selected = 2;
     Frames();
     EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Sound));
     EXPECT_FALSE(HighlightShown(&M::optionsMenu_Button_Back));
     EXPECT_TRUE(Shown(&M::optionsMenu_Button_Sound_Arrows));
     EXPECT_FALSE(Shown(&M::optionsMenu_Button_Music_Arrows));
-    C::control_Down = true;
+    game().controls.control_Down = true;
     Frames(2);
     EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Music));
     EXPECT_FALSE(HighlightShown(&M::optionsMenu_Button_Sound));
     EXPECT_TRUE(Shown(&M::optionsMenu_Button_Music_Arrows));
     EXPECT_FALSE(Shown(&M::optionsMenu_Button_Sound_Arrows));
     // No entry 12: the highlight stays where it was.
-    M::optionsMenu_Selected = 12;
+    game().menu.optionsMenu_Selected = 12;
     Frames();
     EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Music));
 }
@@ -131,36 +132,36 @@ TEST_F(MenuNavigationTest, GatesHoldBackTheSignals) {
     struct Case {
         const char* name;
         Screen menu;
-        float* selection;
+        float MenuState::*selection;
         bool locked;
         bool roundOn;
         bool paused;
         bool moves;
     };
     const Case cases[] = {
-        {"main, locked", &M::mainMenu, &M::mainMenu_Selected, true, false, false, false},
-        {"main, round running", &M::mainMenu, &M::mainMenu_Selected, false, true, false, true},
-        {"options, round running", &M::optionsMenu, &M::optionsMenu_Selected, false, true, false, true},
-        {"end of round, round running", &M::gameplayMenu, &M::gameplayMenu_Selected, false, true, false, false},
-        {"video, round running", &M::videoMenu, &M::videoMenu_Selected, false, true, false, false},
-        {"thanks, locked", &M::thanksMenu, &M::thanksMenu_Selected, true, true, false, true},
-        {"pause, not paused", &M::pauseMenu, &M::pauseMenu_Selected, false, true, false, false},
-        {"pause, paused", &M::pauseMenu, &M::pauseMenu_Selected, false, true, true, true},
-        {"pause, paused and locked", &M::pauseMenu, &M::pauseMenu_Selected, true, true, true, false},
+        {"main, locked", &M::mainMenu, &MenuState::mainMenu_Selected, true, false, false, false},
+        {"main, round running", &M::mainMenu, &MenuState::mainMenu_Selected, false, true, false, true},
+        {"options, round running", &M::optionsMenu, &MenuState::optionsMenu_Selected, false, true, false, true},
+        {"end of round, round running", &M::gameplayMenu, &MenuState::gameplayMenu_Selected, false, true, false, false},
+        {"video, round running", &M::videoMenu, &MenuState::videoMenu_Selected, false, true, false, false},
+        {"thanks, locked", &M::thanksMenu, &MenuState::thanksMenu_Selected, true, true, false, true},
+        {"pause, not paused", &M::pauseMenu, &MenuState::pauseMenu_Selected, false, true, false, false},
+        {"pause, paused", &M::pauseMenu, &MenuState::pauseMenu_Selected, false, true, true, true},
+        {"pause, paused and locked", &M::pauseMenu, &MenuState::pauseMenu_Selected, true, true, true, false},
     };
     Launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenOnly(c.menu);
-        *c.selection = 1;
-        M::disableTouch = c.locked;
-        GameplayManager::gameOn = c.roundOn;
-        M::gamePaused = c.paused;
-        C::control_Down = true;
+        game().menu.*c.selection = 1;
+        game().menu.disableTouch = c.locked;
+        game().round.gameOn = c.roundOn;
+        game().menu.gamePaused = c.paused;
+        game().controls.control_Down = true;
         Frames();
-        EXPECT_EQ(*c.selection != 1.0f, c.moves);
-        EXPECT_EQ(C::control_Down, !c.moves) << "a signal not taken stays up";
-        C::ControlReset();
+        EXPECT_EQ(game().menu.*c.selection != 1.0f, c.moves);
+        EXPECT_EQ(game().controls.control_Down, !c.moves) << "a signal not taken stays up";
+        game().controls.ControlReset();
     }
 }
 
@@ -172,14 +173,13 @@ TEST_F(MenuNavigationTest, BackOnTheMainMenuQuitsOnlyWhereQuitExists) {
     for (const Case& c : {Case{PlatformFlavour::Android, false}, Case{PlatformFlavour::AndroidTv, true},
                           Case{PlatformFlavour::Desktop, true}, Case{PlatformFlavour::Ios, false}}) {
         SCOPED_TRACE(static_cast<int>(c.flavour));
-        ResetMenuRecords();
         Launch(c.flavour);
         OpenOnly(&M::mainMenu);
-        C::control_B_button = true;
+        game().controls.control_B_button = true;
         Frames();
         EXPECT_EQ(menus->quitGame, c.quits);
-        EXPECT_EQ(M::mainMenu_Selected, c.quits ? 4.0f : 1.0f);
-        EXPECT_EQ(C::control_B_button, !c.quits);
+        EXPECT_EQ(game().menu.mainMenu_Selected, c.quits ? 4.0f : 1.0f);
+        EXPECT_EQ(game().controls.control_B_button, !c.quits);
     }
 }
 
@@ -187,74 +187,74 @@ TEST_F(MenuNavigationTest, BackSelectsTheBackEntryAndGoesBack) {
     struct Case {
         const char* name;
         Screen menu;
-        float* selection;
+        float MenuState::*selection;
         float backEntry;
     };
     const Case cases[] = {
-        {"end of round", &M::gameplayMenu, &M::gameplayMenu_Selected, 4},
-        {"leaderboards", &M::leaderboardsMenu, &M::leaderboardsMenu_Selected, 1},
-        {"credits", &M::creditsMenu, &M::creditsMenu_Selected, 1},
-        {"options", &M::optionsMenu, &M::optionsMenu_Selected, 8},
-        {"video", &M::videoMenu, &M::videoMenu_Selected, 4},
-        {"controls", &M::controlsMenu, &M::controlsMenu_Selected, 3},
-        {"challenges", &M::challengeMenu, &M::challengeMenu_Selected, 2},
-        {"player select", &M::playerSelectMenu, &M::playerSelectMenu_Selected, 2},
+        {"end of round", &M::gameplayMenu, &MenuState::gameplayMenu_Selected, 4},
+        {"leaderboards", &M::leaderboardsMenu, &MenuState::leaderboardsMenu_Selected, 1},
+        {"credits", &M::creditsMenu, &MenuState::creditsMenu_Selected, 1},
+        {"options", &M::optionsMenu, &MenuState::optionsMenu_Selected, 8},
+        {"video", &M::videoMenu, &MenuState::videoMenu_Selected, 4},
+        {"controls", &M::controlsMenu, &MenuState::controlsMenu_Selected, 3},
+        {"challenges", &M::challengeMenu, &MenuState::challengeMenu_Selected, 2},
+        {"player select", &M::playerSelectMenu, &MenuState::playerSelectMenu_Selected, 2},
     };
     Launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenOnly(c.menu);
         menus->back = false;
-        TransitionManager::startTransition = false;
-        *c.selection = 0;
-        C::control_Back = true;
+        game().transition.startTransition = false;
+        game().menu.*c.selection = 0;
+        game().controls.control_Back = true;
         Frames();
-        EXPECT_EQ(*c.selection, c.backEntry);
+        EXPECT_EQ(game().menu.*c.selection, c.backEntry);
         EXPECT_TRUE(menus->back);
-        EXPECT_TRUE(TransitionManager::startTransition);
-        EXPECT_FALSE(C::control_Back);
+        EXPECT_TRUE(game().transition.startTransition);
+        EXPECT_FALSE(game().controls.control_Back);
     }
 }
 
 TEST_F(MenuNavigationTest, ThanksBackQuitsFromThanks) {
     Launch(PlatformFlavour::DesktopEpic);
     OpenOnly(&M::thanksMenu);
-    M::thanksMenu_Selected = 1;
-    C::control_Back = true;
+    game().menu.thanksMenu_Selected = 1;
+    game().controls.control_Back = true;
     Frames();
-    EXPECT_EQ(M::thanksMenu_Selected, 2.0f);
+    EXPECT_EQ(game().menu.thanksMenu_Selected, 2.0f);
     EXPECT_TRUE(menus->quitGame);
-    EXPECT_TRUE(TransitionManager::startTransitionExit);
+    EXPECT_TRUE(game().transition.startTransitionExit);
 }
 
 TEST_F(MenuNavigationTest, ConfirmFiresTheSelectedEntry) {
     struct Case {
         const char* name;
         Screen menu;
-        float* selection;
+        float MenuState::*selection;
         float entry;
         bool MenusManager::*request;
     };
     const Case cases[] = {
-        {"main, challenges", &M::mainMenu, &M::mainMenu_Selected, 2, &M::mainMenuToChallenge},
-        {"main, options", &M::mainMenu, &M::mainMenu_Selected, 3, &M::mainMenuToOptions},
-        {"main, credits", &M::mainMenu, &M::mainMenu_Selected, 5, &M::mainMenutoCredits},
-        {"main, survival", &M::mainMenu, &M::mainMenu_Selected, 1, &M::mainMenuToGameplay},
-        {"end of round, leaderboards", &M::gameplayMenu, &M::gameplayMenu_Selected, 2, &M::gameplayToLeaderboards},
-        {"challenges, play", &M::challengeMenu, &M::challengeMenu_Selected, 1, &M::mainMenuToGameplay},
-        {"player select, play", &M::playerSelectMenu, &M::playerSelectMenu_Selected, 1, &M::mainMenuToGameplay},
-        {"credits, back", &M::creditsMenu, &M::creditsMenu_Selected, 1, &M::back},
+        {"main, challenges", &M::mainMenu, &MenuState::mainMenu_Selected, 2, &M::mainMenuToChallenge},
+        {"main, options", &M::mainMenu, &MenuState::mainMenu_Selected, 3, &M::mainMenuToOptions},
+        {"main, credits", &M::mainMenu, &MenuState::mainMenu_Selected, 5, &M::mainMenutoCredits},
+        {"main, survival", &M::mainMenu, &MenuState::mainMenu_Selected, 1, &M::mainMenuToGameplay},
+        {"end of round, leaderboards", &M::gameplayMenu, &MenuState::gameplayMenu_Selected, 2, &M::gameplayToLeaderboards},
+        {"challenges, play", &M::challengeMenu, &MenuState::challengeMenu_Selected, 1, &M::mainMenuToGameplay},
+        {"player select, play", &M::playerSelectMenu, &MenuState::playerSelectMenu_Selected, 1, &M::mainMenuToGameplay},
+        {"credits, back", &M::creditsMenu, &MenuState::creditsMenu_Selected, 1, &M::back},
     };
     Launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenOnly(c.menu);
         menus->*c.request = false;
-        *c.selection = c.entry;
-        C::control_Confirm = true;
+        game().menu.*c.selection = c.entry;
+        game().controls.control_Confirm = true;
         Frames();
         EXPECT_TRUE(menus->*c.request);
-        EXPECT_FALSE(C::control_Confirm);
+        EXPECT_FALSE(game().controls.control_Confirm);
     }
 }
 
@@ -262,36 +262,35 @@ TEST_F(MenuNavigationTest, SidesAreTakenOnlyWhereTheMenuHasThem) {
     Launch();
     // Back of the challenge menu: consumed, nothing changes.
     OpenOnly(&M::challengeMenu);
-    M::challengeMenu_Selected = 2;
-    C::control_Left = true;
+    game().menu.challengeMenu_Selected = 2;
+    game().controls.control_Left = true;
     Frames();
-    EXPECT_FALSE(C::control_Left);
-    EXPECT_EQ(M::challengeMenu_Selected, 2.0f);
+    EXPECT_FALSE(game().controls.control_Left);
+    EXPECT_EQ(game().menu.challengeMenu_Selected, 2.0f);
     // The end-of-round menu leaves them for someone else.
     OpenOnly(&M::gameplayMenu);
-    C::control_Right = true;
+    game().controls.control_Right = true;
     Frames();
-    EXPECT_TRUE(C::control_Right);
+    EXPECT_TRUE(game().controls.control_Right);
 }
 
 TEST_F(MenuNavigationTest, PauseMenuConfirmResumesOrEndsTheRound) {
     for (float entry : {1.0f, 2.0f}) {
         SCOPED_TRACE(entry);
-        ResetMenuRecords();
         Launch();
         OpenOnly(&M::gameplayMenu);
-        GameplayManager::gameOn = GameplayManager::playerStarted = true;
-        C::control_Start = true;
+        game().round.gameOn = game().round.playerStarted = true;
+        game().controls.control_Start = true;
         Frames();
-        ASSERT_TRUE(M::gamePaused);
+        ASSERT_TRUE(game().menu.gamePaused);
         ASSERT_EQ(engine->time().timeScale, 0.0f);
-        M::pauseMenu_Selected = entry;
-        C::control_Confirm = true;
+        game().menu.pauseMenu_Selected = entry;
+        game().controls.control_Confirm = true;
         Frames();
-        EXPECT_FALSE(M::gamePaused);
+        EXPECT_FALSE(game().menu.gamePaused);
         EXPECT_FALSE(Shown(&M::pauseMenu));
         EXPECT_EQ(engine->time().timeScale, 1.0f);
-        EXPECT_EQ(Player::forceEndRound, entry == 1.0f);
+        EXPECT_EQ(game().player.forceEndRound, entry == 1.0f);
     }
 }
 

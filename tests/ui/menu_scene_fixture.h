@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/platform_flavour.h"
+#include "game/game_context.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -18,17 +19,6 @@
 #include "ui/splash_timeline.h"
 #include "ui/transition_manager.h"
 
-// Every process-wide record the menus touch, as at program start.
-inline void ResetMenuRecords() {
-    MenusManager::ResetRecord();
-    TransitionManager::ResetFlags();
-    SaveManager::ResetRecord();
-    GameplayManager::ResetRecord();
-    ControlsManager::ControlReset();
-    ControlsManager::canEnterKCode = false;
-    Player::forceEndRound = false;
-    SplashSpecial::skipSplash = false;
-}
 
 // The menus with every screen and button they reference; each button carries its highlight as
 // its first child. Launch runs the start-up of the chosen build.
@@ -38,16 +28,11 @@ protected:
     using Screen = engine::ObjectHandle MenusManager::*;
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    MenuSceneFixture() {
-        ResetMenuRecords();
-        SaveManager::SetDataFolder(folder.Path());
-    }
-    ~MenuSceneFixture() override { ResetMenuRecords(); }
-
     void Launch(PlatformFlavour flavour = PlatformFlavour::Desktop) {
-        MenusManager::SetPlatformFlavour(flavour);
         engine = std::make_unique<engine::Engine>();
         engine->SetDeviceServices(&device);
+        game().flavour = flavour;
+        game().saveManager.SetDataFolder(dataFolder);
         engine::Scene& scene = engine->scene();
         menus = &scene.CreateObject("Menus").AddComponent<MenusManager>();
         for (Screen screen : {&M::splash, &M::wideScreenFrame, &M::menu_Background, &M::cameraGameplayUI,
@@ -71,8 +56,8 @@ protected:
     void OpenOnly(Screen menu) {
         for (const NavigatedPage& page : MenuNavigation::Pages()) Object(page.menu).SetActive(false);
         Object(menu).SetActive(true);
-        MenusManager::splashBool = false;
-        MenusManager::disableTouch = false;
+        game().menu.splashBool = false;
+        game().menu.disableTouch = false;
     }
 
     void Frames(int count = 1, float dt = kFrame) {
@@ -84,7 +69,10 @@ protected:
     bool HighlightShown(Screen button) const { return Object(button).Children().front()->ActiveSelf(); }
 
     engine::test::TempFolder folder;
+    // Where launches keep their saved data.
+    std::filesystem::path dataFolder = folder.Path();
     engine::HeadlessDeviceServices device;
+    GameContext& game() { return Game(*engine); }
     std::unique_ptr<engine::Engine> engine;
     MenusManager* menus = nullptr;
 };

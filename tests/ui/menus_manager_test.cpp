@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/transition_content.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -21,23 +22,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ResetRecords() {
-    MenusManager::ResetRecord();
-    TransitionManager::ResetFlags();
-    SaveManager::ResetRecord();
-    GameplayManager::restartRound = false;
-}
 
 struct MenusManagerTest : ::testing::Test {
-    MenusManagerTest() {
-        ResetRecords();
-        SaveManager::SetDataFolder(folder.Path());
-    }
-    ~MenusManagerTest() override { ResetRecords(); }
-
     MenusManager& AddMenus(engine::Engine& engine) {
         engine.SetDeviceServices(&device);
+        Game(engine).saveManager.SetDataFolder(folder.Path());
         return engine.scene().CreateObject("Menus").AddComponent<MenusManager>();
+    }
+    // What the next run loads from the data folder.
+    SavedData StoredSave() {
+        engine::Engine next;
+        GameContext& game = Game(next);
+        game.saveManager.SetDataFolder(folder.Path());
+        game.saveManager.LoadData();
+        return game.save;
     }
     engine::GameObject& AddMenu(engine::Engine& engine, const char* name, bool shown) {
         engine::GameObject& menu = engine.scene().CreateObject(name);
@@ -50,8 +48,8 @@ struct MenusManagerTest : ::testing::Test {
 };
 
 TEST_F(MenusManagerTest, CreationRecordsTheInstanceAndClearsBestChallengeTimes) {
-    SaveManager::bestChallengeTimes.fill(12.5f);
     engine::Engine engine;
+    Game(engine).save.bestChallengeTimes.fill(12.5f);
     engine::GameObject& frame = AddMenu(engine, "WideScreenFrame", false);
     engine.SetDeviceServices(&device);
     engine::GameObject& object = engine.scene().CreateObject("Menus");
@@ -60,35 +58,36 @@ TEST_F(MenusManagerTest, CreationRecordsTheInstanceAndClearsBestChallengeTimes) 
     menus.wideScreenFrame = frame.Handle();
     object.SetActive(true);
 
-    EXPECT_EQ(MenusManager::instance, &menus);
-    for (float best : SaveManager::bestChallengeTimes) EXPECT_EQ(best, 999999.0f);
+    EXPECT_EQ(Game(engine).menusManager, &menus);
+    for (float best : Game(engine).save.bestChallengeTimes) EXPECT_EQ(best, 999999.0f);
     EXPECT_TRUE(frame.ActiveSelf());
 }
 
 TEST_F(MenusManagerTest, EveryLaunchCountsItselfAndStoresTheSavedData) {
     for (int launch = 1; launch <= 2; ++launch) {
-        SaveManager::ResetRecord();
         engine::Engine engine;
         AddMenus(engine);
         engine.Frame(kFrame);
-        EXPECT_EQ(SaveManager::timesOpened, launch);
+        EXPECT_EQ(Game(engine).save.timesOpened, launch);
     }
     // What is on disk is the counted launch, not just the record in memory.
-    SaveManager::ResetRecord();
-    SaveManager::LoadData();
-    EXPECT_EQ(SaveManager::timesOpened, 2);
+    EXPECT_EQ(StoredSave().timesOpened, 2);
 }
 
 // A counter at its limit stays there: wrapped, it would read as negative in every later launch.
 TEST_F(MenusManagerTest, TheLaunchCountStopsAtItsLimit) {
-    SaveManager::LoadData();
-    SaveManager::timesOpened = std::numeric_limits<int>::max();
-    SaveManager::SaveData();
-    SaveManager::ResetRecord();
+    {
+        engine::Engine before;
+        GameContext& game = Game(before);
+        game.saveManager.SetDataFolder(folder.Path());
+        game.saveManager.LoadData();
+        game.save.timesOpened = std::numeric_limits<int>::max();
+        game.saveManager.SaveData();
+    }
     engine::Engine engine;
     AddMenus(engine);
     engine.Frame(kFrame);
-    EXPECT_EQ(SaveManager::timesOpened, std::numeric_limits<int>::max());
+    EXPECT_EQ(Game(engine).save.timesOpened, std::numeric_limits<int>::max());
 }
 
 TEST_F(MenusManagerTest, ScalerIsFrameTimeTimesSixty) {
@@ -103,7 +102,7 @@ TEST_F(MenusManagerTest, ScalerIsFrameTimeTimesSixty) {
         AddMenus(engine);
         engine.SetTimeScale(c.timeScale);
         engine.Frame(c.dt);
-        EXPECT_FLOAT_EQ(MenusManager::scaler, c.scaler) << "dt " << c.dt << " scale " << c.timeScale;
+        EXPECT_FLOAT_EQ(Game(engine).menu.scaler, c.scaler) << "dt " << c.dt << " scale " << c.timeScale;
     }
 }
 
@@ -115,22 +114,21 @@ constexpr float kSixteenth = 0.0625f;
 TEST_F(MenusManagerTest, RoundSwitchesHoldTheCoverOneSecondThenUncoverOnce) {
     for (bool retry : {false, true}) {
         SCOPED_TRACE(retry ? "startNewRound" : "mainMenuToGameplay");
-        ResetRecords();
         engine::Engine engine;
         MenusManager& menus = AddMenus(engine);
         engine.Frame(kSixteenth);
-        bool& request = retry ? MenusManager::startNewRound : menus.mainMenuToGameplay;
+        bool& request = retry ? Game(engine).menu.startNewRound : menus.mainMenuToGameplay;
         request = true;
-        MenusManager::transitionCovering = true;
+        Game(engine).menu.transitionCovering = true;
         for (int frame = 1; frame <= 16; ++frame) {
             engine.Frame(kSixteenth);
-            EXPECT_TRUE(MenusManager::transitionCovering) << "frame " << frame;
-            EXPECT_FALSE(TransitionManager::resumeTransition) << "frame " << frame;
+            EXPECT_TRUE(Game(engine).menu.transitionCovering) << "frame " << frame;
+            EXPECT_FALSE(Game(engine).transition.resumeTransition) << "frame " << frame;
             EXPECT_TRUE(request);
         }
         engine.Frame(kSixteenth);
-        EXPECT_FALSE(MenusManager::transitionCovering);
-        EXPECT_TRUE(TransitionManager::resumeTransition);
+        EXPECT_FALSE(Game(engine).menu.transitionCovering);
+        EXPECT_TRUE(Game(engine).transition.resumeTransition);
         EXPECT_FALSE(request);
         EXPECT_EQ(menus.transitionTimer, 0.0f);
     }
@@ -140,13 +138,13 @@ TEST_F(MenusManagerTest, RequestStillSetAfterAnotherUncoveredWaitsForTheNextCove
     engine::Engine engine;
     MenusManager& menus = AddMenus(engine);
     menus.mainMenuToGameplay = true;
-    MenusManager::startNewRound = true;
-    MenusManager::transitionCovering = true;
+    Game(engine).menu.startNewRound = true;
+    Game(engine).menu.transitionCovering = true;
     for (int frame = 0; frame < 17; ++frame) engine.Frame(kSixteenth);
     EXPECT_FALSE(menus.mainMenuToGameplay);
-    EXPECT_TRUE(MenusManager::startNewRound);
+    EXPECT_TRUE(Game(engine).menu.startNewRound);
     for (int frame = 0; frame < 17; ++frame) engine.Frame(kSixteenth);
-    EXPECT_TRUE(MenusManager::startNewRound) << "served without a cover";
+    EXPECT_TRUE(Game(engine).menu.startNewRound) << "served without a cover";
 }
 
 // The whole path of a requested round: the cover closes, the play screens replace the menus
@@ -167,29 +165,31 @@ struct RoundRequestTest : MenusManagerTest {
         menus->menu_Background->SetActive(true);
     }
 
+    GameContext& game() { return Game(engine); }
+
     engine::Engine engine;
     MenusManager* menus = nullptr;
 };
 
 TEST_F(RoundRequestTest, SurvivalWaitsForTheCoverAndIsServedOnce) {
-    MenusManager::mainMenu_Selected = 3;
-    RequestRoundFromCommandLine(RoundMode::Survival);
-    EXPECT_TRUE(MenusManager::playingSurvival);
-    EXPECT_FALSE(MenusManager::playingChallenge);
-    EXPECT_TRUE(GameplayManager::restartRound);
-    EXPECT_EQ(MenusManager::mainMenu_Selected, 1.0f);
-    EXPECT_EQ(MenusManager::gameplayMenu_Selected, 3.0f);
+    game().menu.mainMenu_Selected = 3;
+    RequestRoundFromCommandLine(game(), RoundMode::Survival);
+    EXPECT_TRUE(game().menu.playingSurvival);
+    EXPECT_FALSE(game().menu.playingChallenge);
+    EXPECT_TRUE(game().round.restartRound);
+    EXPECT_EQ(game().menu.mainMenu_Selected, 1.0f);
+    EXPECT_EQ(game().menu.gameplayMenu_Selected, 3.0f);
 
     int frames = 0;
-    while (!MenusManager::transitionCovering) {
+    while (!game().menu.transitionCovering) {
         engine.Frame(kFrame);
         ++frames;
-        EXPECT_TRUE(MenusManager::disableTouch);
+        EXPECT_TRUE(game().menu.disableTouch);
         EXPECT_TRUE(menus->mainMenu->ActiveSelf()) << "switched before the cover closed";
     }
     EXPECT_LE(frames, 4);
     double coveredAt = engine.time().time;
-    while (MenusManager::transitionCovering) {
+    while (game().menu.transitionCovering) {
         engine.Frame(kFrame);
         EXPECT_FALSE(menus->mainMenu->ActiveSelf());
         EXPECT_FALSE(menus->menu_Background->ActiveSelf());
@@ -200,42 +200,43 @@ TEST_F(RoundRequestTest, SurvivalWaitsForTheCoverAndIsServedOnce) {
     EXPECT_LT(engine.time().time - coveredAt, 1.0 + 2 * kFrame);
     EXPECT_FALSE(menus->mainMenuToGameplay);
 
-    while (TransitionManager::startTransition) engine.Frame(kFrame);
-    EXPECT_FALSE(MenusManager::disableTouch);
+    while (game().transition.startTransition) engine.Frame(kFrame);
+    EXPECT_FALSE(game().menu.disableTouch);
     // Nothing is served again by a later, unrelated cover.
-    TransitionManager::startTransition = true;
+    game().transition.startTransition = true;
     menus->mainMenu->SetActive(true);
     for (int frame = 0; frame < 30; ++frame) engine.Frame(kFrame);
     EXPECT_TRUE(menus->mainMenu->ActiveSelf());
 }
 
 TEST_F(RoundRequestTest, ChallengeSetsTheSavedChallengeAndTheModeFlags) {
-    MenusManager::playingSurvival = true;
-    RequestRoundFromCommandLine(RoundMode::Challenge, 3);
-    EXPECT_EQ(SaveManager::currentChallenge, 3);
-    EXPECT_TRUE(MenusManager::playingChallenge);
-    EXPECT_FALSE(MenusManager::playingSurvival);
-    EXPECT_TRUE(TransitionManager::startTransition);
+    game().menu.playingSurvival = true;
+    RequestRoundFromCommandLine(game(), RoundMode::Challenge, 3);
+    EXPECT_EQ(game().save.currentChallenge, 3);
+    EXPECT_TRUE(game().menu.playingChallenge);
+    EXPECT_FALSE(game().menu.playingSurvival);
+    EXPECT_TRUE(game().transition.startTransition);
     EXPECT_TRUE(menus->mainMenuToGameplay);
 }
 
 TEST_F(RoundRequestTest, ChallengeOutOfRangeIsRefusedAndChangesNothing) {
-    SaveManager::currentChallenge = 5;
+    game().save.currentChallenge = 5;
     for (int number : {0, 13, -1}) {
-        EXPECT_THROW(RequestRoundFromCommandLine(RoundMode::Challenge, number), std::invalid_argument) << number;
+        EXPECT_THROW(RequestRoundFromCommandLine(game(), RoundMode::Challenge, number), std::invalid_argument) << number;
     }
-    EXPECT_EQ(SaveManager::currentChallenge, 5);
-    EXPECT_FALSE(TransitionManager::startTransition);
-    EXPECT_FALSE(GameplayManager::restartRound);
+    EXPECT_EQ(game().save.currentChallenge, 5);
+    EXPECT_FALSE(game().transition.startTransition);
+    EXPECT_FALSE(game().round.restartRound);
     EXPECT_FALSE(menus->mainMenuToGameplay);
 }
 
 TEST_F(MenusManagerTest, RoundRequestNeedsAStartedMenusManager) {
-    EXPECT_THROW(RequestRoundFromCommandLine(RoundMode::Survival), std::logic_error);
+    engine::Engine bare;
+    EXPECT_THROW(RequestRoundFromCommandLine(Game(bare), RoundMode::Survival), std::logic_error);
     engine::Engine engine;
     AddMenus(engine);
-    EXPECT_THROW(RequestRoundFromCommandLine(RoundMode::Survival), std::logic_error);
-    EXPECT_FALSE(TransitionManager::startTransition);
+    EXPECT_THROW(RequestRoundFromCommandLine(Game(engine), RoundMode::Survival), std::logic_error);
+    EXPECT_FALSE(Game(engine).transition.startTransition);
 }
 
 using M = MenusManager;
@@ -278,16 +279,15 @@ TEST_F(MenuStartUpTest, EachFlavourSetsItsFlagsEntriesAndFrameRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetMenuRecords();
         device.SetTelevision(c.television);
         Launch(c.flavour);
-        EXPECT_EQ(M::platform_steam, c.flags.steam);
-        EXPECT_EQ(M::platform_epic, c.flags.epic);
-        EXPECT_EQ(M::platform_linux_osx, c.flags.linuxOrMac);
-        EXPECT_EQ(M::platform_android, c.flags.android);
-        EXPECT_EQ(M::platform_androidTV, c.flags.androidTV);
-        EXPECT_EQ(M::platform_ios, c.flags.ios);
-        EXPECT_EQ(M::platform_switch, c.flags.console);
+        EXPECT_EQ(game().menu.platform_steam, c.flags.steam);
+        EXPECT_EQ(game().menu.platform_epic, c.flags.epic);
+        EXPECT_EQ(game().menu.platform_linux_osx, c.flags.linuxOrMac);
+        EXPECT_EQ(game().menu.platform_android, c.flags.android);
+        EXPECT_EQ(game().menu.platform_androidTV, c.flags.androidTV);
+        EXPECT_EQ(game().menu.platform_ios, c.flags.ios);
+        EXPECT_EQ(game().menu.platform_switch, c.flags.console);
         EXPECT_EQ(Shown(&M::mainMenu_Button_Quit), c.entries.quit);
         EXPECT_EQ(Shown(&M::optionsMenu_Button_Video), c.entries.video);
         EXPECT_EQ(Shown(&M::optionsMenu_Button_Controls), c.entries.controls);
@@ -301,16 +301,14 @@ TEST_F(MenuStartUpTest, EachFlavourSetsItsFlagsEntriesAndFrameRate) {
 
 TEST_F(MenuStartUpTest, TelevisionStoresVibrationOffOnItsFirstLaunch) {
     Launch(PlatformFlavour::AndroidTv);
-    SaveManager::ResetRecord();
-    SaveManager::LoadData();
-    EXPECT_EQ(SaveManager::vibrate, 0);
+    game().saveManager.LoadData();
+    EXPECT_EQ(game().save.vibrate, 0);
 }
 
 TEST_F(MenuStartUpTest, DesktopWithVSyncLeavesTheFrameRateToThePlatform) {
-    SaveManager::LoadData();
-    SaveManager::vSync = 1;
-    SaveManager::SaveData();
-    SaveManager::ResetRecord();
+    Launch(PlatformFlavour::Desktop);
+    game().save.vSync = 1;
+    game().saveManager.SaveData();
     Launch(PlatformFlavour::Desktop);
     EXPECT_EQ(device.TargetFrameRate(), engine::DeviceServices::kPlatformDefaultFrameRate);
     EXPECT_TRUE(device.VSync());
@@ -320,7 +318,7 @@ TEST_F(MenuStartUpTest, OnlyTheSplashIsShownAndInputIsLocked) {
     Launch();
     EXPECT_TRUE(Shown(&M::splash));
     for (const NavigatedPage& page : MenuNavigation::Pages()) EXPECT_FALSE(Shown(page.menu));
-    EXPECT_TRUE(M::disableTouch);
+    EXPECT_TRUE(game().menu.disableTouch);
 }
 
 TEST_F(MenuStartUpTest, FirstLaunchTakesTheSystemLanguage) {
@@ -339,27 +337,22 @@ TEST_F(MenuStartUpTest, FirstLaunchTakesTheSystemLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.system);
         engine::test::TempFolder fresh;
-        ResetMenuRecords();
-        SaveManager::SetDataFolder(fresh.Path());
+        dataFolder = fresh.Path();
         device.SetSystemLanguage(c.system);
         Launch(c.flavour);
-        SaveManager::ResetRecord();
-        SaveManager::LoadData();
-        EXPECT_EQ(SaveManager::language, c.language);
-        EXPECT_EQ(SaveManager::timesOpened, 1);
-        engine.reset();
+        Launch(c.flavour);  // the second launch loads what the first one stored
+        EXPECT_EQ(game().save.language, c.language);
+        EXPECT_EQ(game().save.timesOpened, 2);
     }
-    SaveManager::SetDataFolder(folder.Path());
 }
 
 TEST_F(MenuStartUpTest, LaterLaunchesKeepTheStoredLanguage) {
     device.SetSystemLanguage("ko");
     Launch(PlatformFlavour::Android);
-    ResetMenuRecords();
     device.SetSystemLanguage("de");
     Launch(PlatformFlavour::Android);
-    EXPECT_EQ(SaveManager::language, 9);
-    EXPECT_EQ(SaveManager::timesOpened, 2);
+    EXPECT_EQ(game().save.language, 9);
+    EXPECT_EQ(game().save.timesOpened, 2);
 }
 
 struct MenuFrameTest : MenuSceneFixture {
@@ -367,67 +360,67 @@ struct MenuFrameTest : MenuSceneFixture {
 };
 
 TEST_F(MenuFrameTest, PauseTogglesOnlyOnceThePlayerHasStarted) {
-    M::splashBool = false;
-    GameplayManager::gameOn = true;
-    ControlsManager::control_Back = true;
+    game().menu.splashBool = false;
+    game().round.gameOn = true;
+    game().controls.control_Back = true;
     Frames();
-    EXPECT_FALSE(M::gamePaused) << "paused while the player grew in";
+    EXPECT_FALSE(game().menu.gamePaused) << "paused while the player grew in";
 
-    GameplayManager::playerStarted = true;
+    game().round.playerStarted = true;
     Frames();
-    EXPECT_TRUE(M::gamePaused);
+    EXPECT_TRUE(game().menu.gamePaused);
     EXPECT_TRUE(Shown(&M::pauseMenu));
     EXPECT_EQ(engine->time().timeScale, 0.0f);
-    EXPECT_FALSE(ControlsManager::control_Back);
+    EXPECT_FALSE(game().controls.control_Back);
 
-    ControlsManager::control_Start = true;
+    game().controls.control_Start = true;
     Frames();
-    EXPECT_FALSE(M::gamePaused);
+    EXPECT_FALSE(game().menu.gamePaused);
     EXPECT_EQ(engine->time().timeScale, 1.0f);
-    EXPECT_FALSE(ControlsManager::control_Start);
+    EXPECT_FALSE(game().controls.control_Start);
 
-    GameplayManager::gameOn = false;
-    ControlsManager::control_Start = true;
+    game().round.gameOn = false;
+    game().controls.control_Start = true;
     Frames();
-    EXPECT_FALSE(M::gamePaused) << "paused after the round ended";
+    EXPECT_FALSE(game().menu.gamePaused) << "paused after the round ended";
 }
 
 TEST_F(MenuFrameTest, DesktopServiceRequestsAreServedOnce) {
-    M::pauseOnSteamOverlay = true;
-    M::destroySteamManager = true;
+    game().menu.pauseOnSteamOverlay = true;
+    game().menu.destroySteamManager = true;
     Frames(2);
-    EXPECT_TRUE(M::gamePaused);
-    EXPECT_FALSE(M::pauseOnSteamOverlay);
-    EXPECT_FALSE(M::destroySteamManager);
+    EXPECT_TRUE(game().menu.gamePaused);
+    EXPECT_FALSE(game().menu.pauseOnSteamOverlay);
+    EXPECT_FALSE(game().menu.destroySteamManager);
     EXPECT_FALSE(menus->steamManager);
     // Already paused: the overlay request does not unpause.
-    M::pauseOnSteamOverlay = true;
+    game().menu.pauseOnSteamOverlay = true;
     Frames();
-    EXPECT_TRUE(M::gamePaused);
+    EXPECT_TRUE(game().menu.gamePaused);
 }
 
 TEST_F(MenuFrameTest, UnlockSequenceIsOpenOnlyOnTheMainMenu) {
     Frames();
-    EXPECT_FALSE(ControlsManager::canEnterKCode);
+    EXPECT_FALSE(game().controls.canEnterKCode);
     OpenOnly(&M::mainMenu);
     Frames();
-    EXPECT_TRUE(ControlsManager::canEnterKCode);
+    EXPECT_TRUE(game().controls.canEnterKCode);
     OpenOnly(&M::optionsMenu);
     Frames();
-    EXPECT_FALSE(ControlsManager::canEnterKCode);
+    EXPECT_FALSE(game().controls.canEnterKCode);
 }
 
 TEST_F(MenuFrameTest, FlickerPhasesStayWithinTheirBounds) {
     // The launch frame already turned the first phase.
-    EXPECT_FALSE(M::globalFlickerOn);
+    EXPECT_FALSE(game().menu.globalFlickerOn);
     int turns = 0;
     for (int frame = 0; frame < 600; ++frame) {
-        const bool before = M::globalFlickerOn;
+        const bool before = game().menu.globalFlickerOn;
         Frames();
-        if (M::globalFlickerOn == before) continue;
+        if (game().menu.globalFlickerOn == before) continue;
         ++turns;
-        EXPECT_GE(M::globalFlickerTime, menus->globalFlickerMinTime);
-        EXPECT_LE(M::globalFlickerTime, menus->globalFlickerMaxTime);
+        EXPECT_GE(game().menu.globalFlickerTime, menus->globalFlickerMinTime);
+        EXPECT_LE(game().menu.globalFlickerTime, menus->globalFlickerMaxTime);
     }
     // Ten seconds of phases no longer than 0.25 s and one frame more.
     EXPECT_GE(turns, 600 / 16);
@@ -439,8 +432,8 @@ TEST_F(MenuFrameTest, GrowSweepsBetweenItsBoundsWithinOneStep) {
     bool grewAgain = false;
     for (int frame = 0; frame < 1000; ++frame) {
         Frames();
-        EXPECT_LE(M::growSize, menus->growHigh + step + 1e-6f);
-        EXPECT_GE(M::growSize, menus->growLow - step - 1e-6f);
+        EXPECT_LE(game().menu.growSize, menus->growHigh + step + 1e-6f);
+        EXPECT_GE(game().menu.growSize, menus->growLow - step - 1e-6f);
         shrank = shrank || !menus->globalGrow;
         grewAgain = grewAgain || (shrank && menus->globalGrow);
     }
@@ -449,25 +442,25 @@ TEST_F(MenuFrameTest, GrowSweepsBetweenItsBoundsWithinOneStep) {
 }
 
 TEST_F(MenuFrameTest, SplashTakesConfirmAsASkipAndDropsTheRest) {
-    ControlsManager::control_Down = true;
+    game().controls.control_Down = true;
     Frames();
-    EXPECT_FALSE(ControlsManager::control_Down);
-    EXPECT_FALSE(SplashSpecial::skipSplash);
-    ControlsManager::control_Confirm = true;
+    EXPECT_FALSE(game().controls.control_Down);
+    EXPECT_FALSE(game().splash.skipSplash);
+    game().controls.control_Confirm = true;
     Frames();
-    EXPECT_TRUE(SplashSpecial::skipSplash);
-    EXPECT_FALSE(ControlsManager::control_Confirm);
+    EXPECT_TRUE(game().splash.skipSplash);
+    EXPECT_FALSE(game().controls.control_Confirm);
 
-    M::splashBool = false;
-    ControlsManager::control_Right = true;
+    game().menu.splashBool = false;
+    game().controls.control_Right = true;
     Frames();
-    EXPECT_TRUE(ControlsManager::control_Right);
+    EXPECT_TRUE(game().controls.control_Right);
 }
 
 TEST_F(MenuFrameTest, FocusDrivesTheTimeScaleOnTelevisionsOnly) {
     menus->OnApplicationFocus(false);
     EXPECT_EQ(engine->time().timeScale, 1.0f);
-    M::platform_androidTV = true;
+    game().menu.platform_androidTV = true;
     menus->OnApplicationFocus(false);
     EXPECT_EQ(engine->time().timeScale, 0.0f);
     menus->OnApplicationFocus(true);
@@ -480,8 +473,8 @@ struct CoveredSwitchTest : MenuSceneFixture {
     CoveredSwitchTest() { Launch(); }
 
     void Cover() {
-        M::transitionCovering = true;
-        TransitionManager::resumeTransition = false;
+        game().menu.transitionCovering = true;
+        game().transition.resumeTransition = false;
     }
     void CoveredFrames(int count) { Frames(count, kSixteenth); }
 };
@@ -512,26 +505,26 @@ TEST_F(CoveredSwitchTest, EachSwitchSwapsItsMenusAndUncoversAfterItsHold) {
         CoveredFrames(8);
         for (Screen shown : c.shows) EXPECT_TRUE(Shown(shown));
         for (Screen hidden : c.hides) EXPECT_FALSE(Shown(hidden));
-        EXPECT_TRUE(M::transitionCovering);
+        EXPECT_TRUE(game().menu.transitionCovering);
         EXPECT_TRUE(menus->*c.request);
         CoveredFrames(1);
-        EXPECT_FALSE(M::transitionCovering);
-        EXPECT_TRUE(TransitionManager::resumeTransition);
+        EXPECT_FALSE(game().menu.transitionCovering);
+        EXPECT_TRUE(game().transition.resumeTransition);
         EXPECT_FALSE(menus->*c.request);
     }
     EXPECT_TRUE(menus->initializeOptions);
 }
 
 TEST_F(CoveredSwitchTest, SplashGivesWayToTheMainMenu) {
-    M::splashToMainmenu = true;
+    game().menu.splashToMainmenu = true;
     Cover();
     CoveredFrames(1);
     EXPECT_FALSE(Shown(&M::splash));
     EXPECT_TRUE(Shown(&M::mainMenu));
     EXPECT_TRUE(Shown(&M::menu_Background));
     CoveredFrames(8);
-    EXPECT_FALSE(M::splashToMainmenu);
-    EXPECT_FALSE(M::transitionCovering);
+    EXPECT_FALSE(game().menu.splashToMainmenu);
+    EXPECT_FALSE(game().menu.transitionCovering);
 }
 
 TEST_F(CoveredSwitchTest, BackStepTable) {
@@ -565,45 +558,45 @@ TEST_F(CoveredSwitchTest, BackStepTable) {
         OpenOnly(c.from);
         Object(&M::menu_Background).SetActive(false);
         Object(&M::cameraGameplayUI).SetActive(true);
-        M::playingSurvival = c.mode == Mode::Survival;
-        M::playingChallenge = c.mode == Mode::Challenge;
-        M::mainMenu_Selected = 3;
+        game().menu.playingSurvival = c.mode == Mode::Survival;
+        game().menu.playingChallenge = c.mode == Mode::Challenge;
+        game().menu.mainMenu_Selected = 3;
         menus->howLongBack = 0.75f;
         menus->CancelInvoke();
-        CameraFollow::resetCamera = false;
+        game().camera.resetCamera = false;
         menus->back = true;
         Cover();
         CoveredFrames(1);
-        EXPECT_EQ(CameraFollow::resetCamera, c.from == &M::gameplayMenu) << "leaving play puts the camera back";
+        EXPECT_EQ(game().camera.resetCamera, c.from == &M::gameplayMenu) << "leaving play puts the camera back";
         for (Screen shown : c.shows) EXPECT_TRUE(Shown(shown));
         for (Screen hidden : c.hides) EXPECT_FALSE(Shown(hidden));
         EXPECT_EQ(menus->howLongBack, c.hold);
-        EXPECT_EQ(M::mainMenu_Selected, c.mainSelected);
+        EXPECT_EQ(game().menu.mainMenu_Selected, c.mainSelected);
         EXPECT_EQ(menus->IsInvoking("SaveDelayed"), c.saves);
         if (c.from == &M::gameplayMenu) {
-            EXPECT_FALSE(M::playingSurvival || M::playingChallenge);
+            EXPECT_FALSE(game().menu.playingSurvival || game().menu.playingChallenge);
         }
         const int coveredFrames = static_cast<int>(c.hold * 16) + 1;
         CoveredFrames(coveredFrames - 2);
-        EXPECT_TRUE(menus->back && menus->backOnce && M::transitionCovering);
+        EXPECT_TRUE(menus->back && menus->backOnce && game().menu.transitionCovering);
         CoveredFrames(1);
-        EXPECT_FALSE(menus->back || menus->backOnce || M::transitionCovering);
+        EXPECT_FALSE(menus->back || menus->backOnce || game().menu.transitionCovering);
     }
 }
 
 TEST_F(CoveredSwitchTest, LeavingTheOptionsStoresHalfASecondLater) {
     OpenOnly(&M::optionsMenu);
-    SaveManager::language = 2;
+    game().save.language = 2;
     menus->back = true;
     Cover();
     CoveredFrames(8);
-    SaveManager::language = 0;
-    SaveManager::LoadData();
-    EXPECT_EQ(SaveManager::language, 0) << "stored before half a second";
-    SaveManager::language = 2;
+    game().save.language = 0;
+    game().saveManager.LoadData();
+    EXPECT_EQ(game().save.language, 0) << "stored before half a second";
+    game().save.language = 2;
     CoveredFrames(1);
-    SaveManager::LoadData();
-    EXPECT_EQ(SaveManager::language, 2);
+    game().saveManager.LoadData();
+    EXPECT_EQ(game().save.language, 2);
 }
 
 TEST_F(CoveredSwitchTest, LeaderboardsWithoutAServiceOpenTheCoverAtOnce) {
@@ -612,8 +605,8 @@ TEST_F(CoveredSwitchTest, LeaderboardsWithoutAServiceOpenTheCoverAtOnce) {
     Cover();
     CoveredFrames(1);
     EXPECT_FALSE(menus->gameplayToLeaderboards);
-    EXPECT_FALSE(M::transitionCovering);
-    EXPECT_TRUE(TransitionManager::resumeTransition);
+    EXPECT_FALSE(game().menu.transitionCovering);
+    EXPECT_TRUE(game().transition.resumeTransition);
     EXPECT_EQ(menus->transitionTimer, kSixteenth) << "the leaderboards switch keeps the cover's time";
     EXPECT_TRUE(Shown(&M::gameplayMenu));
 }
@@ -624,11 +617,11 @@ TEST_F(CoveredSwitchTest, QuitHidesEverythingAndEndsASecondAfterUncovering) {
     Cover();
     CoveredFrames(16);
     EXPECT_FALSE(Shown(&M::mainMenu));
-    EXPECT_TRUE(M::transitionCovering);
+    EXPECT_TRUE(game().menu.transitionCovering);
     EXPECT_FALSE(menus->steamManager) << "the desktop service is shut down first";
     Object(&M::optionsMenu).SetActive(true);
     CoveredFrames(1);
-    EXPECT_FALSE(M::transitionCovering);
+    EXPECT_FALSE(game().menu.transitionCovering);
     EXPECT_FALSE(Shown(&M::optionsMenu));
     EXPECT_TRUE(menus->quitGame);
     CoveredFrames(15);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/reset_records.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "save/save_manager.h"
 #include "ui/arrow_highlight.h"
@@ -15,23 +18,10 @@
 
 namespace {
 
-int* UnlockFlag(int character) {
-    using S = SaveManager;
-    int* const flags[] = {&S::player_01, &S::player_02, &S::player_03, &S::player_04, &S::player_05, &S::player_06,
-                          &S::player_07, &S::player_08, &S::player_09, &S::player_10, &S::player_11, &S::player_12};
-    return flags[character - 1];
-}
-
-void ResetRecords() {
-    SaveManager::ResetRecord();
-    MenusManager::ResetRecord();
-    ArrowHighlight::ResetRequests();
-}
 
 class PlayerSelectTest : public ::testing::Test {
 protected:
     PlayerSelectTest() {
-        ResetRecords();
         engine::Scene& scene = engine.scene();
         scene.RegisterTemplate("ChangeEffect", [this](engine::Scene& s) -> engine::GameObject& {
             engine::GameObject& effect = s.CreateObject("ChangeEffect");
@@ -44,10 +34,9 @@ protected:
             menu->playerSelectPlayers.push_back(scene.CreateObject("Player").Handle());
         }
     }
-    ~PlayerSelectTest() override { ResetRecords(); }
 
-    static void Unlock(std::initializer_list<int> characters) {
-        for (int character : characters) *UnlockFlag(character) = 1;
+    void Unlock(std::initializer_list<int> characters) {
+        for (int character : characters) *game().save.CharacterUnlock(character) = 1;
     }
 
     std::vector<int> ShownCharacters() const {
@@ -57,6 +46,8 @@ protected:
         }
         return shown;
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine;
     PlayerSelectMenu* menu = nullptr;
@@ -87,47 +78,47 @@ TEST_F(PlayerSelectTest, SteppingSkipsLockedCharactersInTheDirectionOfTravel) {
     };
     for (const SteppingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetRecords();
+        ResetRecords(game());
         for (int character : c.unlocked) Unlock({character});
-        SaveManager::currentPlayer = c.start;
+        game().save.currentPlayer = c.start;
         for (std::size_t i = 0; i < c.presses.size(); ++i) {
             if (c.presses[i] == 'L') {
                 menu->PlayerSelectLeft();
             } else {
                 menu->PlayerSelectRight();
             }
-            EXPECT_EQ(SaveManager::currentPlayer, c.expected[i]) << "after press " << i + 1;
+            EXPECT_EQ(game().save.currentPlayer, c.expected[i]) << "after press " << i + 1;
         }
     }
 }
 
 TEST_F(PlayerSelectTest, AStepShowsOnlyTheChosenCharacterAndPopsTheEffect) {
     Unlock({2});
-    MenusManager::playerSelectMenu_Selected = 2;
+    game().menu.playerSelectMenu_Selected = 2;
     menu->PlayerSelectRight();
     EXPECT_EQ(ShownCharacters(), std::vector<int>{2});
-    EXPECT_TRUE(ArrowHighlight::playerSelect_Right);
-    EXPECT_FALSE(ArrowHighlight::playerSelect_Left);
-    EXPECT_EQ(MenusManager::playerSelectMenu_Selected, 1.0f);
+    EXPECT_TRUE(game().arrows.playerSelect_Right);
+    EXPECT_FALSE(game().arrows.playerSelect_Left);
+    EXPECT_EQ(game().menu.playerSelectMenu_Selected, 1.0f);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->transform.Position(), glm::vec3(0.0f, 1.11f, 0.0f));
 
     menu->PlayerSelectLeft();
     EXPECT_EQ(ShownCharacters(), std::vector<int>{0});
-    EXPECT_TRUE(ArrowHighlight::playerSelect_Left);
+    EXPECT_TRUE(game().arrows.playerSelect_Left);
     EXPECT_EQ(effects.size(), 2u);
 }
 
 TEST_F(PlayerSelectTest, ButtonsStepUnlessInputIsLocked) {
     Unlock({1, 2});
     EXPECT_TRUE(menu->Press("Button_PlayerSelect_Right"));
-    EXPECT_EQ(SaveManager::currentPlayer, 1);
+    EXPECT_EQ(game().save.currentPlayer, 1);
     EXPECT_TRUE(menu->Press("Button_PlayerSelect_Left"));
-    EXPECT_EQ(SaveManager::currentPlayer, 0);
+    EXPECT_EQ(game().save.currentPlayer, 0);
 
-    MenusManager::disableTouch = true;
+    game().menu.disableTouch = true;
     EXPECT_TRUE(menu->Press("Button_PlayerSelect_Right"));
-    EXPECT_EQ(SaveManager::currentPlayer, 0);
+    EXPECT_EQ(game().save.currentPlayer, 0);
     EXPECT_EQ(effects.size(), 2u);
 
     EXPECT_FALSE(menu->Press("Button_Challenge_Right"));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/controls_manager.h"
+#include "game/game_context.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,18 +20,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ResetRecords() {
-    MenusManager::ResetRecord();
-    TransitionManager::ResetFlags();
-    SaveManager::ResetRecord();
-    SplashSpecial::skipSplash = false;
-    ControlsManager::ControlReset();
-}
 
 // The splash with its two screens, the logo's video and the fade sprite, at 60 frames a second.
 struct SplashScene {
     SplashScene() {
-        ResetRecords();
         engine::GameObject& logo = engine.scene().CreateObject("Logo");
         logoVideo = &engine.scene().CreateObject("LogoSound", &logo).AddComponent<engine::ClipPlayer>();
         logoVideo->playOnAwake = true;
@@ -44,19 +37,20 @@ struct SplashScene {
         splash->splashUlvaneSound = logoVideo->gameObject().Handle();
         splash->splashSecond = second.Handle();
     }
-    ~SplashScene() { ResetRecords(); }
 
     void RunUntil(double seconds) {
         while (engine.time().time + 1e-6 < seconds) {
-            MenusManager::scaler = 1.0f;
+            game().menu.scaler = 1.0f;
             engine.Frame(kFrame);
         }
     }
     bool LogoShown() const { return splash->splashUlvane->ActiveSelf(); }
     bool SecondShown() const { return splash->splashSecond->ActiveSelf(); }
-    static bool HandedOver() {
-        return TransitionManager::startTransition && MenusManager::splashToMainmenu && !MenusManager::splashBool;
+    bool HandedOver() {
+        return game().transition.startTransition && game().menu.splashToMainmenu && !game().menu.splashBool;
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine;
     engine::ClipPlayer* logoVideo = nullptr;
@@ -79,16 +73,16 @@ TEST(SplashTest, RunsLogoFadeSecondScreenFadeThenHandsOver) {
     };
     SplashScene scene;
     for (const Row& row : rows) {
-        if (row.handedOver) ControlsManager::control_Confirm = true;  // left over from the splash
+        if (row.handedOver) scene.game().controls.control_Confirm = true;  // left over from the splash
         scene.RunUntil(row.at);
         SCOPED_TRACE(testing::Message() << "at " << row.at << " s");
         EXPECT_EQ(scene.LogoShown(), row.logo);
         EXPECT_EQ(scene.SecondShown(), row.second);
         EXPECT_NEAR(scene.fade->color.a, row.alpha, 0.06f);
-        EXPECT_EQ(SplashScene::HandedOver(), row.handedOver);
+        EXPECT_EQ(scene.HandedOver(), row.handedOver);
         EXPECT_EQ(scene.logoVideo->Enabled(), row.logo) << "the logo's video stops with the swap";
     }
-    EXPECT_FALSE(ControlsManager::control_Confirm) << "signals are consumed at the hand-over";
+    EXPECT_FALSE(scene.game().controls.control_Confirm) << "signals are consumed at the hand-over";
 }
 
 TEST(SplashTest, ASkipCutsTheCurrentScreenShortButNotInTheFirstSecond) {
@@ -111,20 +105,18 @@ TEST(SplashTest, ASkipCutsTheCurrentScreenShortButNotInTheFirstSecond) {
         SCOPED_TRACE(testing::Message() << "skip at " << row.skipAt << " s, checked at " << row.checkAt << " s");
         SplashScene scene;
         scene.RunUntil(row.skipAt);
-        SplashSpecial::skipSplash = true;
+        scene.game().splash.skipSplash = true;
         scene.RunUntil(row.checkAt);
-        EXPECT_FALSE(SplashSpecial::skipSplash);
+        EXPECT_FALSE(scene.game().splash.skipSplash);
         EXPECT_EQ(scene.SecondShown(), row.second);
-        EXPECT_EQ(SplashScene::HandedOver(), row.handedOver);
+        EXPECT_EQ(scene.HandedOver(), row.handedOver);
     }
 }
 
 struct VideoStarterTest : ::testing::Test {
     VideoStarterTest() {
-        SaveManager::ResetRecord();
         engine.SetDeviceServices(&device);
     }
-    ~VideoStarterTest() override { SaveManager::ResetRecord(); }
 
     VideoStarter& AddPlaylist(const std::vector<float>& lengths) {
         VideoStarter& playlist = engine.scene().CreateObject("Playlist").AddComponent<VideoStarter>();
@@ -150,6 +142,8 @@ struct VideoStarterTest : ::testing::Test {
         }
         return runs;
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine;
     engine::HeadlessDeviceServices device;
@@ -183,7 +177,7 @@ TEST_F(VideoStarterTest, ASingleVideoReplaysAfterItEnds) {
 
 TEST_F(VideoStarterTest, StartTurnsVerticalSyncOffAndSetsItsVolume) {
     device.SetVSync(true);
-    SaveManager::soundVolume = 0.5f;
+    game().save.soundVolume = 0.5f;
     VideoStarter& playlist = AddPlaylist({1.0f, 1.0f});
     auto& source = playlist.gameObject().AddComponent<engine::AudioSource>();
     engine.Frame(kFrame);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/transition_content.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -19,32 +20,30 @@ constexpr float kRestX = 5.0f * 1280.0f / 720.0f * 1.2f;
 
 struct TransitionTest : ::testing::Test {
     TransitionTest() {
-        TransitionManager::ResetFlags();
-        MenusManager::ResetRecord();
         camera.AddComponent<engine::Camera>();
         RegisterTransitionContent(engine.scene());
         cover = engine.scene().Instantiate(kTransitionCoverTemplate).GetComponent<TransitionManager>();
     }
     ~TransitionTest() override {
-        TransitionManager::ResetFlags();
-        MenusManager::ResetRecord();
     }
 
     // One 60 Hz frame; the input lock is dropped first, as other components may do, so that
     // what is read afterwards is what the cover itself set.
     void Step() {
-        MenusManager::scaler = 1.0f;
-        MenusManager::disableTouch = false;
+        game().menu.scaler = 1.0f;
+        game().menu.disableTouch = false;
         engine.Frame(kFrame);
     }
     // Acts as the requester: the switch is done, let the cover open.
-    static void Resume() {
-        TransitionManager::resumeTransition = true;
-        MenusManager::transitionCovering = false;
+    void Resume() {
+        game().transition.resumeTransition = true;
+        game().menu.transitionCovering = false;
     }
     float LeftX() const { return cover->leftWall->transform.Position().x; }
     float RightX() const { return cover->rightWall->transform.Position().x; }
     bool WallsShown() const { return cover->leftWall->ActiveSelf() && cover->rightWall->ActiveSelf(); }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{7};
     engine::GameObject& camera = engine.scene().CreateObject("Camera");
@@ -53,10 +52,10 @@ struct TransitionTest : ::testing::Test {
 
 enum class Phase { Idle, Closing, Closed, Opening };
 
-Phase PhaseOf(const TransitionManager& cover) {
+Phase PhaseOf(const TransitionManager& cover, const TransitionFlags& flags) {
     if (cover.movePause) return Phase::Closed;
     if (cover.moveOut) return Phase::Opening;
-    return TransitionManager::startTransition ? Phase::Closing : Phase::Idle;
+    return flags.startTransition ? Phase::Closing : Phase::Idle;
 }
 
 TEST_F(TransitionTest, TimelineLocksInputFromFirstClosingFrameUntilWallsAreBackAtRest) {
@@ -91,7 +90,7 @@ TEST_F(TransitionTest, TimelineLocksInputFromFirstClosingFrameUntilWallsAreBackA
     EXPECT_NEAR(RightX(), kRestX, 1e-4f);
     EXPECT_NEAR(cover->actualSpeed, 0.4f * kRestX, 1e-4f);
 
-    TransitionManager::startTransition = true;
+    game().transition.startTransition = true;
     int frame = 0;
     for (const Row& row : rows) {
         while (frame < row.frame) {
@@ -99,60 +98,60 @@ TEST_F(TransitionTest, TimelineLocksInputFromFirstClosingFrameUntilWallsAreBackA
             Step();
         }
         SCOPED_TRACE(::testing::Message() << "frame " << row.frame);
-        EXPECT_EQ(PhaseOf(*cover), row.phase);
+        EXPECT_EQ(PhaseOf(*cover, game().transition), row.phase);
         EXPECT_NEAR(LeftX(), row.leftX, 1e-4f);
         EXPECT_NEAR(RightX(), -row.leftX, 1e-4f);
-        EXPECT_EQ(MenusManager::transitionCovering, row.covering);
-        EXPECT_EQ(MenusManager::disableTouch, row.locked);
-        EXPECT_EQ(TransitionManager::transitionActive, row.locked);
+        EXPECT_EQ(game().menu.transitionCovering, row.covering);
+        EXPECT_EQ(game().menu.disableTouch, row.locked);
+        EXPECT_EQ(game().transition.transitionActive, row.locked);
         EXPECT_EQ(WallsShown(), row.shown);
-        EXPECT_EQ(TransitionManager::buttonHighlight, row.highlight);
+        EXPECT_EQ(game().transition.buttonHighlight, row.highlight);
     }
-    EXPECT_FALSE(TransitionManager::resumeTransition);
-    EXPECT_EQ(TransitionManager::transitionExitDelayTimer, 0.0f);
+    EXPECT_FALSE(game().transition.resumeTransition);
+    EXPECT_EQ(game().transition.transitionExitDelayTimer, 0.0f);
 }
 
 TEST_F(TransitionTest, EmittersStopWhenTheWallsMeet) {
-    TransitionManager::startTransition = true;
+    game().transition.startTransition = true;
     Step();
     EXPECT_TRUE(cover->leftParticle->IsPlaying());
     EXPECT_TRUE(cover->rightParticle->IsPlaying());
-    while (!MenusManager::transitionCovering) Step();
+    while (!game().menu.transitionCovering) Step();
     EXPECT_FALSE(cover->leftParticle->IsPlaying());
     EXPECT_FALSE(cover->rightParticle->IsPlaying());
 }
 
 TEST_F(TransitionTest, ExitBackgroundAppearsAsTheWallsMeetAndStays) {
-    TransitionManager::startTransition = true;
-    TransitionManager::startTransitionExit = true;
+    game().transition.startTransition = true;
+    game().transition.startTransitionExit = true;
     Step();
     EXPECT_FALSE(cover->exitBackground->ActiveSelf());
-    while (!MenusManager::transitionCovering) Step();
+    while (!game().menu.transitionCovering) Step();
     EXPECT_TRUE(cover->exitBackground->ActiveSelf());
     Resume();
-    while (TransitionManager::startTransition) Step();
+    while (game().transition.startTransition) Step();
     EXPECT_TRUE(cover->exitBackground->ActiveSelf());
-    EXPECT_FALSE(TransitionManager::startTransitionExit);
+    EXPECT_FALSE(game().transition.startTransitionExit);
 }
 
 TEST_F(TransitionTest, WallsOpenToWhereTheCameraIsNow) {
-    TransitionManager::startTransition = true;
-    while (!MenusManager::transitionCovering) Step();
+    game().transition.startTransition = true;
+    while (!game().menu.transitionCovering) Step();
     camera.transform.SetPosition({3.0f, -40.0f, -10.0f});
     Resume();
-    while (TransitionManager::startTransition) Step();
+    while (game().transition.startTransition) Step();
     EXPECT_NEAR(LeftX(), 3.0f - kRestX, 1e-4f);
     EXPECT_NEAR(RightX(), 3.0f + kRestX, 1e-4f);
 }
 
 TEST_F(TransitionTest, SecondRequestWhileRunningChangesNothing) {
-    TransitionManager::startTransition = true;
-    while (!MenusManager::transitionCovering) Step();
-    TransitionManager::startTransition = true;
+    game().transition.startTransition = true;
+    while (!game().menu.transitionCovering) Step();
+    game().transition.startTransition = true;
     Step();
     EXPECT_TRUE(cover->movePause);
     Resume();
-    while (TransitionManager::startTransition) Step();
+    while (game().transition.startTransition) Step();
     Step();
     EXPECT_TRUE(cover->moveIn);
     EXPECT_FALSE(WallsShown());
@@ -161,8 +160,8 @@ TEST_F(TransitionTest, SecondRequestWhileRunningChangesNothing) {
 TEST_F(TransitionTest, OneIndicatorPerCoverMostlyTheFirst) {
     std::array<int, 3> shownUnder{};
     for (int round = 0; round < 300; ++round) {
-        TransitionManager::startTransition = true;
-        while (!MenusManager::transitionCovering) Step();
+        game().transition.startTransition = true;
+        while (!game().menu.transitionCovering) Step();
         int shownIndex = -1;
         for (int hold = 0; hold < 4; ++hold) {
             Step();
@@ -180,7 +179,7 @@ TEST_F(TransitionTest, OneIndicatorPerCoverMostlyTheFirst) {
         }
         ++shownUnder[shownIndex];
         Resume();
-        while (TransitionManager::startTransition) Step();
+        while (game().transition.startTransition) Step();
         for (const auto& indicator : cover->loadingIndicators) EXPECT_FALSE(indicator->ActiveSelf());
     }
     EXPECT_GT(shownUnder[0], 270);
@@ -190,20 +189,18 @@ TEST_F(TransitionTest, OneIndicatorPerCoverMostlyTheFirst) {
 
 // A cover without walls, emitters, indicators or camera still runs its whole timeline.
 TEST(BareTransitionTest, RunsWithoutSceneReferences) {
-    TransitionManager::ResetFlags();
-    MenusManager::ResetRecord();
     engine::Engine engine;
     engine.scene().CreateObject("Cover").AddComponent<TransitionManager>();
-    TransitionManager::startTransition = true;
+    Game(engine).transition.startTransition = true;
     engine.Frame(kFrame);
-    EXPECT_TRUE(MenusManager::transitionCovering);
-    TransitionManager::resumeTransition = true;
-    MenusManager::transitionCovering = false;
+    EXPECT_TRUE(Game(engine).menu.transitionCovering);
+    Game(engine).transition.resumeTransition = true;
+    Game(engine).menu.transitionCovering = false;
     engine.Frame(kFrame);
-    EXPECT_TRUE(MenusManager::disableTouch);
+    EXPECT_TRUE(Game(engine).menu.disableTouch);
     engine.Frame(kFrame);
-    EXPECT_FALSE(TransitionManager::startTransition);
-    EXPECT_FALSE(MenusManager::disableTouch);
+    EXPECT_FALSE(Game(engine).transition.startTransition);
+    EXPECT_FALSE(Game(engine).menu.disableTouch);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_label.h"
 #include "save/save_manager.h"
@@ -17,12 +18,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 using Language = LocalizedTextTable::Language;
 
 struct TranslateThisTest : ::testing::Test {
-    TranslateThisTest() { ResetRecords(); }
-    ~TranslateThisTest() override { ResetRecords(); }
-    static void ResetRecords() {
-        SaveManager::ResetRecord();
-        MenusManager::ResetRecord();
-    }
+    TranslateThisTest() {}
 
     engine::TextLabel& AddLabel(TranslateThis::Labels& labels, const std::string& shown = "?") {
         auto& label = engine.scene().CreateObject("Label").AddComponent<engine::TextLabel>(shown);
@@ -30,9 +26,11 @@ struct TranslateThisTest : ::testing::Test {
         return label;
     }
     void ShowIn(int language) {
-        SaveManager::language = language;
+        game().save.language = language;
         engine.Frame(kFrame);
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine;
     TranslateThis& menu = engine.scene().CreateObject("Menu").AddComponent<TranslateThis>();
@@ -45,7 +43,7 @@ TEST_F(TranslateThisTest, EveryLabelOfAKeyFollowsALanguageChangeInTheNextFrame) 
 
     ShowIn(Language::kEnglish);
     EXPECT_EQ(first.text, "PLAY");
-    SaveManager::language = Language::kGerman;
+    game().save.language = Language::kGerman;
     EXPECT_EQ(first.text, "PLAY") << "not before the next frame";
     engine.Frame(kFrame);
     EXPECT_EQ(first.text, "START");
@@ -86,10 +84,10 @@ TEST_F(TranslateThisTest, LeaderboardToggleNamesTheListShown) {
     engine::TextLabel& toggle = AddLabel(menu.TRANSLATE_LEADERTOGGLE);
     ShowIn(Language::kEnglish);
     EXPECT_EQ(toggle.text, "GLOBAL");
-    MenusManager::leaderToggle = 1;
+    game().menu.leaderToggle = 1;
     engine.Frame(kFrame);
     EXPECT_EQ(toggle.text, "FRIENDS");
-    MenusManager::leaderToggle = 2;  // no such list: the label keeps what it shows
+    game().menu.leaderToggle = 2;  // no such list: the label keeps what it shows
     engine.Frame(kFrame);
     EXPECT_EQ(toggle.text, "FRIENDS");
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Removes a tall piece's root once all of its bands have left.
-class EmptyPieceRemover : public engine::Component {
+class EmptyPieceRemover : public GameComponent {
 public:
     void Update() override;
 };

@@ -82,8 +82,7 @@ void MenuColumn::Update() {
 }
 
 void TouchOnTouchScreens::Start() {
-    using M = MenusManager;
     if (auto* input = gameObject().GetComponent<InputManager>()) {
-        input->useTouch = M::platform_android || M::platform_ios || M::platform_switch;
+        input->useTouch = game().menu.platform_android || game().menu.platform_ios || game().menu.platform_switch;
     }
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class TextLabel;
 }
 
 // Hides its object a moment after it was shown: the lit arrows of the menus.
-class HideAfter : public engine::Component {
+class HideAfter : public GameComponent {
 public:
     float seconds = 0.15f;
 
@@ -23,7 +23,7 @@ private:
 };
 
 // Removes its object a moment after it was created: the small press and change effects.
-class DestroyAfter : public engine::Component {
+class DestroyAfter : public GameComponent {
 public:
     float seconds = 1.0f;
 
@@ -35,7 +35,7 @@ private:
 
 // Shrinks a label's object so its text stays within a width, whatever the language: the
 // width is estimated from the characters, wide for CJK and Hangul, narrower for the rest.
-class FitLabelWidth : public engine::Component {
+class FitLabelWidth : public GameComponent {
 public:
     engine::ComponentRef<engine::TextLabel> label;
     float maxWidth = 1.0f;
@@ -48,7 +48,7 @@ public:
 
 // Stacks a menu's shown entries from the top down, so that entries a platform hides leave no
 // gap; hidden entries keep their place for when they come back.
-class MenuColumn : public engine::Component {
+class MenuColumn : public GameComponent {
 public:
     struct Entry {
         engine::ObjectHandle object;
@@ -64,7 +64,7 @@ public:
 
 // Routes touches rather than the mouse on the builds played by touch: phones and the console.
 // Needs the platform flags, which the menus set before the first frame.
-class TouchOnTouchScreens : public engine::Component {
+class TouchOnTouchScreens : public GameComponent {
 public:
     void Start() override;
 };

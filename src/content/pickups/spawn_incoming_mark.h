@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Leaves an announcing mark on the track where its object is when it starts. The mark stays put
 // in the track container while its maker moves on, and goes with the track at a reset.
-class SpawnIncomingMark : public engine::Component {
+class SpawnIncomingMark : public GameComponent {
 public:
     std::string mark;
     // World offset from the object.

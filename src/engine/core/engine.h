@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/routine_runner.h"
 #include "engine/core/scene.h"
+#include "engine/core/state_records.h"
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
 
@@ -17,6 +18,13 @@ class DeviceServices;
 class InputSource;
 class PhysicsWorld;
 class RenderSystem;
+
+// What the game keeps for one engine: its records and services. The engine knows nothing of it;
+// it only keeps it alive for exactly as long as the game it belongs to.
+class GameContextBase {
+public:
+    virtual ~GameContextBase() = default;
+};
 
 // Owns the services of one running game and runs its frame. The frame order lives
 // in Frame() and nowhere else.
@@ -47,6 +55,13 @@ public:
     // (the fixed frame time when headless).
     void Frame(float realDeltaSeconds);
 
+    // The game's records, registered for the state dump.
+    StateRecords& stateRecords() { return records; }
+    // Set once, before the scene is built; it outlives the scene, whose components read it while
+    // they shut down.
+    void SetGameContext(std::unique_ptr<GameContextBase> context) { ownedGameContext = std::move(context); }
+    GameContextBase* gameContext() const { return ownedGameContext.get(); }
+
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
@@ -66,6 +81,8 @@ private:
     DeviceServices* deviceServices = nullptr;
     double fixedAccumulator = 0.0;
     bool quitRequested = false;
+    StateRecords records;
+    std::unique_ptr<GameContextBase> ownedGameContext;
     // Last: objects go first, while the services their components use still exist.
     std::unique_ptr<Scene> ownedScene;
 };

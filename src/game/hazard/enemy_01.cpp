@@ -69,7 +69,7 @@ void Enemy_01::Start() {
     ignoreTurn = false;
     ShowTutorialHint();
     SetIndicatorScale(kIndicatorIdle);
-    if (!MenusManager::playingSurvival) return;
+    if (!game().menu.playingSurvival) return;
     goingLeft = random().CoinFlip();
     // About half start part-way through a pause, so neighbours do not move in step.
     stop = random().CoinFlip();
@@ -77,25 +77,25 @@ void Enemy_01::Start() {
 }
 
 void Enemy_01::ShowTutorialHint() {
-    if (!Tutorial::tutorial || Tutorial::enemy01_tutorial > 1) return;
-    Tutorial::enemy01_tutorial += 1;
+    if (!game().tutorial.tutorial || game().tutorial.enemy01_tutorial > 1) return;
+    game().tutorial.enemy01_tutorial += 1;
     SetShown(instruct, true);
 }
 
 void Enemy_01::Update() {
-    moveSpeedModified = moveSpeed * GameplayManager::powerUp_TimeSpeed;
+    moveSpeedModified = moveSpeed * game().round.powerUp_TimeSpeed;
     if (stop) {
         CountPause();
         return;
     }
-    const float step = moveSpeedModified * MenusManager::scaler;
+    const float step = moveSpeedModified * game().menu.scaler;
     transform().Translate(transform().Right() * (goingLeft ? -step : step));
 }
 
 void Enemy_01::CountPause() {
     const float s = kIndicatorFull * std::min(1.0f, stopTimer / howLongToStop);
     SetIndicatorScale({s, s, 0.125f});
-    stopTimer += time().deltaTime * GameplayManager::powerUp_TimeSpeed;
+    stopTimer += time().deltaTime * game().round.powerUp_TimeSpeed;
     if (stopTimer <= howLongToStop) return;
     stopTimer = 0;
     SetIndicatorScale(kIndicatorIdle);

@@ -4,12 +4,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // Slides sideways; bounces off walls with a visible pause and turns at once on touching another
 // hazard. Its object carries the solid "Enemy" collider on a kinematic body.
-class Enemy_01 : public engine::Component {
+class Enemy_01 : public GameComponent {
 public:
     // Distance per 1/60 s.
     float moveSpeed = 0.15f;

@@ -8,17 +8,17 @@
 
 void Enemy_02::Start() {
     CentreSoundEmitter(gameObject(), soundEmitter);
-    if (!MenusManager::playingSurvival) return;
+    if (!game().menu.playingSurvival) return;
     enemyGrowing = spinDirection = random().CoinFlip();
     transform().localScale = glm::vec3(random().Range(minSize, maxSize));
 }
 
 void Enemy_02::Update() {
-    growthSpeedModified = growthSpeed * GameplayManager::powerUp_TimeSpeed;
-    spinSpeedModified = spinSpeed * GameplayManager::powerUp_TimeSpeed;
-    const float turn = spinSpeedModified * MenusManager::scaler;
+    growthSpeedModified = growthSpeed * game().round.powerUp_TimeSpeed;
+    spinSpeedModified = spinSpeed * game().round.powerUp_TimeSpeed;
+    const float turn = spinSpeedModified * game().menu.scaler;
     transform().SetLocalEulerZ(transform().LocalEulerZ() + (spinDirection ? turn : -turn));
-    Breathe(growthSpeedModified * MenusManager::scaler);
+    Breathe(growthSpeedModified * game().menu.scaler);
 }
 
 // Judged by the current y scale, so a step may overshoot a bound once before the turn.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // Spins and breathes: its scale swings between two sizes while it turns.
-class Enemy_02 : public engine::Component {
+class Enemy_02 : public GameComponent {
 public:
     bool enemyGrowing = false;
     float maxSize = 0.2f;

@@ -8,11 +8,11 @@
 
 void Enemy_03::Start() {
     CentreSoundEmitter(gameObject(), soundEmitter);
-    if (MenusManager::playingSurvival) spinDirection = random().CoinFlip();
+    if (game().menu.playingSurvival) spinDirection = random().CoinFlip();
 }
 
 void Enemy_03::Update() {
-    spinSpeedModified = spinSpeed * GameplayManager::powerUp_TimeSpeed;
-    const float turn = spinSpeedModified * MenusManager::scaler;
+    spinSpeedModified = spinSpeed * game().round.powerUp_TimeSpeed;
+    const float turn = spinSpeedModified * game().menu.scaler;
     transform().SetLocalEulerZ(transform().LocalEulerZ() + (spinDirection ? turn : -turn));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // Spins at a steady pace.
-class Enemy_03 : public engine::Component {
+class Enemy_03 : public GameComponent {
 public:
     // Degrees per 1/60 s.
     float spinSpeed = 1;

@@ -16,7 +16,7 @@ constexpr float kIdleArrowSpeed = 0.25f;
 }  // namespace
 
 void Enemy_04::Start() {
-    if (MenusManager::playingSurvival) goingRight = random().CoinFlip();
+    if (game().menu.playingSurvival) goingRight = random().CoinFlip();
     if (goingRight) {
         SetShown(arrowsRight, true);
     } else {
@@ -31,18 +31,18 @@ void Enemy_04::FaceLeft() {
 }
 
 void Enemy_04::Update() {
-    pushModified = push * GameplayManager::powerUp_TimeSpeed * GameplayManager::powerUp_Weight;
+    pushModified = push * game().round.powerUp_TimeSpeed * game().round.powerUp_Weight;
 }
 
 // The weight power-up freezes the arrows and cancels the push.
 void Enemy_04::OnTriggerStay2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     ShowRail(true);
-    if (GameplayManager::powerUp_Weight_active) {
-        SetArrowSpeed(GameplayManager::powerUp_Weight * kPushingArrowSpeed);
+    if (game().round.powerUp_Weight_active) {
+        SetArrowSpeed(game().round.powerUp_Weight * kPushingArrowSpeed);
         return;
     }
-    SetArrowSpeed(GameplayManager::powerUp_TimeSpeed * kPushingArrowSpeed);
+    SetArrowSpeed(game().round.powerUp_TimeSpeed * kPushingArrowSpeed);
     if (engine::Rigidbody2D* body = other.AttachedRigidbody()) {
         const glm::vec3 right = transform().Right();
         body->AddForce(glm::vec2(right.x, right.y) * pushModified, engine::ForceMode2D::Force);
@@ -51,7 +51,7 @@ void Enemy_04::OnTriggerStay2D(engine::Collider2D& other) {
 
 void Enemy_04::OnTriggerExit2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    SetArrowSpeed(GameplayManager::powerUp_TimeSpeed * kIdleArrowSpeed);
+    SetArrowSpeed(game().round.powerUp_TimeSpeed * kIdleArrowSpeed);
     ShowRail(false);
 }
 

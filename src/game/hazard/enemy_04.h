@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ class ParticleSystem;
 
 // A rail whose trigger area, on this object, pushes the player along the rail's right axis;
 // a left rail is the same rail turned half a revolution.
-class Enemy_04 : public engine::Component {
+class Enemy_04 : public GameComponent {
 public:
     bool goingRight = true;
     // Force per physics step.

@@ -28,7 +28,7 @@ void Enemy_05::OnTriggerStay2D(engine::Collider2D& other) {
     const float distance = glm::length(offset);
     if (distance <= 0.0f) return;
     const float reach = std::clamp(distance / maxDistance, 0.0f, 1.0f);
-    const float size = (minPower + reach * (maxPower - minPower)) * GameplayManager::powerUp_TimeSpeed *
-                       GameplayManager::powerUp_Weight;
+    const float size = (minPower + reach * (maxPower - minPower)) * game().round.powerUp_TimeSpeed *
+                       game().round.powerUp_Weight;
     body->AddForce(offset / distance * size, engine::ForceMode2D::Force);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // A trigger area, on this object, that pulls the player toward its centre, around a solid
 // killing core. Without the core the area would pull toward nothing, so it goes with it.
-class Enemy_05 : public engine::Component {
+class Enemy_05 : public GameComponent {
 public:
     // Forces per physics step: `minPower` at the centre, `maxPower` from `maxDistance` out.
     float maxPower = 0.04f;

@@ -23,12 +23,12 @@ constexpr std::vector<glm::vec3> Chooser::*kPositions[Chooser::kKinds] = {
     &Chooser::enemy_04_positions, &Chooser::enemy_05_positions};
 
 // The difficulty a kind needs to pass; kind 1 is always unlocked.
-int Gate(int kind) {
+int Gate(const RoundState& round, int kind) {
     switch (kind) {
-        case 2: return GameplayManager::difficultyGate01;
-        case 3: return GameplayManager::difficultyGate02;
-        case 4: return GameplayManager::difficultyGate03;
-        case 5: return GameplayManager::difficultyGate04;
+        case 2: return round.difficultyGate01;
+        case 3: return round.difficultyGate02;
+        case 4: return round.difficultyGate03;
+        case 5: return round.difficultyGate04;
         default: return 0;
     }
 }
@@ -36,8 +36,8 @@ int Gate(int kind) {
 }  // namespace
 
 void Enemy_Spawn_Chooser::Start() {
-    if (!MenusManager::playingSurvival) return;
-    difficulty = float(GameplayManager::survivalDifficulty);
+    if (!game().menu.playingSurvival) return;
+    difficulty = float(game().round.survivalDifficulty);
     for (auto positions : kPositions) enemy_Positions.push_back(this->*positions);
     const std::vector<int> candidates = CandidateKinds();
     enemyToSpawn = random().Range(int(candidates.size()));
@@ -51,7 +51,7 @@ void Enemy_Spawn_Chooser::Start() {
 std::vector<int> Enemy_Spawn_Chooser::CandidateKinds() const {
     std::vector<int> kinds;
     for (int kind = 1; kind <= kKinds; ++kind) {
-        const bool unlocked = kind == 1 || difficulty > float(Gate(kind));
+        const bool unlocked = kind == 1 || difficulty > float(Gate(game().round, kind));
         if (this->*kSpawnable[kind - 1] && unlocked) kinds.push_back(kind);
     }
     return kinds;

@@ -5,12 +5,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Sits on a survival piece and, when the piece is built, places one hazard of a kind the piece
 // allows and the difficulty has unlocked, in one of the piece's height slots for that kind.
 // Challenge pieces carry their hazards themselves, so it does nothing there.
-class Enemy_Spawn_Chooser : public engine::Component {
+class Enemy_Spawn_Chooser : public GameComponent {
 public:
     static constexpr int kKinds = 5;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 
@@ -10,7 +10,7 @@ class EdgeTriggerBody;
 
 // Fades its object away a while after it first comes into view, then removes it. The view is
 // noticed through the object's edge-box body meeting a screen-edge marker.
-class FadeOnceInScreen : public engine::Component {
+class FadeOnceInScreen : public GameComponent {
 public:
     engine::ObjectHandle fadeThisObject;
     engine::Color color;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/render/color.h"
 
 // A streak announcing a hazard from above: fully shown until it comes below the top tenth of the
 // view, then fading out and removing itself.
-class IncomingEnemyTrailFade : public engine::Component {
+class IncomingEnemyTrailFade : public GameComponent {
 public:
     // Alpha lost per 1/60 s.
     float fadeSpeed = 0.025f;

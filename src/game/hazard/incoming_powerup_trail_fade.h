@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/render/color.h"
 
 // A streak announcing a pickup: it widens across the track, settles narrower and fades out,
 // removing itself.
-class IncomingPowerupTrailFade : public engine::Component {
+class IncomingPowerupTrailFade : public GameComponent {
 public:
     // Alpha lost per 1/60 s; the widening is 15 times this per frame.
     float fadeSpeed = 0.025f;

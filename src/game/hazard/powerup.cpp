@@ -24,18 +24,18 @@ void Powerup::Update() {
     engine::GameObject* root = powerup.Get();
     // Taken or lost earlier in this frame: no second burst.
     if (!root || root->IsMarkedForDestruction()) return;
-    if (!GameplayManager::gameOn) {
+    if (!game().round.gameOn) {
         CreateOnTrack(scene(), explode, root->transform.Position());
         DestroyPowerup();
         return;
     }
-    currentDifference = CameraFollow::cameraGlobalHeight - transform().Position().y;
+    currentDifference = game().camera.cameraGlobalHeight - transform().Position().y;
     if (currentDifference > kLeftBehind) {
         DestroyPowerup();
         return;
     }
     const float direction = goingLeft ? -1.0f : 1.0f;
-    root->transform.Translate(root->transform.Right() * (direction * speed * MenusManager::scaler));
+    root->transform.Translate(root->transform.Right() * (direction * speed * game().menu.scaler));
     if (Crossed(*root)) DestroyPowerup();
 }
 
@@ -45,7 +45,7 @@ bool Powerup::Crossed(const engine::GameObject& root) const {
 }
 
 void Powerup::DestroyPowerup() {
-    GameplayManager::powerupPresent = false;
+    game().round.powerupPresent = false;
     if (engine::GameObject* root = powerup.Get()) scene().Destroy(*root);
 }
 
@@ -53,18 +53,18 @@ void Powerup::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject* root = powerup.Get();
     if (!other.gameObject().CompareTag("Player") || !root) return;
     CreateOnTrack(scene(), explode, root->transform.Position());
-    AddToCounter(SaveManager::powerupsSmashed, 1);
-    CameraShakeNew::shakeSmall = true;
+    AddToCounter(game().save.powerupsSmashed, 1);
+    game().shake.shakeSmall = true;
     StartEffects(*root);
     DestroyPowerup();
 }
 
 void Powerup::StartEffects(const engine::GameObject& root) {
-    if (powerUp_Time) GameplayManager::powerUp_Time_active = true;
-    if (powerUp_Weight) GameplayManager::powerUp_Weight_active = true;
-    if (powerUp_Power) GameplayManager::powerUp_Power_active = true;
-    if (powerUp_Stop) GameplayManager::powerUp_Stop_active = true;
+    if (powerUp_Time) game().round.powerUp_Time_active = true;
+    if (powerUp_Weight) game().round.powerUp_Weight_active = true;
+    if (powerUp_Power) game().round.powerUp_Power_active = true;
+    if (powerUp_Stop) game().round.powerUp_Stop_active = true;
     // The explosion stands upright however the pickup is turned.
     if (powerUp_Bomb) CreateOnTrack(scene(), powerUp_Bomb_Actual, root.transform.Position());
-    if (powerUp_Long) GameplayManager::powerUp_Long_active = true;
+    if (powerUp_Long) game().round.powerUp_Long_active = true;
 }

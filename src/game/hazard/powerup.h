@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // A pickup crossing the survival track. It sits on a child of the moving root, carries the trigger
 // area, and bursts when the player touches it, starting the effects its kind flags name.
-class Powerup : public engine::Component {
+class Powerup : public GameComponent {
 public:
     bool powerUp_Time = false;
     bool powerUp_Weight = false;

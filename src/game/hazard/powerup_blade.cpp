@@ -6,7 +6,7 @@
 #include "game/round/gameplay_manager.h"
 
 void Powerup_Blade::Update() {
-    const bool armed = GameplayManager::powerUp_Power_active;
+    const bool armed = game().round.powerUp_Power_active;
     if (engine::Collider2D* collider = blade_collider.Get()) collider->SetEnabled(armed);
     SetShown(blade_Actual, armed);
 }

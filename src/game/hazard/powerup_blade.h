@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class Collider2D;
 
 // The blade around the character: armed while the power effect runs, it destroys the hazard parts
 // it touches. It sits on the object that carries the blade's trigger area.
-class Powerup_Blade : public engine::Component {
+class Powerup_Blade : public GameComponent {
 public:
     engine::ObjectHandle blade_Actual;
     engine::ComponentRef<engine::Collider2D> blade_collider;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ class Renderer;
 
 // The bomb's blast: it grows to its full size, destroying the hazard parts it reaches while it
 // grows, then goes quiet and is removed. It sits on the growing object, which carries the trigger.
-class Powerup_BombExplode : public engine::Component {
+class Powerup_BombExplode : public GameComponent {
 public:
     engine::ObjectHandle mainParent;
     engine::ObjectHandle growThis;

@@ -4,5 +4,5 @@
 #include "game/round/gameplay_manager.h"
 
 void Powerup_Long::Update() {
-    SetShown(long_Actual, GameplayManager::powerUp_Long_active);
+    SetShown(long_Actual, game().round.powerUp_Long_active);
 }

@@ -2,15 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/state_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 
 namespace {
-
-nlohmann::json BoundsRecord() { return {{"screenBoundsRefresh", ScreenBoundsDefine::screenBoundsRefresh}}; }
-
-const bool boundsRecordRegistered = (engine::StateRecords::Register("ScreenBoundsDefine", BoundsRecord), true);
 
 // The world point of a viewport corner, through the scratch object.
 glm::vec3 ThroughScratch(engine::GameObject& scratch, const engine::Camera& camera, glm::vec2 viewport) {
@@ -32,14 +27,12 @@ void SetWorldAxis(const engine::ObjectHandle& marker, int axis, float value) {
 
 }  // namespace
 
-void ScreenBoundsDefine::ResetRecord() { screenBoundsRefresh = false; }
-
 void ScreenBoundsDefine::Start() { PlaceMarkers(); }
 
 void ScreenBoundsDefine::Update() {
-    if (!screenBoundsRefresh) return;
+    if (!game().screenBounds.screenBoundsRefresh) return;
     PlaceMarkers();
-    screenBoundsRefresh = false;
+    game().screenBounds.screenBoundsRefresh = false;
 }
 
 void ScreenBoundsDefine::PlaceMarkers() {

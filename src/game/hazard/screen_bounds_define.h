@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 // Places the four edge markers on the edges of the view, once before its first frame and again on
 // request. The markers follow the view afterwards only as children of the camera.
-class ScreenBoundsDefine : public engine::Component {
+class ScreenBoundsDefine : public GameComponent {
 public:
     engine::ObjectHandle screenLeft;
     engine::ObjectHandle screenRight;
@@ -13,10 +13,6 @@ public:
     engine::ObjectHandle screenBottom;
     // Scratch point of the conversions; it is left at the bottom-left corner.
     engine::ObjectHandle emptyObject;
-    static inline bool screenBoundsRefresh = false;
-
-    // The request as it is when the program starts (tests use it as a fresh launch).
-    static void ResetRecord();
 
     void Start() override;
     void Update() override;

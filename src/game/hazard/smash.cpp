@@ -2,7 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "save/save_manager.h"
+#include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "save/stored_counter.h"
 
 void CreateOnTrack(engine::Scene& scene, const std::string& templateName, const glm::vec3& position) {
@@ -16,5 +17,5 @@ void SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect) {
     engine::Scene& scene = enemy.scene();
     CreateOnTrack(scene, hitEffect, enemy.transform.Position());
     scene.Destroy(enemy);
-    AddToCounter(SaveManager::enemiesDestroyed, 1);
+    AddToCounter(Game(scene.engine()).save.enemiesDestroyed, 1);
 }

@@ -2,36 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/state_records.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/smooth_damp.h"
 #include "game/round/gameplay_manager.h"
 #include "ui/menus_manager.h"
 
-namespace {
-
-nlohmann::json CameraRecord() {
-    return {
-        {"startFollowingPlayer", CameraFollow::startFollowingPlayer},
-        {"stopFollowingPlayer", CameraFollow::stopFollowingPlayer},
-        {"resetCamera", CameraFollow::resetCamera},
-        {"cameraGlobalHeight", CameraFollow::cameraGlobalHeight},
-    };
-}
-
-const bool cameraRecordRegistered = (engine::StateRecords::Register("CameraFollow", CameraRecord), true);
-
-}  // namespace
-
-void CameraFollow::ResetRecord() {
-    startFollowingPlayer = false;
-    stopFollowingPlayer = false;
-    resetCamera = false;
-    cameraGlobalHeight = 0;
-}
-
 void CameraFollow::Update() {
-    cameraGlobalHeight = transform().Position().y;
+    game().camera.cameraGlobalHeight = transform().Position().y;
     ServeRequests();
     if (!followingPlayer) return;
     Follow();
@@ -39,23 +16,23 @@ void CameraFollow::Update() {
 }
 
 void CameraFollow::ServeRequests() {
-    if (resetCamera) {
+    if (game().camera.resetCamera) {
         transform().SetPosition(glm::vec3(0.0f));
         velocity = glm::vec3(0.0f);
         if (engine::GameObject* barrier = rearBarrier.Get()) barrier->transform.SetPosition(glm::vec3(0.0f));
-        resetCamera = false;
+        game().camera.resetCamera = false;
     }
-    if (startFollowingPlayer) {
+    if (game().camera.startFollowingPlayer) {
         engine::GameObject* player = scene().FindWithTag("Player");
         target = player ? player->Handle() : engine::ObjectHandle();
         followingPlayer = true;
         SetBarrierTriggerEnabled(true);
-        startFollowingPlayer = false;
+        game().camera.startFollowingPlayer = false;
     }
-    if (stopFollowingPlayer) {
+    if (game().camera.stopFollowingPlayer) {
         SetBarrierTriggerEnabled(false);
         followingPlayer = false;
-        stopFollowingPlayer = false;
+        game().camera.stopFollowingPlayer = false;
     }
 }
 
@@ -70,15 +47,15 @@ void CameraFollow::Follow() {
 // The barrier only ever moves up: pulled to just below the camera's centre when it lags, then
 // climbing at its own pace, so a player who falls or climbs too slowly meets it.
 void CameraFollow::DriveRearBarrier() {
-    const bool survivalClimb = MenusManager::playingSurvival && !GameplayManager::powerUp_Stop_active;
-    const bool challengeClimb = MenusManager::playingChallenge;
+    const bool survivalClimb = game().menu.playingSurvival && !game().round.powerUp_Stop_active;
+    const bool challengeClimb = game().menu.playingChallenge;
     engine::GameObject* barrier = rearBarrier.Get();
     const float cameraY = transform().Position().y;
     if (!barrier || cameraY <= kBarrierStartHeight || !(survivalClimb || challengeClimb)) return;
     const float speed = survivalClimb ? rearBarrierSpeed : rearBarrierSpeedChallenge;
     const float floor = cameraY - kBarrierLag;
     if (barrier->transform.Position().y < floor) barrier->transform.SetPosition({0.0f, floor, 0.0f});
-    barrier->transform.Translate({0.0f, speed * MenusManager::scaler, 0.0f});
+    barrier->transform.Translate({0.0f, speed * game().menu.scaler, 0.0f});
 }
 
 void CameraFollow::SetBarrierTriggerEnabled(bool enabled) {

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -10,8 +10,8 @@ class BoxCollider2D;
 }  // namespace engine
 
 // Follows the player up the track with a smoothed vertical follow, publishes the camera's height
-// and drives the rear barrier behind the player. Steered by the static request flags.
-class CameraFollow : public engine::Component {
+// and drives the rear barrier behind the player. Steered by the CameraRequests flags.
+class CameraFollow : public GameComponent {
 public:
     engine::ObjectHandle target;
     float smoothSpeed = 0.125f;
@@ -24,20 +24,12 @@ public:
     // Climb per 1/60 s.
     float rearBarrierSpeed = 0;
     float rearBarrierSpeedChallenge = 0;
-    static inline bool startFollowingPlayer = false;
-    static inline bool stopFollowingPlayer = false;
-    static inline bool resetCamera = false;
     bool followingPlayer = false;
-    // The camera's world y at the beginning of this frame's step.
-    static inline float cameraGlobalHeight = 0;
 
     // How far below the camera's centre the barrier is pulled up to when it lags.
     static constexpr float kBarrierLag = 0.375f;
     // The barrier waits until the camera's centre has risen past this height.
     static constexpr float kBarrierStartHeight = 0.5f;
-
-    // The camera requests as they are when the program starts (tests use it as a fresh launch).
-    static void ResetRecord();
 
     void Update() override;
 

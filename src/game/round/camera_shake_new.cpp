@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/state_records.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -15,21 +14,7 @@ constexpr float kBigIntensity = 0.2f;
 // The roll is a fifth of the displacement's strength, in quaternion z.
 constexpr float kRollFactor = 0.2f;
 
-nlohmann::json ShakeRecord() {
-    return {
-        {"shakeReset", CameraShakeNew::shakeReset},
-        {"shakeSmall", CameraShakeNew::shakeSmall},
-    };
-}
-
-const bool shakeRecordRegistered = (engine::StateRecords::Register("CameraShakeNew", ShakeRecord), true);
-
 }  // namespace
-
-void CameraShakeNew::ResetRecord() {
-    shakeReset = false;
-    shakeSmall = false;
-}
 
 void CameraShakeNew::ShakeSmall() { Shake(kSmallIntensity); }
 
@@ -49,13 +34,13 @@ void CameraShakeNew::Update() {
     } else {
         Rest();
     }
-    if (shakeReset) {
+    if (game().shake.shakeReset) {
         Rest();
-        shakeReset = false;
+        game().shake.shakeReset = false;
     }
-    if (shakeSmall) {
+    if (game().shake.shakeSmall) {
         ShakeSmall();
-        shakeSmall = false;
+        game().shake.shakeSmall = false;
     }
 }
 
@@ -66,7 +51,7 @@ void CameraShakeNew::StepShake() {
     rotation.z = originRotation.z + random().Range(-shake_intensity, shake_intensity) * kRollFactor;
     // Replacing one component leaves the quaternion slightly off unit length.
     pose.localRotation = glm::normalize(rotation);
-    shake_intensity -= shake_decay * MenusManager::scaler;
+    shake_intensity -= shake_decay * game().menu.scaler;
 }
 
 void CameraShakeNew::Rest() {

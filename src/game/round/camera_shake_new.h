@@ -3,22 +3,17 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Shakes the view briefly, on death and on pickups. It sits on a child of the followed camera
 // object, so its rest pose is its parent's origin with no rotation.
-class CameraShakeNew : public engine::Component {
+class CameraShakeNew : public GameComponent {
 public:
     glm::vec3 originPosition{0.0f};
     glm::quat originRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float shake_decay = 0;
     // Below zero: resting.
     float shake_intensity = 0;
-    static inline bool shakeReset = false;
-    static inline bool shakeSmall = false;
-
-    // The shake requests as they are when the program starts (tests use it as a fresh launch).
-    static void ResetRecord();
 
     // About a third of a second.
     void ShakeSmall();

@@ -5,6 +5,6 @@
 #include "game/round/camera_follow.h"
 
 void Cull_Level_Piece::Update() {
-    currentDifference = CameraFollow::cameraGlobalHeight - transform().Position().y;
+    currentDifference = game().camera.cameraGlobalHeight - transform().Position().y;
     if (currentDifference > kCullDistance) scene().Destroy(gameObject());
 }

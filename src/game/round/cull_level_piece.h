@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Removes its object once it has fallen more than 32 units below the camera.
-class Cull_Level_Piece : public engine::Component {
+class Cull_Level_Piece : public GameComponent {
 public:
     static constexpr float kCullDistance = 32;
 

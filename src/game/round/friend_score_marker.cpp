@@ -8,13 +8,13 @@
 void FriendScoreMarker::SetData(float score, const std::string& user) {
     SetText(mFriendName, user);
     mScore = score;
-    transform().SetPosition({0.0f, score * GameplayManager::kHeightPerScoreUnit, 0.0f});
+    transform().SetPosition({0.0f, score * RoundState::kHeightPerScoreUnit, 0.0f});
     gameObject().SetActive(true);
 }
 
 // The smash sound, the mark's sound and the short vibration join once their players exist.
 void FriendScoreMarker::Update() {
-    if (mScore >= GameplayManager::currentRoundScore) return;
+    if (mScore >= game().round.currentRoundScore) return;
     if (!beatScoreParticle.empty()) {
         scene().Instantiate(beatScoreParticle, transform().Position(), gameObject().Parent());
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ class TextLabel;
 
 // Another player's distance standing on the survival track; it bursts once the round's score
 // passes it. A child of the track container, so a reset clears the marks not yet passed.
-class FriendScoreMarker : public engine::Component {
+class FriendScoreMarker : public GameComponent {
 public:
     engine::ComponentRef<engine::TextLabel> mFriendName;
     // In score units.

@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/state_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
@@ -27,7 +26,7 @@ namespace {
 constexpr float kEndPause = 1.25f;
 // Exiting to the menus clears the round only once the cover has had time to close.
 constexpr float kExitResetDelay = 0.35f;
-constexpr float kScoreUnitsPerHeight = 1.0f / GameplayManager::kHeightPerScoreUnit;
+constexpr float kScoreUnitsPerHeight = 1.0f / RoundState::kHeightPerScoreUnit;
 // The track is kept at least this far above the player.
 constexpr float kBuildAhead = 32.0f;
 // Pool 08's entries from this index on are the tall expert pieces.
@@ -53,40 +52,6 @@ SurvivalBand BandFor(int survivalDifficulty) {
     return {&G::arcade_pool_08, true};
 }
 
-nlohmann::json RoundStateRecord() {
-    using G = GameplayManager;
-    return {
-        {"gameOn", G::gameOn},
-        {"playerStarted", G::playerStarted},
-        {"currentLevelPlacement", G::currentLevelPlacement},
-        {"waitATickTimer", G::waitATickTimer},
-        {"waitATick", G::waitATick},
-        {"currentRoundScore", G::currentRoundScore},
-        {"currentRoundTime", G::currentRoundTime},
-        {"currentRoundFwumps", G::currentRoundFwumps},
-        {"bestScoreAnimate", G::bestScoreAnimate},
-        {"restartRound", G::restartRound},
-        {"survivalDifficulty", G::survivalDifficulty},
-        {"exitingToMenu", G::exitingToMenu},
-        {"difficultyGate01", G::difficultyGate01},
-        {"difficultyGate02", G::difficultyGate02},
-        {"difficultyGate03", G::difficultyGate03},
-        {"difficultyGate04", G::difficultyGate04},
-        {"difficultyGate05", G::difficultyGate05},
-        {"wonRound", G::wonRound},
-        {"powerupPresent", G::powerupPresent},
-        {"powerUp_Time_active", G::powerUp_Time_active},
-        {"powerUp_TimeSpeed", G::powerUp_TimeSpeed},
-        {"powerUp_Weight_active", G::powerUp_Weight_active},
-        {"powerUp_Weight", G::powerUp_Weight},
-        {"powerUp_Power_active", G::powerUp_Power_active},
-        {"powerUp_Stop_active", G::powerUp_Stop_active},
-        {"powerUp_Long_active", G::powerUp_Long_active},
-    };
-}
-
-// Registered with the program, so the dump lists the round state even before a scene exists.
-const bool roundStateRegistered = (engine::StateRecords::Register("GameplayManager", RoundStateRecord), true);
 
 void SetShown(const GameplayManager::Label& label, bool shown) {
     if (engine::TextLabel* text = label.Get()) text->gameObject().SetActive(shown);
@@ -112,137 +77,87 @@ std::string TimeText(float seconds) {
 }
 
 // A mark stands for a distance only once there is one, and not for a beginner's very short ones.
-bool MarksDistance(float distance) { return distance > 0 && !Tutorial::HidesDistance(distance); }
+bool MarksDistance(const TutorialState& tutorial, float distance) {
+    return distance > 0 && !tutorial.HidesDistance(distance);
+}
 
 void PlaceMark(const engine::ObjectHandle& indicator, bool shown, float distance) {
     SetShown(indicator, shown);
     engine::GameObject* mark = indicator.Get();
-    if (mark && shown) mark->transform.SetPosition({0.0f, distance * GameplayManager::kHeightPerScoreUnit, 0.0f});
+    if (mark && shown) mark->transform.SetPosition({0.0f, distance * RoundState::kHeightPerScoreUnit, 0.0f});
 }
-
-// The five timed effects, in the order they are served. Two of them hold a value that other
-// parts read while they run.
-struct EffectKind {
-    bool* active;
-    engine::ObjectHandle GameplayManager::*countdownParent;
-    GameplayManager::Label GameplayManager::*countdownActual;
-    float GameplayManager::*howLong;
-    float GameplayManager::*timer;
-    float* value;
-    float runningValue;
-};
-
-using G = GameplayManager;
-const std::array<EffectKind, 5> kEffects = {{
-    {&G::powerUp_Time_active, &G::powerUp_Time_countdownParent, &G::powerUp_Time_countdownActual,
-     &G::powerUp_Time_HowLong, &G::powerUp_Time_timer, &G::powerUp_TimeSpeed, 0.4f},
-    {&G::powerUp_Weight_active, &G::powerUp_Weight_countdownParent, &G::powerUp_Weight_countdownActual,
-     &G::powerUp_Weight_HowLong, &G::powerUp_Weight_timer, &G::powerUp_Weight, 0.0f},
-    {&G::powerUp_Power_active, &G::powerUp_Power_countdownParent, &G::powerUp_Power_countdownActual,
-     &G::powerUp_Power_HowLong, &G::powerUp_Power_timer, nullptr, 0.0f},
-    {&G::powerUp_Stop_active, &G::powerUp_Stop_countdownParent, &G::powerUp_Stop_countdownActual,
-     &G::powerUp_Stop_HowLong, &G::powerUp_Stop_timer, nullptr, 0.0f},
-    {&G::powerUp_Long_active, &G::powerUp_Long_countdownParent, &G::powerUp_Long_countdownActual,
-     &G::powerUp_Long_HowLong, &G::powerUp_Long_timer, nullptr, 0.0f},
-}};
 
 // Pickups start beyond either side of the corridor and cross it.
 constexpr float kPickupStartX = 8.5f;
 
-void ClearPowerUpFlags() {
-    for (const EffectKind& effect : kEffects) *effect.active = false;
-}
-
-bool AnyEffectRunning() {
-    return std::any_of(kEffects.begin(), kEffects.end(), [](const EffectKind& effect) { return *effect.active; });
-}
-
-// Its countdown goes, its value is back to normal and its timer full again.
-void EndEffect(GameplayManager& round, const EffectKind& effect) {
-    if (effect.value) *effect.value = 1;
-    SetShown(round.*effect.countdownParent, false);
-    SetText(round.*effect.countdownActual, "");
-    round.*effect.timer = round.*effect.howLong;
-    *effect.active = false;
+bool AnyEffectRunning(const RoundState& round) {
+    return std::ranges::any_of(kPowerUpEffects, [&](const auto& effect) { return round.*effect.active; });
 }
 
 }  // namespace
 
-void GameplayManager::ResetRecord() {
-    gameOn = false;
-    playerStarted = false;
-    currentLevelPlacement = 0;
-    waitATickTimer = 1;
-    waitATick = false;
-    currentRoundScore = 0;
-    currentRoundTime = 0;
-    currentRoundFwumps = 0;
-    bestScoreAnimate = false;
-    restartRound = false;
-    survivalDifficulty = 0;
-    exitingToMenu = false;
-    difficultyGate01 = 3;
-    difficultyGate02 = 7;
-    difficultyGate03 = 12;
-    difficultyGate04 = 20;
-    difficultyGate05 = 40;
-    wonRound = false;
-    powerupPresent = false;
-    ClearPowerUpFlags();
-    powerUp_TimeSpeed = 1;
-    powerUp_Weight = 1;
-}
+void GameplayManager::EndRound(GameContext& game) { FinishRound(game); }
 
-void GameplayManager::EndRound() { FinishRound(); }
+void GameplayManager::RestartRound(GameContext& game) { FinishRound(game); }
 
-void GameplayManager::RestartRound() { FinishRound(); }
-
-void GameplayManager::FinishRound() {
-    MenusManager::disableTouch = true;
-    ControlsManager::ControlReset();
-    UpdateStats();
-    waitATick = true;
-    CameraFollow::stopFollowingPlayer = true;
-    gameOn = false;
+void GameplayManager::FinishRound(GameContext& game) {
+    game.menu.disableTouch = true;
+    game.controls.ControlReset();
+    UpdateStats(game);
+    game.round.waitATick = true;
+    game.camera.stopFollowingPlayer = true;
+    game.round.gameOn = false;
 }
 
 // Memory only: the menus decide when the saved data is stored. The achievement request joins
-// once the achievements exist.
-void GameplayManager::UpdateStats() {
-    using S = SaveManager;
-    if (MenusManager::playingSurvival) RecordSurvivalDistance();
-    if (MenusManager::playingChallenge && wonRound) RecordChallengeTime();
-    S::totalDistanceTravelled += currentRoundScore;
-    AddToCounter(S::roundsPlayed, 1);
-    S::totalTimeFwumping += currentRoundTime;
-    AddToCounter(S::totalFwumps, currentRoundFwumps);
+// here with the achievements.
+void GameplayManager::UpdateStats(GameContext& game) {
+    if (game.menu.playingSurvival) RecordSurvivalDistance(game);
+    if (game.menu.playingChallenge && game.round.wonRound) RecordChallengeTime(game);
+    SavedData& save = game.save;
+    save.totalDistanceTravelled += game.round.currentRoundScore;
+    AddToCounter(save.roundsPlayed, 1);
+    save.totalTimeFwumping += game.round.currentRoundTime;
+    AddToCounter(save.totalFwumps, game.round.currentRoundFwumps);
 }
 
-void GameplayManager::RecordSurvivalDistance() {
-    if (currentRoundScore > SaveManager::furthestDistanceTravelled) {
-        SaveManager::furthestDistanceTravelled = currentRoundScore;
-        bestScoreAnimate = true;
+void GameplayManager::RecordSurvivalDistance(GameContext& game) {
+    const float score = game.round.currentRoundScore;
+    if (score > game.save.furthestDistanceTravelled) {
+        game.save.furthestDistanceTravelled = score;
+        game.round.bestScoreAnimate = true;
     }
-    SaveManager::lastRoundTravelled = currentRoundScore;
+    game.save.lastRoundTravelled = score;
 }
 
 // The leaderboard posts this round's time even when it is slower than the best.
-void GameplayManager::RecordChallengeTime() {
-    const int challenge = SaveManager::currentChallenge;
-    if (float* best = SaveManager::ChallengeBestTime(challenge)) {
-        if (currentRoundTime < *best) *best = currentRoundTime;
-        SaveManager::bestChallengeTimes[challenge - 1] = currentRoundTime;
+void GameplayManager::RecordChallengeTime(GameContext& game) {
+    const int challenge = game.save.currentChallenge;
+    const float time = game.round.currentRoundTime;
+    if (float* best = game.save.ChallengeBestTime(challenge)) {
+        if (time < *best) *best = time;
+        game.save.bestChallengeTimes[challenge - 1] = time;
     }
-    wonRound = false;
+    game.round.wonRound = false;
+}
+
+// Its countdown goes, its value is back to normal and its timer full again.
+void GameplayManager::EndEffect(const PowerUpEffectDescription& effect) {
+    PowerUpTimer& timer = powerUps[IndexOf(effect.effect)];
+    if (effect.value) round().*effect.value = 1;
+    SetShown(timer.countdownParent, false);
+    SetText(timer.countdownActual, "");
+    timer.timer = timer.HowLong;
+    round().*effect.active = false;
 }
 
 void GameplayManager::EndPowerUps() {
-    for (const EffectKind& effect : kEffects) EndEffect(*this, effect);
+    for (const PowerUpEffectDescription& effect : kPowerUpEffects) EndEffect(effect);
 }
 
 // Counts only while no effect runs and no pickup crosses.
 void GameplayManager::RunPickupSchedule() {
-    if (AnyEffectRunning() || powerupPresent) return;
+    if (AnyEffectRunning(round()) || round().powerupPresent) return;
     powerUpSpawn_Timer += time().deltaTime;
     if (powerUpSpawn_Timer > powerUpSpawn_HowOften) SpawnPickup();
 }
@@ -258,29 +173,29 @@ void GameplayManager::SpawnPickup() {
     scene().Instantiate(chosen, glm::vec3(x, height.y, height.z));
     powerUpsToSpawn.erase(std::find(powerUpsToSpawn.begin(), powerUpsToSpawn.end(), chosen));
     powerUpSpawn_HowOften += powerUpSpawn_IncreasePer;
-    powerupPresent = true;
+    game().round.powerupPresent = true;
     powerUpSpawn_Timer = 0;
 }
 
 // The label shows the time left before this frame's share is taken, so an effect's first
 // frame reads its full length.
 void GameplayManager::RunEffectTimers() {
-    for (const EffectKind& effect : kEffects) {
-        if (!*effect.active) continue;
-        float& left = this->*effect.timer;
-        if (left <= 0) {
-            EndEffect(*this, effect);
+    for (const PowerUpEffectDescription& effect : kPowerUpEffects) {
+        if (!(round().*effect.active)) continue;
+        PowerUpTimer& timer = powerUps[IndexOf(effect.effect)];
+        if (timer.timer <= 0) {
+            EndEffect(effect);
             continue;
         }
-        if (effect.value) *effect.value = effect.runningValue;
-        SetShown(this->*effect.countdownParent, true);
-        SetText(this->*effect.countdownActual, TimeText(left));
-        left -= time().deltaTime;
+        if (effect.value) round().*effect.value = effect.runningValue;
+        SetShown(timer.countdownParent, true);
+        SetText(timer.countdownActual, TimeText(timer.timer));
+        timer.timer -= time().deltaTime;
     }
 }
 
 int GameplayManager::CurrentCharacter() const {
-    const int wanted = MenusManager::playingChallenge ? SaveManager::currentChallenge : SaveManager::currentPlayer;
+    const int wanted = game().menu.playingChallenge ? game().save.currentChallenge : game().save.currentPlayer;
     if (wanted >= 0 && wanted < static_cast<int>(player.size())) return wanted;
     engine::Log::Error("GameplayManager: no character template numbered " + std::to_string(wanted) + " (" +
                        std::to_string(player.size()) + " exist); playing character 0");
@@ -291,40 +206,40 @@ void GameplayManager::StartRound() {
     const glm::vec3 start(0.0f, playerStartPosition, 0.0f);
     playerCurrent = scene().Instantiate(player.at(CurrentCharacter()), start).Handle();
     PlaceMarks();
-    if (MenusManager::playingChallenge) currentChallengePieces = ChallengePieces(SaveManager::currentChallenge);
-    CameraFollow::startFollowingPlayer = true;
-    ControlsManager::SetIsControllerConnected();
-    gameOn = true;
+    if (game().menu.playingChallenge) currentChallengePieces = ChallengePieces(game().save.currentChallenge);
+    game().camera.startFollowingPlayer = true;
+    ControlsManager::SetIsControllerConnected(game());
+    game().round.gameOn = true;
 }
 
 void GameplayManager::ResetRound() {
     DestroyTrack();
-    CameraFollow::resetCamera = true;
+    game().camera.resetCamera = true;
     ShowPlayGroup();
     powerUpsToSpawn = powerUps_All;
-    powerupPresent = false;
+    game().round.powerupPresent = false;
     EndPowerUps();
     powerUpSpawn_Timer = 5;
     powerUpSpawn_HowOften = powerUpSpawn_HowOftenStart;
-    bestScoreAnimate = false;
+    game().round.bestScoreAnimate = false;
     PulseBestDistance(false);
     SetShown(menuButtons, false);
     SetShown(bestScoreFlasher, false);
     howManyPiecesToBuild = 3;
-    currentLevelPlacement = 0;
+    game().round.currentLevelPlacement = 0;
     challengePiece = -1;
     currentChallengePieces.clear();
-    wonRound = false;
-    waitATickTimer = kEndPause;
+    game().round.wonRound = false;
+    game().round.waitATickTimer = kEndPause;
     beatLastScore = false;
     beatBestScore = false;
     beatFlashing = false;
-    currentRoundScore = 0;
-    currentRoundTime = 0;
-    currentRoundFwumps = 0;
-    survivalDifficulty = 0;
-    playerStarted = false;
-    Tutorial::restart_tutorials = true;
+    game().round.currentRoundScore = 0;
+    game().round.currentRoundTime = 0;
+    game().round.currentRoundFwumps = 0;
+    game().round.survivalDifficulty = 0;
+    game().round.playerStarted = false;
+    game().tutorial.restart_tutorials = true;
 }
 
 void GameplayManager::DestroyTrack() {
@@ -335,8 +250,8 @@ void GameplayManager::DestroyTrack() {
 
 // Only the mode's own figure shows during play; the end screen adds the rest.
 void GameplayManager::ShowPlayGroup() {
-    const engine::ObjectHandle* playGroup = MenusManager::playingSurvival    ? &statsUI_CurrentScore
-                                            : MenusManager::playingChallenge ? &statsUI_challenge_CurrentTime
+    const engine::ObjectHandle* playGroup = game().menu.playingSurvival    ? &statsUI_CurrentScore
+                                            : game().menu.playingChallenge ? &statsUI_challenge_CurrentTime
                                                                              : nullptr;
     for (const engine::ObjectHandle* group :
          {&statsUI_CurrentScore, &statsUI_CurrentTime, &statsUI_TotalFwumps, &statsUI_Best_Distance,
@@ -347,27 +262,26 @@ void GameplayManager::ShowPlayGroup() {
 
 // The last mark only where it says something the best mark does not.
 void GameplayManager::PlaceMarks() {
-    using S = SaveManager;
-    const bool survival = MenusManager::playingSurvival;
-    const float best = S::furthestDistanceTravelled;
-    const float last = S::lastRoundTravelled;
-    PlaceMark(bestRoundIndicator, survival && MarksDistance(best), best);
-    PlaceMark(lastRoundIndicator, survival && MarksDistance(last) && last != best, last);
+    const bool survival = game().menu.playingSurvival;
+    const float best = game().save.furthestDistanceTravelled;
+    const float last = game().save.lastRoundTravelled;
+    PlaceMark(bestRoundIndicator, survival && MarksDistance(game().tutorial, best), best);
+    PlaceMark(lastRoundIndicator, survival && MarksDistance(game().tutorial, last) && last != best, last);
 }
 
 void GameplayManager::Update() {
     ShowShareButton();
-    if (exitingToMenu) {
+    if (game().round.exitingToMenu) {
         Invoke("ResetRound", &GameplayManager::ResetRound, kExitResetDelay);
-        exitingToMenu = false;
+        game().round.exitingToMenu = false;
     }
     ServeRestartRequest();
-    if (bestScoreAnimate) {
+    if (game().round.bestScoreAnimate) {
         PulseBestDistance(true);
-        bestScoreAnimate = false;
+        game().round.bestScoreAnimate = false;
     }
-    if (waitATick) CountEndPause();
-    if (!gameOn) {
+    if (game().round.waitATick) CountEndPause();
+    if (!game().round.gameOn) {
         EndPowerUps();
         SetShown(beatFlasher, false);
         return;
@@ -377,23 +291,22 @@ void GameplayManager::Update() {
 
 // Devices without a share sheet hide it; builds not named here keep what the scene gave.
 void GameplayManager::ShowShareButton() {
-    using M = MenusManager;
-    if (M::playingChallenge) {
+    if (game().menu.playingChallenge) {
         SetShown(share_Button, false);
-    } else if (M::playingSurvival) {
-        if (M::platform_steam || M::platform_android || M::platform_ios) {
+    } else if (game().menu.playingSurvival) {
+        if (game().menu.platform_steam || game().menu.platform_android || game().menu.platform_ios) {
             SetShown(share_Button, true);
-        } else if (M::platform_switch || M::platform_androidTV) {
+        } else if (game().menu.platform_switch || game().menu.platform_androidTV) {
             SetShown(share_Button, false);
         }
     }
 }
 
 void GameplayManager::ServeRestartRequest() {
-    if (!restartRound || !MenusManager::transitionCovering) return;
+    if (!game().round.restartRound || !game().menu.transitionCovering) return;
     ResetRound();
     StartRound();
-    restartRound = false;
+    game().round.restartRound = false;
 }
 
 // Stopped, the group comes back to its resting size.
@@ -406,23 +319,23 @@ void GameplayManager::PulseBestDistance(bool on) {
 }
 
 void GameplayManager::CountEndPause() {
-    waitATickTimer -= time().deltaTime;
-    if (waitATickTimer >= 0) return;
+    game().round.waitATickTimer -= time().deltaTime;
+    if (game().round.waitATickTimer >= 0) return;
     SetShown(menuButtons, true);
     ShowEndStatistics();
-    MenusManager::disableTouch = false;
-    waitATick = false;
+    game().menu.disableTouch = false;
+    game().round.waitATick = false;
 }
 
 void GameplayManager::ShowEndStatistics() {
-    if (MenusManager::playingSurvival) {
+    if (game().menu.playingSurvival) {
         for (const engine::ObjectHandle* group :
              {&statsUI_CurrentScore, &statsUI_CurrentTime, &statsUI_TotalFwumps, &statsUI_Best_Distance}) {
             SetShown(*group, true);
         }
-        SetTextIfChanged(bestDistanceText, DistanceText(SaveManager::furthestDistanceTravelled));
+        SetTextIfChanged(bestDistanceText, DistanceText(game().save.furthestDistanceTravelled));
     }
-    if (MenusManager::playingChallenge) {
+    if (game().menu.playingChallenge) {
         for (const engine::ObjectHandle* group :
              {&statsUI_challenge_CurrentTime, &statsUI_challenge_TotalFwumps, &statsUI_challenge_Best_Time}) {
             SetShown(*group, true);
@@ -434,7 +347,7 @@ void GameplayManager::ShowEndStatistics() {
 // A challenge never won has no time to show: the incomplete label stands in for it.
 void GameplayManager::ShowBestTime() {
     static const std::string neverWon = TimeText(kNeverWon);
-    const float* best = SaveManager::ChallengeBestTime(SaveManager::currentChallenge);
+    const float* best = game().save.ChallengeBestTime(game().save.currentChallenge);
     const std::string text = TimeText(best ? *best : kNeverWon);
     SetShown(besttimeText_challengeIncomplete, text == neverWon);
     SetTextIfChanged(besttimeText_challenge, text == neverWon ? std::string() : text);
@@ -442,13 +355,13 @@ void GameplayManager::ShowBestTime() {
 
 void GameplayManager::PlayRound() {
     const engine::GameObject* playerObject = playerCurrent.Get();
-    if (MenusManager::playingSurvival) {
+    if (game().menu.playingSurvival) {
         if (playerObject) FollowScore(*playerObject);
         ShowSurvivalLabels();
     }
-    if (MenusManager::playingChallenge) ShowChallengeLabels();
+    if (game().menu.playingChallenge) ShowChallengeLabels();
     if (playerObject) {
-        if (MenusManager::playingSurvival) CheckMarks(*playerObject);
+        if (game().menu.playingSurvival) CheckMarks(*playerObject);
         RunClock(*playerObject);
     }
     PlaceMenuButtonsInView();
@@ -458,31 +371,32 @@ void GameplayManager::PlayRound() {
 // The score follows the player down again; at or below the start it keeps its last value.
 void GameplayManager::FollowScore(const engine::GameObject& playerObject) {
     const float distance = (playerObject.transform.localPosition.y - playerStartPosition) * kScoreUnitsPerHeight;
-    if (distance > 0) currentRoundScore = distance;
+    if (distance > 0) game().round.currentRoundScore = distance;
 }
 
 void GameplayManager::ShowSurvivalLabels() {
-    SetTextIfChanged(currentRoundScoreText, DistanceText(currentRoundScore));
-    SetTextIfChanged(currentRoundFwumpsText, std::to_string(currentRoundFwumps));
+    SetTextIfChanged(currentRoundScoreText, DistanceText(game().round.currentRoundScore));
+    SetTextIfChanged(currentRoundFwumpsText, std::to_string(game().round.currentRoundFwumps));
 }
 
 void GameplayManager::ShowChallengeLabels() {
-    SetTextIfChanged(currentRoundTimeText_challenge, TimeText(currentRoundTime));
-    SetTextIfChanged(currentRoundFwumpsText_challenge, std::to_string(currentRoundFwumps));
+    SetTextIfChanged(currentRoundTimeText_challenge, TimeText(game().round.currentRoundTime));
+    SetTextIfChanged(currentRoundFwumpsText_challenge, std::to_string(game().round.currentRoundFwumps));
 }
 
 // Measured from the player itself, so a mark goes as soon as the climb passes it, even while the
 // score stands still after a fall.
 void GameplayManager::CheckMarks(const engine::GameObject& playerObject) {
-    using S = SaveManager;
     const float climbed = (playerObject.transform.localPosition.y - playerStartPosition) * kScoreUnitsPerHeight;
-    const auto passed = [climbed](float mark) { return MarksDistance(mark) && mark < climbed; };
-    if (!beatLastScore && passed(S::lastRoundTravelled) && S::lastRoundTravelled != S::furthestDistanceTravelled) {
+    const TutorialState& tutorial = game().tutorial;
+    const auto passed = [&](float mark) { return MarksDistance(tutorial, mark) && mark < climbed; };
+    const SavedData& save = game().save;
+    if (!beatLastScore && passed(save.lastRoundTravelled) && save.lastRoundTravelled != save.furthestDistanceTravelled) {
         BeatMark(lastRoundIndicator, lastRoundBeatParticle);
         beatLastScore = true;
     }
     // The best-score music joins once the music director exists.
-    if (!beatBestScore && passed(S::furthestDistanceTravelled)) {
+    if (!beatBestScore && passed(save.furthestDistanceTravelled)) {
         BeatMark(bestRoundIndicator, bestRoundBeatParticle);
         SetShown(bestScoreFlasher, true);
         beatBestScore = true;
@@ -498,20 +412,20 @@ void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std:
 }
 
 void GameplayManager::RunClock(const engine::GameObject& playerObject) {
-    if (!playerStarted) {
+    if (!game().round.playerStarted) {
         StartClockOnFirstRise(playerObject);
         return;
     }
-    currentRoundTime += time().deltaTime;
+    game().round.currentRoundTime += time().deltaTime;
     ShowClock();
-    if (MenusManager::playingSurvival) RunPickupSchedule();
+    if (game().menu.playingSurvival) RunPickupSchedule();
     RunEffectTimers();
 }
 
 // Both time labels every frame: the clock moves in every one of them.
 void GameplayManager::ShowClock() {
-    SetText(currentRoundTimeText, TimeText(currentRoundTime));
-    SetText(currentRoundTimeText_challenge, TimeText(currentRoundTime));
+    SetText(currentRoundTimeText, TimeText(game().round.currentRoundTime));
+    SetText(currentRoundTimeText_challenge, TimeText(game().round.currentRoundTime));
     if (!beatFlashing) {
         SetShown(beatFlasher, true);
         beatFlashing = true;
@@ -520,7 +434,7 @@ void GameplayManager::ShowClock() {
 
 // The clock therefore starts in the frame after the first rise.
 void GameplayManager::StartClockOnFirstRise(const engine::GameObject& playerObject) {
-    if (playerObject.transform.Position().y > playerStartPosition) playerStarted = true;
+    if (playerObject.transform.Position().y > playerStartPosition) game().round.playerStarted = true;
 }
 
 void GameplayManager::PlaceMenuButtonsInView() {
@@ -531,20 +445,20 @@ void GameplayManager::PlaceMenuButtonsInView() {
 }
 
 void GameplayManager::BuildTrack() {
-    whereToBuild = glm::vec3(0.0f, currentLevelPlacement, 0.0f);
+    whereToBuild = glm::vec3(0.0f, game().round.currentLevelPlacement, 0.0f);
     if (howManyPiecesToBuild > 0) {
-        if (MenusManager::playingSurvival) BuildSurvivalPiece();
-        if (MenusManager::playingChallenge) BuildChallengePiece();
+        if (game().menu.playingSurvival) BuildSurvivalPiece();
+        if (game().menu.playingChallenge) BuildChallengePiece();
         howManyPiecesToBuild -= 1;
     }
     const engine::GameObject* playerObject = playerCurrent.Get();
-    if (playerObject && currentLevelPlacement - playerObject->transform.localPosition.y <= kBuildAhead) {
+    if (playerObject && game().round.currentLevelPlacement - playerObject->transform.localPosition.y <= kBuildAhead) {
         howManyPiecesToBuild += 1;
     }
 }
 
 void GameplayManager::BuildSurvivalPiece() {
-    const SurvivalBand band = BandFor(survivalDifficulty);
+    const SurvivalBand band = BandFor(game().round.survivalDifficulty);
     float spacing = easyPieceSpacing;
     if (!band.pool) {
         PlacePiece(startingPiece);
@@ -558,24 +472,24 @@ void GameplayManager::BuildSurvivalPiece() {
             spacing = expertPieceSpacing;
         }
     }
-    currentLevelPlacement += spacing;
+    game().round.currentLevelPlacement += spacing;
     lastPiece = randomPiece;
-    survivalDifficulty += 1;
+    game().round.survivalDifficulty += 1;
 }
 
 void GameplayManager::BuildChallengePiece() {
     if (challengePiece == -1) {
         PlacePiece(startingPiece);
-        currentLevelPlacement += challengePieceSpacing;
+        game().round.currentLevelPlacement += challengePieceSpacing;
         challengePiece = 0;
     } else if (challengePiece < static_cast<int>(currentChallengePieces.size())) {
         PlacePiece(currentChallengePieces[challengePiece]);
-        currentLevelPlacement += challengePieceSpacing;
+        game().round.currentLevelPlacement += challengePieceSpacing;
         challengePiece += 1;
     } else {
         // Far above everything: no later request is ever needed.
         PlacePiece(challengeFinishPiece);
-        currentLevelPlacement += kFinishPieceSpacing;
+        game().round.currentLevelPlacement += kFinishPieceSpacing;
     }
 }
 

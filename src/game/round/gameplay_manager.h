@@ -7,49 +7,18 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
+#include "game/round/power_up_effects.h"
 
 namespace engine {
 class TextLabel;
 }
 
-// Runs a round of play; its statics are the process-wide round state.
-class GameplayManager : public engine::Component {
+// Runs a round of play; the round state it drives is the game's RoundState.
+class GameplayManager : public GameComponent {
 public:
     using Label = engine::ComponentRef<engine::TextLabel>;
-
-    // A survival distance unit is this many world units of height.
-    static constexpr float kHeightPerScoreUnit = 4.0f;
-    // A challenge's best time until it is first won.
-    static constexpr float kNeverWon = 999999.0f;
-
-    static inline bool gameOn = false;
-    static inline bool playerStarted = false;
-    static inline float currentLevelPlacement = 0;
-    static inline float waitATickTimer = 1;
-    static inline bool waitATick = false;
-    static inline float currentRoundScore = 0;
-    static inline float currentRoundTime = 0;
-    static inline int currentRoundFwumps = 0;
-    static inline bool bestScoreAnimate = false;
-    static inline bool restartRound = false;
-    static inline int survivalDifficulty = 0;
-    static inline bool exitingToMenu = false;
-    static inline int difficultyGate01 = 3;
-    static inline int difficultyGate02 = 7;
-    static inline int difficultyGate03 = 12;
-    static inline int difficultyGate04 = 20;
-    static inline int difficultyGate05 = 40;
-    static inline bool wonRound = false;
-    static inline bool powerupPresent = false;
-    static inline bool powerUp_Time_active = false;
-    static inline float powerUp_TimeSpeed = 1;
-    static inline bool powerUp_Weight_active = false;
-    static inline float powerUp_Weight = 1;
-    static inline bool powerUp_Power_active = false;
-    static inline bool powerUp_Stop_active = false;
-    static inline bool powerUp_Long_active = false;
 
     // Character templates by character number.
     std::vector<std::string> player;
@@ -95,37 +64,23 @@ public:
     engine::ObjectHandle powerUp_Spawn;
     // One pickup template per kind, and the bag of those not yet drawn in this cycle.
     std::vector<std::string> powerUps_All, powerUpsToSpawn;
-    engine::ObjectHandle powerUp_Time_countdownParent;
-    Label powerUp_Time_countdownActual;
-    float powerUp_Time_HowLong = 8;
-    float powerUp_Time_timer = 0;
-    engine::ObjectHandle powerUp_Weight_countdownParent;
-    Label powerUp_Weight_countdownActual;
-    float powerUp_Weight_HowLong = 8;
-    float powerUp_Weight_timer = 0;
-    engine::ObjectHandle powerUp_Power_countdownParent;
-    Label powerUp_Power_countdownActual;
-    float powerUp_Power_HowLong = 8;
-    float powerUp_Power_timer = 0;
-    engine::ObjectHandle powerUp_Stop_countdownParent;
-    Label powerUp_Stop_countdownActual;
-    float powerUp_Stop_HowLong = 8;
-    float powerUp_Stop_timer = 0;
-    engine::ObjectHandle powerUp_Long_countdownParent;
-    Label powerUp_Long_countdownActual;
-    float powerUp_Long_HowLong = 8;
-    float powerUp_Long_timer = 0;
+    // Per effect, in the order of kPowerUpEffects: its countdown group and label, its length
+    // and the seconds left.
+    struct PowerUpTimer {
+        engine::ObjectHandle countdownParent;
+        Label countdownActual;
+        float HowLong = 8;
+        float timer = 0;
+    };
+    std::array<PowerUpTimer, kPowerUpEffectCount> powerUps;
     float powerUpSpawn_HowOftenStart = 15;
     float powerUpSpawn_HowOften = 0;
     float powerUpSpawn_IncreasePer = 5;
     float powerUpSpawn_Timer = 5;
 
-    // The round state as it is when the program starts (tests use it as a fresh launch).
-    static void ResetRecord();
-
-    static void EndRound();
-    static void RestartRound();
-    static void UpdateStats();
+    static void EndRound(GameContext& game);
+    static void RestartRound(GameContext& game);
+    static void UpdateStats(GameContext& game);
 
     void StartRound();
     void ResetRound();
@@ -134,15 +89,16 @@ public:
 
 private:
     // What EndRound and RestartRound share; only EndRound posts the score.
-    static void FinishRound();
+    static void FinishRound(GameContext& game);
     // Ends every effect: flags, countdowns and the two effect values.
     void EndPowerUps();
+    void EndEffect(const PowerUpEffectDescription& effect);
     void RunPickupSchedule();
     void SpawnPickup();
     void RunEffectTimers();
 
-    static void RecordSurvivalDistance();
-    static void RecordChallengeTime();
+    static void RecordSurvivalDistance(GameContext& game);
+    static void RecordChallengeTime(GameContext& game);
 
     void ShowShareButton();
     void ServeRestartRequest();

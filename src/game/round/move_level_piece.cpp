@@ -19,8 +19,8 @@ void Move_LevelPiece::Awake() {
 }
 
 void Move_LevelPiece::Update() {
-    speedModified = speed * GameplayManager::powerUp_TimeSpeed;
-    const float step = speedModified * MenusManager::scaler;
+    speedModified = speed * game().round.powerUp_TimeSpeed;
+    const float step = speedModified * game().menu.scaler;
     if (moveOnX) MoveOnX(step);
     if (moveOnY) MoveOnY(step);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Slides a part of a level piece back and forth between bounds in its parent's coordinates.
-class Move_LevelPiece : public engine::Component {
+class Move_LevelPiece : public GameComponent {
 public:
     bool moveOnX = false;
     bool moveOnY = false;

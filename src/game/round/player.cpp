@@ -49,21 +49,10 @@ void PlayEntry(const std::vector<engine::ComponentRef<engine::ParticleSystem>>& 
     if (engine::ParticleSystem* effect = effects[index].Get()) effect->Play();
 }
 
-// The unlock flag of the character that winning challenge `number` (1 to 12) gives.
-int* ChallengeCharacterFlag(int number) {
-    static const std::array<int*, 12> flags = {
-        &SaveManager::player_01, &SaveManager::player_02, &SaveManager::player_03, &SaveManager::player_04,
-        &SaveManager::player_05, &SaveManager::player_06, &SaveManager::player_07, &SaveManager::player_08,
-        &SaveManager::player_09, &SaveManager::player_10, &SaveManager::player_11, &SaveManager::player_12,
-    };
-    if (number < 1 || number > static_cast<int>(flags.size())) return nullptr;
-    return flags[number - 1];
-}
-
 }  // namespace
 
 void Player::Awake() {
-    currentPlayerSkin = MenusManager::playingChallenge ? SaveManager::currentChallenge : SaveManager::currentPlayer;
+    currentPlayerSkin = game().menu.playingChallenge ? game().save.currentChallenge : game().save.currentPlayer;
     if (engine::GameObject* container = scene().FindWithTag("Levelpieces")) levelPieceContainer = container->Handle();
     SetShown(deathSpot, false);
     ShowMeter();
@@ -79,14 +68,14 @@ void Player::Awake() {
 
 void Player::Update() {
     SpinCharacter10();
-    if (forceEndRound) {
+    if (game().player.forceEndRound) {
         Die();
-        forceEndRound = false;
+        game().player.forceEndRound = false;
     }
     ShowPowerUpEffects();
-    powerUp_Long_Modifier = GameplayManager::powerUp_Long_active ? 0.5f : 1.0f;
+    powerUp_Long_Modifier = game().round.powerUp_Long_active ? 0.5f : 1.0f;
     SoundSpawnBuzz();
-    if (!GrowIn() && !MenusManager::disableTouch) AimAndFwump();
+    if (!GrowIn() && !game().menu.disableTouch) AimAndFwump();
     PulseMeter();
     ShrinkGlow();
 }
@@ -95,7 +84,7 @@ void Player::SpinCharacter10() {
     if (!player_10_spin) return;
     if (player_10_spinSpeeda > 0) {
         if (engine::GameObject* spinner = player_10_spinner.Get()) {
-            const float step = player_10_spinSpeeda * MenusManager::scaler * (playerRotation < 0 ? -1.0f : 1.0f);
+            const float step = player_10_spinSpeeda * game().menu.scaler * (playerRotation < 0 ? -1.0f : 1.0f);
             spinner->transform.SetLocalEulerZ(spinner->transform.LocalEulerZ() + step);
         }
         player_10_spinSpeeda -= time().deltaTime * kSpinnerSlowdown;
@@ -106,8 +95,8 @@ void Player::SpinCharacter10() {
 }
 
 void Player::ShowPowerUpEffects() {
-    ShowWhile(powerUp_Power_Particle.Get(), GameplayManager::powerUp_Power_active, false);
-    ShowWhile(powerUp_Weight_Particle.Get(), GameplayManager::powerUp_Weight_active, true);
+    ShowWhile(powerUp_Power_Particle.Get(), game().round.powerUp_Power_active, false);
+    ShowWhile(powerUp_Weight_Particle.Get(), game().round.powerUp_Weight_active, true);
 }
 
 void Player::SoundSpawnBuzz() {
@@ -132,16 +121,16 @@ void Player::FinishGrowing() {
     if (engine::Rigidbody2D* body = playerRB.Get()) body->SetSimulated(true);
     playerBoostCurrent = playerBoostMin;
     // Taps made while growing are dropped.
-    ControlsManager::ControlReset();
+    game().controls.ControlReset();
     playerGrowing = false;
     spawnPreamble = false;
-    if (Tutorial::tutorial && !playerInstruct.empty()) {
+    if (game().tutorial.tutorial && !playerInstruct.empty()) {
         tutorial = scene().Instantiate(playerInstruct, glm::vec3(0.0f)).Handle();
     }
 }
 
 void Player::AimAndFwump() {
-    if (ControlsManager::control_Confirm && !MenusManager::gamePaused) BoostGo();
+    if (game().controls.control_Confirm && !game().menu.gamePaused) BoostGo();
     SetShown(allBoostBarRelated, true);
     SetShown(directionAngle, true);
     SwingAim();
@@ -153,7 +142,7 @@ void Player::AimAndFwump() {
 
 // A turn at a limit costs one frame, and the angle may pass a limit by one step.
 void Player::SwingAim() {
-    const float step = rotationSpeed * powerUp_Long_Modifier * MenusManager::scaler;
+    const float step = rotationSpeed * powerUp_Long_Modifier * game().menu.scaler;
     if (rotatingLeft) {
         if (playerRotation <= playerRotationMax) {
             playerRotation += step;
@@ -176,11 +165,11 @@ void Player::ShowMeter() {
 
 // Runs while growing and while touch is disabled too.
 void Player::PulseMeter() {
-    if (GameplayManager::powerUp_Power_active) {
+    if (game().round.powerUp_Power_active) {
         playerBoostCurrent = playerBoostMax;
         return;
     }
-    const float step = boostingMeterSpeed * MenusManager::scaler;
+    const float step = boostingMeterSpeed * game().menu.scaler;
     if (boostGoingUp) {
         if (playerBoostCurrent < playerBoostMax) {
             playerBoostCurrent += step;
@@ -200,7 +189,7 @@ void Player::ShrinkGlow() {
     if (!boostGlowing) return;
     engine::GameObject* glow = boostGlow.Get();
     if (glow && glow->transform.localScale.x > 0) {
-        glow->transform.localScale -= glm::vec3(boostGlowSpeed * MenusManager::scaler);
+        glow->transform.localScale -= glm::vec3(boostGlowSpeed * game().menu.scaler);
         return;
     }
     if (glow) {
@@ -218,15 +207,15 @@ void Player::BoostGo() {
         mark->SetActive(true);
         mark->SetParent(levelPieceContainer.Get());
     }
-    if (GameplayManager::powerUp_Long_active) rotatingLeft = !rotatingLeft;
-    ControlsManager::ControlReset();
+    if (game().round.powerUp_Long_active) rotatingLeft = !rotatingLeft;
+    game().controls.ControlReset();
     boostCurrent += 1;
     if (boostCurrent > static_cast<int>(boostParticle.size()) - 1) boostCurrent = 0;
-    GameplayManager::currentRoundFwumps += 1;
+    game().round.currentRoundFwumps += 1;
     transform().SetEulerZ(transform().EulerZ() + playerRotation);
     playerRotation = 0;
     if (engine::Rigidbody2D* body = playerRB.Get()) {
-        const float factor = GameplayManager::powerUp_Power_active ? kPowerFwumpFactor : 1.0f;
+        const float factor = game().round.powerUp_Power_active ? kPowerFwumpFactor : 1.0f;
         const glm::vec3 up = transform().Up();
         body->AddForce(glm::vec2(up.x, up.y) * (factor * playerBoostCurrent * boostSpeed), engine::ForceMode2D::Force);
     }
@@ -262,14 +251,14 @@ void Player::PlayerDeath() {
     Reparent(allBoostParticles, trail);
     LeaveTrailBehind();
     scene().Destroy(gameObject());
-    GameplayManager::EndRound();
-    CameraShakeNew::shakeSmall = true;
+    GameplayManager::EndRound(game());
+    game().shake.shakeSmall = true;
     CreateEffect(deathParticle, where);
-    Tutorial::CountDeath();
+    game().tutorial.CountDeath();
 }
 
 void Player::RemoveHint() {
-    if (!Tutorial::tutorial) return;
+    if (!game().tutorial.tutorial) return;
     if (engine::GameObject* hint = tutorial.Get()) scene().Destroy(*hint);
 }
 
@@ -278,25 +267,25 @@ void Player::PlayerWin() {
     UnlockChallengeCharacter();
     SetShown(deathSpot, true);
     LeaveTrailBehind();
-    GameplayManager::wonRound = true;
+    game().round.wonRound = true;
     scene().Destroy(gameObject());
-    GameplayManager::EndRound();
+    GameplayManager::EndRound(game());
     CreateEffect(deathParticle, where);
 }
 
 void Player::LeaveTrailBehind() { Reparent(trail, levelPieceContainer); }
 
 void Player::UnlockChallengeCharacter() {
-    if (SaveManager::extraPlayersUnlocked == 0) SaveManager::extraPlayersUnlocked = 1;
-    int* flag = ChallengeCharacterFlag(SaveManager::currentChallenge);
+    if (game().save.extraPlayersUnlocked == 0) game().save.extraPlayersUnlocked = 1;
+    int* flag = game().save.CharacterUnlock(game().save.currentChallenge);
     if (!flag) {
-        engine::Log::Error("Player: won challenge " + std::to_string(SaveManager::currentChallenge) +
+        engine::Log::Error("Player: won challenge " + std::to_string(game().save.currentChallenge) +
                            ", which unlocks no character (challenges are 1 to 12)");
         return;
     }
     if (*flag != 0) return;
     *flag = 1;
-    NewUnlock::playerUnlockParticle = true;
+    game().notice.playerUnlockParticle = true;
 }
 
 void Player::Die() {
@@ -306,7 +295,7 @@ void Player::Die() {
 
 void Player::OnCollisionEnter2D(const engine::Collision2D& collision) {
     const engine::GameObject& other = collision.gameObject;
-    if (other.CompareTag("Enemy") && !GameplayManager::powerUp_Power_active && !playerDead) {
+    if (other.CompareTag("Enemy") && !game().round.powerUp_Power_active && !playerDead) {
         Die();
     } else if (other.CompareTag("KillPlayer") && !playerDead) {
         Die();

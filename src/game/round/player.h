@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class Rigidbody2D;
 
 // The player character: grows in, swings its aim, pulses its meter and fwumps on a confirm signal.
 // Templates name the effects it creates; empty names create nothing.
-class Player : public engine::Component {
+class Player : public GameComponent {
 public:
     engine::ComponentRef<engine::Rigidbody2D> playerRB;
     engine::ObjectHandle allBoostBarRelated;
@@ -53,8 +53,6 @@ public:
     bool playerWon = false;
     std::string playerInstruct;
     engine::ObjectHandle tutorial;
-    // Request from the pause menu to end the round as a death.
-    static inline bool forceEndRound = false;
     engine::ObjectHandle levelPieceContainer;
     float growTimer = -1.9f;
     float growHowLong = 0.8125f;

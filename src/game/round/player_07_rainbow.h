@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 
@@ -12,7 +12,7 @@ class SpriteRenderer;
 }
 
 // Character 7's bands step through a colour list, once on creation and then every `howLong` seconds.
-class Player_07_rainbow : public engine::Component {
+class Player_07_rainbow : public GameComponent {
 public:
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> bands;
     std::vector<engine::Color> colors;

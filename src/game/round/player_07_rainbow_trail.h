@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 
@@ -11,7 +11,7 @@ class TrailRenderer;
 }
 
 // Character 7's trail steps through a colour list from a random start, every `howLong` seconds.
-class Player_07_rainbowTrail : public engine::Component {
+class Player_07_rainbowTrail : public GameComponent {
 public:
     engine::ComponentRef<engine::TrailRenderer> trail;
     std::vector<engine::Color> colors;

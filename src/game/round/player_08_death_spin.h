@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "game/game_component.h"
 
 // Character 8's part ticks round by `speed` degrees every `timer` seconds.
-class Player_08_deathSpin : public engine::Component {
+class Player_08_deathSpin : public GameComponent {
 public:
     float speed = 45;
     float startPoint = 1;

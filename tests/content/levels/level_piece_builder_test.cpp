@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/levels/level_piece_builder.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider_2d.h"
@@ -35,13 +36,14 @@ std::vector<GameObject*> Named(const GameObject& root, const std::string& name) 
 
 class LevelPieceBuilderTest : public testing::Test {
 protected:
-    LevelPieceBuilderTest() { CameraFollow::ResetRecord(); }
-    ~LevelPieceBuilderTest() override { CameraFollow::ResetRecord(); }
+    LevelPieceBuilderTest() {}
 
     GameObject& Build(const PieceDefinition& piece, glm::vec3 at, PieceEntryHooks hooks = {}) {
         RegisterLevelPieces(engine.scene(), {piece}, std::move(hooks));
         return engine.scene().Instantiate(piece.name, at, &track);
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{1};
     GameObject& track = engine.scene().CreateObject("Levelpieces");
@@ -112,12 +114,12 @@ TEST_F(LevelPieceBuilderTest, TallPieceLeavesBandByBandThenGoes) {
     EXPECT_FLOAT_EQ(mover->maxY, 2);
     EXPECT_EQ(liftObject->transform.Position(), glm::vec3(0, 55, 0));
 
-    CameraFollow::cameraGlobalHeight = 40 + 8 + 32.01f;  // band 1 is just past the line
+    game().camera.cameraGlobalHeight = 40 + 8 + 32.01f;  // band 1 is just past the line
     engine.Frame(1.0f / 60.0f);
     ASSERT_EQ(root.Children().size(), 2u);
     EXPECT_EQ(root.Children()[0]->name, "tower_band2");
 
-    CameraFollow::cameraGlobalHeight = 200;
+    game().camera.cameraGlobalHeight = 200;
     engine.Frame(1.0f / 60.0f);
     EXPECT_TRUE(root.Children().empty());
     const engine::ObjectHandle handle = root.Handle();

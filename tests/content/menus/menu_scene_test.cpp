@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "game/game_context.h"
 #include "content/menus/menu_builders.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -34,16 +35,15 @@ const std::set<std::string> kButtonNames = {
 class MenuSceneTest : public ::testing::Test {
 protected:
     MenuSceneTest() {
-        ResetMenuRecords();
-        SaveManager::SetDataFolder(folder.Path());
+        game().saveManager.SetDataFolder(folder.Path());
         engine.SetDeviceServices(&device);
         BuildGameScene(engine, TestLevels());
         menus = engine.scene().FindComponent<MenusManager>();
     }
-    ~MenuSceneTest() override { ResetMenuRecords(); }
 
     engine::test::TempFolder folder;
     engine::HeadlessDeviceServices device;
+    GameContext& game() { return Game(engine); }
     engine::Engine engine;
     MenusManager* menus = nullptr;
 };
@@ -83,7 +83,7 @@ TEST_F(MenuSceneTest, PlayerSelectShowsTheChosenCharacterAlone) {
     auto* page = engine.scene().FindComponent<PlayerSelectMenu>();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->playerSelectPlayers.size(), 13u);
-    SaveManager::currentPlayer = 7;
+    game().save.currentPlayer = 7;
     page->RefreshPlayerSelectMenu();
     for (int number = 0; number < 13; ++number) {
         const engine::GameObject* portrait = page->playerSelectPlayers[number].Get();

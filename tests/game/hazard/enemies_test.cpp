@@ -38,7 +38,7 @@ TEST_F(EnemySpinTest, SawSpinsAndBreathesJudgedByItsCurrentScale) {
                           Case{0.15f, true, false, 0.4f, 0.1508f, true, -1.6f},
                           Case{0.15f, false, true, 0.4f, 0.1492f, false, 1.6f}}) {
         SCOPED_TRACE(testing::Message() << c.scale << (c.growing ? " growing" : " shrinking"));
-        GameplayManager::powerUp_TimeSpeed = c.timeSpeed;
+        game().round.powerUp_TimeSpeed = c.timeSpeed;
         auto& saw = HazardComponent<Enemy_02>(kEnemy02Template);
         saw.transform().localScale = glm::vec3(c.scale);
         saw.enemyGrowing = c.growing;
@@ -60,7 +60,7 @@ TEST_F(EnemySpinTest, BarTurnsBySpinSpeedTimesTheTimeFactor) {
     };
     for (const Case& c : {Case{true, 1.0f, 1.0f}, Case{false, 1.0f, -1.0f}, Case{true, 0.4f, 0.4f}}) {
         SCOPED_TRACE(testing::Message() << c.spinDirection << " " << c.timeSpeed);
-        GameplayManager::powerUp_TimeSpeed = c.timeSpeed;
+        game().round.powerUp_TimeSpeed = c.timeSpeed;
         auto& bar = HazardComponent<Enemy_03>(kEnemy03Template);
         bar.spinDirection = c.spinDirection;
         Frame();
@@ -89,8 +89,8 @@ TEST_F(EnemySpinTest, SoundEmitterMovesUnderTheParentAtTheCentreLine) {
 class EnemyForceTest : public HazardFixture {
 protected:
     void WithWeightPowerUp(bool active) {
-        GameplayManager::powerUp_Weight_active = active;
-        GameplayManager::powerUp_Weight = active ? 0.0f : 1.0f;
+        game().round.powerUp_Weight_active = active;
+        game().round.powerUp_Weight = active ? 0.0f : 1.0f;
     }
     // Hands the hazard one physics-step report of the player in its area, then steps once.
     template <class T>
@@ -113,7 +113,7 @@ TEST_F(EnemyForceTest, RailPushesAlongItsDirectionUnlessWeightless) {
     for (const Case& c : {Case{true, 1.0f, false, 0.01f * kStep}, Case{false, 1.0f, false, -0.01f * kStep},
                           Case{true, 0.4f, false, 0.004f * kStep}, Case{false, 1.0f, true, 0.0f}}) {
         SCOPED_TRACE(row);
-        GameplayManager::powerUp_TimeSpeed = c.timeSpeed;
+        game().round.powerUp_TimeSpeed = c.timeSpeed;
         WithWeightPowerUp(c.weightless);
         // A bare rail with no area of its own, so only the report below pushes.
         engine::GameObject& object = engine.scene().CreateObject("Rail", &piece);
@@ -168,7 +168,7 @@ TEST_F(EnemyForceTest, WellPullsTowardItsCentreHarderFartherOut) {
                           Case{{3.0f, 0.0f, 0.0f}, 0.4f, false, {-0.012f * kStep, 0.0f}},
                           Case{{3.0f, 0.0f, 0.0f}, 1.0f, true, {0.0f, 0.0f}}}) {
         SCOPED_TRACE(testing::Message() << c.player.x << " " << c.player.y << " " << c.timeSpeed);
-        GameplayManager::powerUp_TimeSpeed = c.timeSpeed;
+        game().round.powerUp_TimeSpeed = c.timeSpeed;
         WithWeightPowerUp(c.weightless);
         // A bare well with no area of its own, far from the other rows.
         engine::GameObject& object = engine.scene().CreateObject("Well", &piece);

@@ -1,4 +1,5 @@
 #include "engine/core/scene.h"
+#include "game/game_context.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "game/hazard/enemy_01.h"
@@ -43,7 +44,7 @@ TEST_F(Enemy01Test, SlidesAlongItsRightAxisAtItsSpeedTimesTheTimeFactor) {
     for (const Case& c : {Case{1.0f, false, 0.0f, {0.15f, 0.0f}}, Case{1.0f, true, 0.0f, {-0.15f, 0.0f}},
                           Case{0.4f, false, 0.0f, {0.06f, 0.0f}}, Case{0.4f, true, 90.0f, {0.0f, -0.06f}}}) {
         SCOPED_TRACE(row);
-        GameplayManager::powerUp_TimeSpeed = c.timeSpeed;
+        game().round.powerUp_TimeSpeed = c.timeSpeed;
         Enemy_01& slider = Slider({0.0f, 20.0f * float(++row), 0.0f}, c.goingLeft);
         slider.transform().SetLocalEulerZ(c.turn);
         Frame();
@@ -59,7 +60,7 @@ TEST_F(Enemy01Test, SlidesAlongItsRightAxisAtItsSpeedTimesTheTimeFactor) {
 TEST_F(Enemy01Test, PauseLastsItsLengthOverTheTimeFactorWithTheIndicatorFilling) {
     for (float timeSpeed : {1.0f, 0.4f}) {
         SCOPED_TRACE(timeSpeed);
-        GameplayManager::powerUp_TimeSpeed = timeSpeed;
+        game().round.powerUp_TimeSpeed = timeSpeed;
         Enemy_01& slider = Slider({0.0f, timeSpeed * 50.0f, 0.0f}, false);
         slider.stop = true;
         const float x = X(slider);
@@ -144,13 +145,13 @@ TEST_F(Enemy01Test, StuckOnAWallForFiveSecondsItIsRemoved) {
 TEST_F(Enemy01Test, HintShowsOnTheFirstTwoSlidersWhileTheTutorialIsOn) {
     for (bool tutorial : {true, false}) {
         SCOPED_TRACE(tutorial);
-        Tutorial::ResetRecord();
-        Tutorial::tutorial = tutorial;
+        game().tutorial = {};
+        game().tutorial.tutorial = tutorial;
         std::vector<Enemy_01*> sliders;
         for (int i = 0; i < 3; ++i) sliders.push_back(&Slider({0.0f, 10.0f * float(i) + (tutorial ? 0 : 40), 0.0f}, true));
         Frame();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(sliders[size_t(i)]->instruct->ActiveSelf(), tutorial && i < 2) << i;
-        EXPECT_EQ(Tutorial::enemy01_tutorial, tutorial ? 2 : 0);
+        EXPECT_EQ(game().tutorial.enemy01_tutorial, tutorial ? 2 : 0);
     }
 }
 

@@ -25,7 +25,7 @@ protected:
 
     // Spawners that start this frame, reading `difficulty`.
     std::vector<engine::GameObject*> Spawners(const SpawnerEntry& entry, int difficulty, int count) {
-        GameplayManager::survivalDifficulty = difficulty;
+        game().round.survivalDifficulty = difficulty;
         std::vector<engine::GameObject*> spawners;
         for (int i = 0; i < count; ++i) {
             engine::GameObject& spawner = engine.scene().CreateObject("Spawner", &piece);
@@ -84,8 +84,8 @@ TEST_F(EnemySpawnChooserTest, NoUnlockedKindLogsAndLeavesTheSlotEmpty) {
 }
 
 TEST_F(EnemySpawnChooserTest, ChallengeSpawnersCreateNothing) {
-    MenusManager::playingSurvival = false;
-    MenusManager::playingChallenge = true;
+    game().menu.playingSurvival = false;
+    game().menu.playingChallenge = true;
     EXPECT_TRUE(Spawned(Allowing({1, 2, 3, 4, 5}), 30, 20).empty());
     EXPECT_FALSE(Logged("HEY DUMMY"));
 }
@@ -139,7 +139,7 @@ TEST_F(EnemySpawnChooserTest, AnAllowedSlotWithoutItsPositionIsReportedNotSpawne
 }
 
 TEST_F(EnemySpawnChooserTest, HazardKeepsItsTemplateTurnAndScaleUnderTheSpawner) {
-    MenusManager::playingSurvival = false;  // no draws of the hazard's own
+    game().menu.playingSurvival = false;  // no draws of the hazard's own
     engine::GameObject& spawner = engine.scene().CreateObject("Spawner", &piece);
     spawner.transform.localScale = glm::vec3(2.0f);
     auto& chooser = AddEnemySpawner(spawner, Allowing({2}));

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(HazardEntriesTest, SpawnerEntryBecomesAChooserThatSpawnsOnTheSurvivalPiece) {
     PlaySurvival();
-    GameplayManager::survivalDifficulty = 30;
+    game().round.survivalDifficulty = 30;
     PieceDefinition definition;
     definition.name = "Spawning Piece";
     SpawnerEntry spawner;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/hazards/enemy_templates.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,30 +25,20 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     HazardFixture() {
-        ResetRecords();
-        MenusManager::playingChallenge = true;
+        game().menu.playingChallenge = true;
         engine.physics().SetGravity({0.0f, 0.0f});
         RegisterEnemyTemplates(engine.scene());
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logLines.push_back(line); });
     }
-    ~HazardFixture() override {
-        engine::Log::SetSink({});
-        ResetRecords();
-    }
+    ~HazardFixture() override { engine::Log::SetSink({}); }
 
-    static void ResetRecords() {
-        GameplayManager::ResetRecord();
-        MenusManager::ResetRecord();
-        Tutorial::ResetRecord();
-    }
-
-    static void PlaySurvival() {
-        MenusManager::playingChallenge = false;
-        MenusManager::playingSurvival = true;
+    void PlaySurvival() {
+        game().menu.playingChallenge = false;
+        game().menu.playingSurvival = true;
     }
 
     void Frame(float dt = kFrame) {
-        MenusManager::scaler = dt * 60.0f;
+        game().menu.scaler = dt * 60.0f;
         engine.Frame(dt);
     }
     void Frames(int count) {
@@ -85,6 +76,8 @@ protected:
         }
         return false;
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{11};
     engine::GameObject& piece = engine.scene().CreateObject("Piece");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/pickups/pickup_templates.h"
+#include "game/game_context.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -18,15 +19,13 @@ protected:
     static constexpr float kHalfHeight = 8.0f;
 
     PickupFixture() {
-        ScreenBoundsDefine::ResetRecord();
         RegisterPickupTemplates(engine.scene());
         engine.physics().SetGravity({0.0f, 0.0f});
         camera.AddComponent<engine::Camera>().orthographicSize = kHalfHeight;
         camera.transform.localPosition = {0.0f, 0.0f, -10.0f};
-        GameplayManager::gameOn = true;
-        MenusManager::playingSurvival = true;
+        game().round.gameOn = true;
+        game().menu.playingSurvival = true;
     }
-    ~PickupFixture() override { ScreenBoundsDefine::ResetRecord(); }
 
     // A body tagged "Player", held where it is put.
     engine::GameObject& StandInPlayer(glm::vec2 at, float radius = 0.4f) {

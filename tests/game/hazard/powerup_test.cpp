@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/pickups/incoming_marks.h"
+#include "game/game_component.h"
+#include "game/game_context.h"
 #include "content/pickups/powerup_parts.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,25 +20,25 @@
 namespace {
 
 // Ends the round on touching anything solid, as the player does on a hazard.
-class DiesOnTouch : public engine::Component {
+class DiesOnTouch : public GameComponent {
 public:
-    void OnCollisionEnter2D(const engine::Collision2D&) override { GameplayManager::gameOn = false; }
+    void OnCollisionEnter2D(const engine::Collision2D&) override { game().round.gameOn = false; }
 };
 
 class PowerupTest : public PickupFixture {
 protected:
     // A pickup as the schedule creates it: present, at one side of the track.
     Powerup& CreatePickup(const std::string& templateName, glm::vec3 at) {
-        GameplayManager::powerupPresent = true;
+        game().round.powerupPresent = true;
         engine::GameObject& root = engine.scene().Instantiate(templateName, at);
         pickupRoot = root.Handle();
         return *root.GetComponentInChildren<Powerup>();
     }
     bool PickupGone() const { return !pickupRoot; }
-    static bool AnyTimedEffect() {
-        return GameplayManager::powerUp_Time_active || GameplayManager::powerUp_Weight_active ||
-               GameplayManager::powerUp_Power_active || GameplayManager::powerUp_Stop_active ||
-               GameplayManager::powerUp_Long_active;
+    bool AnyTimedEffect() {
+        const RoundState& r = game().round;
+        return r.powerUp_Time_active || r.powerUp_Weight_active || r.powerUp_Power_active || r.powerUp_Stop_active ||
+               r.powerUp_Long_active;
     }
 
     engine::ObjectHandle pickupRoot;
@@ -44,7 +46,7 @@ protected:
 
 TEST_F(PowerupTest, TravelsAwayFromItsSideAtItsOwnSpeed) {
     // The time effect does not slow pickups down.
-    GameplayManager::powerUp_TimeSpeed = 0.4f;
+    game().round.powerUp_TimeSpeed = 0.4f;
     for (auto [startX, step] : {std::tuple{8.5f, -1.0f}, {-8.5f, 1.0f}, {0.0f, -1.0f}}) {
         SCOPED_TRACE(startX);
         Powerup& pickup = CreatePickup(kPowerupTimeTemplate, {startX, 3.0f, 0.0f});
@@ -64,48 +66,48 @@ TEST_F(PowerupTest, LeavesTheTrackPastTheFarSideOrWellBelowTheCamera) {
     EXPECT_FALSE(PickupGone());
     Frame();
     EXPECT_TRUE(PickupGone());
-    EXPECT_FALSE(GameplayManager::powerupPresent);
+    EXPECT_FALSE(game().round.powerupPresent);
 
     for (auto [below, removed] : {std::tuple{6.0f, false}, {6.01f, true}}) {
         SCOPED_TRACE(below);
         CreatePickup(kPowerupStopTemplate, {-8.5f, 2.0f, 0.0f});
         Frame();
-        CameraFollow::cameraGlobalHeight = 2.0f + below;
+        game().camera.cameraGlobalHeight = 2.0f + below;
         Frame();
         EXPECT_EQ(PickupGone(), removed);
-        EXPECT_EQ(GameplayManager::powerupPresent, !removed);
+        EXPECT_EQ(game().round.powerupPresent, !removed);
         if (!PickupGone()) engine.scene().Destroy(*pickupRoot.Get());
-        CameraFollow::cameraGlobalHeight = 0.0f;
+        game().camera.cameraGlobalHeight = 0.0f;
         Frame();
     }
-    EXPECT_EQ(SaveManager::powerupsSmashed, 0);
+    EXPECT_EQ(game().save.powerupsSmashed, 0);
     EXPECT_EQ(TrackChildrenNamed(std::string(kPowerupStopTemplate) + "_Burst"), 0);
 }
 
 TEST_F(PowerupTest, BurstsWithoutEffectWhenTheRoundEnds) {
     CreatePickup(kPowerupPowerTemplate, {8.5f, 0.0f, 0.0f});
     Frame();
-    GameplayManager::gameOn = false;
+    game().round.gameOn = false;
     Frame();
     EXPECT_TRUE(PickupGone());
-    EXPECT_FALSE(GameplayManager::powerupPresent);
+    EXPECT_FALSE(game().round.powerupPresent);
     EXPECT_EQ(TrackChildrenNamed(std::string(kPowerupPowerTemplate) + "_Burst"), 1);
     EXPECT_FALSE(AnyTimedEffect());
-    EXPECT_EQ(SaveManager::powerupsSmashed, 0);
+    EXPECT_EQ(game().save.powerupsSmashed, 0);
 }
 
 TEST_F(PowerupTest, TouchStartsItsEffectCountsAndBursts) {
     struct Case {
         const char* pickup;
-        bool* effect;  // null: the bomb, which starts no timed effect
+        bool RoundState::*effect;  // null: the bomb, which starts no timed effect
     };
     const Case cases[] = {
-        {kPowerupTimeTemplate, &GameplayManager::powerUp_Time_active},
-        {kPowerupWeightTemplate, &GameplayManager::powerUp_Weight_active},
-        {kPowerupPowerTemplate, &GameplayManager::powerUp_Power_active},
-        {kPowerupStopTemplate, &GameplayManager::powerUp_Stop_active},
+        {kPowerupTimeTemplate, &RoundState::powerUp_Time_active},
+        {kPowerupWeightTemplate, &RoundState::powerUp_Weight_active},
+        {kPowerupPowerTemplate, &RoundState::powerUp_Power_active},
+        {kPowerupStopTemplate, &RoundState::powerUp_Stop_active},
         {kPowerupBombTemplate, nullptr},
-        {kPowerupLongTemplate, &GameplayManager::powerUp_Long_active},
+        {kPowerupLongTemplate, &RoundState::powerUp_Long_active},
     };
     int taken = 0;
     for (const Case& c : cases) {
@@ -115,20 +117,20 @@ TEST_F(PowerupTest, TouchStartsItsEffectCountsAndBursts) {
         engine::GameObject& player = StandInPlayer({8.5f, 1.0f});
         Frames(3);
         EXPECT_TRUE(PickupGone());
-        EXPECT_FALSE(GameplayManager::powerupPresent);
-        EXPECT_EQ(SaveManager::powerupsSmashed, ++taken);
-        EXPECT_TRUE(CameraShakeNew::shakeSmall);
+        EXPECT_FALSE(game().round.powerupPresent);
+        EXPECT_EQ(game().save.powerupsSmashed, ++taken);
+        EXPECT_TRUE(game().shake.shakeSmall);
         EXPECT_EQ(TrackChildrenNamed(std::string(c.pickup) + "_Burst"), 1);
         if (c.effect) {
-            EXPECT_TRUE(*c.effect);
+            EXPECT_TRUE(game().round.*c.effect);
             EXPECT_EQ(TrackChildrenNamed(kBombExplosionTemplate), 0);
         } else {
             EXPECT_FALSE(AnyTimedEffect());
             EXPECT_EQ(TrackChildrenNamed(kBombExplosionTemplate), 1);
         }
-        GameplayManager::ResetRecord();
-        GameplayManager::gameOn = true;
-        CameraShakeNew::shakeSmall = false;
+        game().round = {};
+        game().round.gameOn = true;
+        game().shake.shakeSmall = false;
         engine.scene().Destroy(player);
         for (engine::GameObject* child : track.Children()) engine.scene().Destroy(*child);
         Frame();
@@ -140,10 +142,10 @@ TEST_F(PowerupTest, TakenAsTheRoundEndsBurstsOnce) {
     StandInEnemy({8.5f, 1.0f});
     StandInPlayer({8.5f, 1.0f}).AddComponent<DiesOnTouch>();
     Frames(3);
-    EXPECT_FALSE(GameplayManager::gameOn);
+    EXPECT_FALSE(game().round.gameOn);
     EXPECT_TRUE(PickupGone());
     EXPECT_EQ(TrackChildrenNamed(std::string(kPowerupWeightTemplate) + "_Burst"), 1);
-    EXPECT_EQ(SaveManager::powerupsSmashed, 1);
+    EXPECT_EQ(game().save.powerupsSmashed, 1);
 }
 
 TEST_F(PowerupTest, OnlyThePlayerTakesIt) {
@@ -152,8 +154,8 @@ TEST_F(PowerupTest, OnlyThePlayerTakesIt) {
     other.tag = "Enemy";
     Frames(3);
     EXPECT_FALSE(PickupGone());
-    EXPECT_FALSE(GameplayManager::powerUp_Time_active);
-    EXPECT_EQ(SaveManager::powerupsSmashed, 0);
+    EXPECT_FALSE(game().round.powerUp_Time_active);
+    EXPECT_EQ(game().save.powerupsSmashed, 0);
 }
 
 TEST_F(PowerupTest, SixKindsToldApartByShapeIconAndColour) {
@@ -207,15 +209,15 @@ TEST_F(PowerupPartsTest, BladeArmedOnlyUnderPowerDestroysAndCountsHazards) {
     EXPECT_FALSE(blade->blade_collider->Enabled());
     EXPECT_TRUE(near.ActiveInHierarchy() && !near.IsMarkedForDestruction());
 
-    GameplayManager::powerUp_Power_active = true;
+    game().round.powerUp_Power_active = true;
     engine::GameObject& wall = StandInEnemy({-0.6f, 0.0f}, "KillPlayer");
     Frames(3);
     EXPECT_TRUE(blade->blade_Actual->ActiveSelf());
     EXPECT_EQ(TrackChildNamed("StandInEnemy"), &wall);  // the hazard is gone, the wall stays
-    EXPECT_EQ(SaveManager::enemiesDestroyed, 1);
+    EXPECT_EQ(game().save.enemiesDestroyed, 1);
     EXPECT_EQ(TrackChildrenNamed(kHitEnemyTemplate), 1);
 
-    GameplayManager::powerUp_Power_active = false;
+    game().round.powerUp_Power_active = false;
     Frame();
     EXPECT_FALSE(blade->blade_Actual->ActiveSelf());
     EXPECT_FALSE(blade->blade_collider->Enabled());
@@ -223,7 +225,7 @@ TEST_F(PowerupPartsTest, BladeArmedOnlyUnderPowerDestroysAndCountsHazards) {
 
 TEST_F(PowerupPartsTest, LongBodyShownWhileTheLongEffectRuns) {
     for (bool active : {true, false}) {
-        GameplayManager::powerUp_Long_active = active;
+        game().round.powerUp_Long_active = active;
         Frame();
         EXPECT_EQ(longBody->long_Actual->ActiveSelf(), active);
     }
@@ -267,7 +269,7 @@ TEST_F(PowerupBombTest, DestroysTheHazardsItReachesWhileGrowing) {
     StandInEnemy({-1.0f, 0.0f}, "KillPlayer");
     Explode({0.0f, 0.0f});
     Seconds(0.6f);
-    EXPECT_EQ(SaveManager::enemiesDestroyed, 2);
+    EXPECT_EQ(game().save.enemiesDestroyed, 2);
     EXPECT_EQ(TrackChildrenNamed(kHitEnemyTemplate), 2);
     EXPECT_EQ(TrackChildrenNamed("StandInEnemy"), 2);
     EXPECT_TRUE(far.ActiveInHierarchy());
@@ -275,7 +277,7 @@ TEST_F(PowerupBombTest, DestroysTheHazardsItReachesWhileGrowing) {
     // Quiet at full size: a hazard inside its reach now is left alone.
     StandInEnemy({2.0f, 0.0f});
     Seconds(0.2f);
-    EXPECT_EQ(SaveManager::enemiesDestroyed, 2);
+    EXPECT_EQ(game().save.enemiesDestroyed, 2);
 }
 
 TEST_F(PowerupBombTest, AHazardReachedByTwoBlastsAtOnceCountsOnce) {
@@ -283,7 +285,7 @@ TEST_F(PowerupBombTest, AHazardReachedByTwoBlastsAtOnceCountsOnce) {
     Explode({-0.5f, 0.0f});
     Explode({0.5f, 0.0f});
     Frames(3);
-    EXPECT_EQ(SaveManager::enemiesDestroyed, 1);
+    EXPECT_EQ(game().save.enemiesDestroyed, 1);
     EXPECT_EQ(TrackChildrenNamed(kHitEnemyTemplate), 1);
 }
 

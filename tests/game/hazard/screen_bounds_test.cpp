@@ -25,7 +25,7 @@ protected:
     }
     void MoveViewTo(float y) { camera.transform.localPosition.y = y; }
     void FrameAt(float dt) {
-        MenusManager::scaler = dt * 60.0f;
+        game().menu.scaler = dt * 60.0f;
         engine.Frame(dt);
     }
     // An object that fades once in view, drawn half transparent.
@@ -64,9 +64,9 @@ TEST_F(ScreenBoundsTest, MarkersSitOnTheViewEdgesAndMoveAgainOnlyOnRequest) {
     View().orthographicSize = 4.0f;
     Frame();
     EXPECT_FLOAT_EQ(bounds.screenTop->transform.Position().y, 33.0f);
-    ScreenBoundsDefine::screenBoundsRefresh = true;
+    game().screenBounds.screenBoundsRefresh = true;
     Frame();
-    EXPECT_FALSE(ScreenBoundsDefine::screenBoundsRefresh);
+    EXPECT_FALSE(game().screenBounds.screenBoundsRefresh);
     EXPECT_FLOAT_EQ(bounds.screenTop->transform.Position().y, 29.0f);
     EXPECT_FLOAT_EQ(bounds.screenBottom->transform.Position().y, 21.0f);
 }

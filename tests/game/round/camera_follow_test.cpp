@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/camera_rig.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -28,30 +29,23 @@ public:
 
 struct CameraFollowTest : ::testing::Test {
     CameraFollowTest() {
-        ResetRecords();
         engine.physics().SetGravity({0.0f, 0.0f});
         player.tag = "Player";
         rig = &BuildCameraRig(engine.scene());
         follow = rig->GetComponent<CameraFollow>();
         barrier = engine.scene().FindWithTag("RearBarrier");
-        MenusManager::playingSurvival = true;
+        game().menu.playingSurvival = true;
     }
-    ~CameraFollowTest() override { ResetRecords(); }
 
-    static void ResetRecords() {
-        CameraFollow::ResetRecord();
-        GameplayManager::ResetRecord();
-        MenusManager::ResetRecord();
-    }
 
     void Step(int frames = 1, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) {
-            MenusManager::scaler = dt * 60.0f;
+            game().menu.scaler = dt * 60.0f;
             engine.Frame(dt);
         }
     }
     void StartFollowing() {
-        CameraFollow::startFollowingPlayer = true;
+        game().camera.startFollowingPlayer = true;
         Step();
     }
     // The camera already at its goal stays there, so only the barrier moves.
@@ -64,6 +58,8 @@ struct CameraFollowTest : ::testing::Test {
     float CameraY() const { return rig->transform.Position().y; }
     float BarrierY() const { return barrier->transform.Position().y; }
     bool TriggerArmed() const { return barrier->GetComponent<engine::BoxCollider2D>()->Enabled(); }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{3};
     engine::GameObject& player = engine.scene().CreateObject("Player Stand-in");
@@ -120,7 +116,7 @@ TEST_F(CameraFollowTest, FollowTakesTheSmoothDampStepTowardTheOffsetGoalEachFram
         Step(1, dt);
         ExpectNear(rig->transform.Position(), expected);
         ExpectNear(follow->velocity, expectedVelocity, 1e-3f);
-        EXPECT_FLOAT_EQ(CameraFollow::cameraGlobalHeight, heightBefore);
+        EXPECT_FLOAT_EQ(game().camera.cameraGlobalHeight, heightBefore);
     }
 }
 
@@ -138,12 +134,12 @@ TEST_F(CameraFollowTest, ResetPutsCameraAndBarrierAtOriginAndBarrierWaitsUntilCa
     rig->transform.localPosition = {1.0f, 5.0f, -10.0f};
     PlaceBarrierAt(3.0f);
     follow->velocity = {1.0f, 2.0f, 3.0f};
-    CameraFollow::resetCamera = true;
+    game().camera.resetCamera = true;
     Step();
     EXPECT_EQ(rig->transform.Position(), glm::vec3(0.0f));
     EXPECT_EQ(barrier->transform.Position(), glm::vec3(0.0f));
     EXPECT_EQ(follow->velocity, glm::vec3(0.0f));
-    EXPECT_FALSE(CameraFollow::resetCamera);
+    EXPECT_FALSE(game().camera.resetCamera);
 
     // The camera creeps up to a goal of exactly 0.5: the barrier never stirs.
     player.transform.localPosition.y = 0.5f - follow->offset.y;
@@ -186,9 +182,9 @@ TEST_F(CameraFollowTest, BarrierClimbsByModeAndOnlyTheStopEffectInSurvivalHaltsI
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "survival " << row.survival << " challenge " << row.challenge
                                         << " stop " << row.stopEffect);
-        MenusManager::playingSurvival = row.survival;
-        MenusManager::playingChallenge = row.challenge;
-        GameplayManager::powerUp_Stop_active = row.stopEffect;
+        game().menu.playingSurvival = row.survival;
+        game().menu.playingChallenge = row.challenge;
+        game().round.powerUp_Stop_active = row.stopEffect;
         const float climb = row.climb == Speed::None       ? 0.0f
                             : row.climb == Speed::Survival ? follow->rearBarrierSpeed
                                                            : follow->rearBarrierSpeedChallenge;
@@ -213,12 +209,12 @@ TEST_F(CameraFollowTest, StopRequestDisarmsTheTriggerAndFreezesCameraAndBarrier)
     HoldCameraAt(10.0f);
     Step();
     const float barrierY = BarrierY();
-    CameraFollow::stopFollowingPlayer = true;
+    game().camera.stopFollowingPlayer = true;
     player.transform.localPosition.y += 5.0f;
     Step(30);
     EXPECT_FALSE(TriggerArmed());
     EXPECT_FALSE(follow->followingPlayer);
-    EXPECT_FALSE(CameraFollow::stopFollowingPlayer);
+    EXPECT_FALSE(game().camera.stopFollowingPlayer);
     EXPECT_EQ(CameraY(), 10.0f);
     EXPECT_EQ(BarrierY(), barrierY);
 }
@@ -231,7 +227,7 @@ TEST_F(CameraFollowTest, OnlyAnArmedBarrierIsEnteredSoLeftOversOfADeadPlayerCann
     for (const Row row : {Row{false, 1}, Row{true, 0}}) {
         SCOPED_TRACE(testing::Message() << "round ended " << row.roundEnded);
         StartFollowing();
-        if (row.roundEnded) CameraFollow::stopFollowingPlayer = true;
+        if (row.roundEnded) game().camera.stopFollowingPlayer = true;
         Step();
         engine::GameObject& leftOver = engine.scene().CreateObject("Left-over");
         leftOver.transform.localPosition = {0.0f, BarrierY() - 5.0f, 0.0f};

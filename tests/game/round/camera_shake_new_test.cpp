@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "game/round/camera_shake_new.h"
 #include "ui/menus_manager.h"
 
@@ -15,18 +16,14 @@ constexpr float kSlack = 1e-5f;
 
 struct CameraShakeTest : ::testing::Test {
     CameraShakeTest() {
-        CameraShakeNew::ResetRecord();
-        MenusManager::ResetRecord();
         rig.transform.localPosition = {3.0f, 7.0f, 0.0f};
     }
     ~CameraShakeTest() override {
-        CameraShakeNew::ResetRecord();
-        MenusManager::ResetRecord();
     }
 
     void Step(int frames = 1, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) {
-            MenusManager::scaler = dt * 60.0f;
+            game().menu.scaler = dt * 60.0f;
             engine.Frame(dt);
         }
     }
@@ -35,6 +32,8 @@ struct CameraShakeTest : ::testing::Test {
         return view.transform.localPosition == glm::vec3(0.0f) &&
                view.transform.localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{11};
     engine::GameObject& rig = engine.scene().CreateObject("Rig");
@@ -56,9 +55,9 @@ TEST_F(CameraShakeTest, ShakeDecaysWithinItsIntensityAndRestsAfterIntensityOverD
         if (row.big) {
             shake.ShakeBig();
         } else {
-            CameraShakeNew::shakeSmall = true;
+            game().shake.shakeSmall = true;
             Step(1, row.dt);
-            EXPECT_FALSE(CameraShakeNew::shakeSmall);
+            EXPECT_FALSE(game().shake.shakeSmall);
         }
         const float start = shake.shake_intensity;
         const float perFrame = shake.shake_decay * row.dt * 60.0f;
@@ -79,9 +78,9 @@ TEST_F(CameraShakeTest, ShakeDecaysWithinItsIntensityAndRestsAfterIntensityOverD
 }
 
 TEST_F(CameraShakeTest, SecondRequestDuringAShakeRestartsFromTheDisplacedPose) {
-    CameraShakeNew::shakeSmall = true;
+    game().shake.shakeSmall = true;
     Step(6);
-    CameraShakeNew::shakeSmall = true;
+    game().shake.shakeSmall = true;
     Step();
     EXPECT_FLOAT_EQ(shake.shake_intensity, 0.1f);
     EXPECT_EQ(shake.originPosition, view.transform.localPosition);
@@ -92,13 +91,13 @@ TEST_F(CameraShakeTest, SecondRequestDuringAShakeRestartsFromTheDisplacedPose) {
 }
 
 TEST_F(CameraShakeTest, ResetRequestSnapsTheViewBackToRest) {
-    CameraShakeNew::shakeSmall = true;
+    game().shake.shakeSmall = true;
     Step(4);
     ASSERT_FALSE(AtRest());
-    CameraShakeNew::shakeReset = true;
+    game().shake.shakeReset = true;
     Step();
     EXPECT_TRUE(AtRest());
-    EXPECT_FALSE(CameraShakeNew::shakeReset);
+    EXPECT_FALSE(game().shake.shakeReset);
 }
 
 }  // namespace

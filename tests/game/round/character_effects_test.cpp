@@ -65,7 +65,7 @@ TEST_F(CharacterEffectsTest, DeathSpinTicks45DegreesOnceASecond) {
 
 TEST_F(CharacterEffectsTest, FwumpEffectsOfCharactersNineTenAndEleven) {
     auto fwump = [&](Player& player) {
-        ControlsManager::control_Confirm = true;
+        game().controls.control_Confirm = true;
         Frame();
         (void)player;
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "game/round/camera_follow.h"
 #include "game/round/cull_level_piece.h"
@@ -9,8 +10,9 @@ namespace {
 
 class CullLevelPieceTest : public testing::Test {
 protected:
-    CullLevelPieceTest() { CameraFollow::ResetRecord(); }
-    ~CullLevelPieceTest() override { CameraFollow::ResetRecord(); }
+    CullLevelPieceTest() {}
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{1};
 };
@@ -23,12 +25,12 @@ TEST_F(CullLevelPieceTest, RemovesAPieceOnlyOnceItIsMoreThan32BelowTheCamera) {
     piece.transform.localPosition.y = 6;
     auto& cull = piece.AddComponent<Cull_Level_Piece>();
 
-    CameraFollow::cameraGlobalHeight = 48;
+    game().camera.cameraGlobalHeight = 48;
     cull.Update();
     EXPECT_FLOAT_EQ(cull.currentDifference, 32);
     EXPECT_FALSE(piece.IsMarkedForDestruction());
 
-    CameraFollow::cameraGlobalHeight = 48.01f;
+    game().camera.cameraGlobalHeight = 48.01f;
     cull.Update();
     EXPECT_TRUE(piece.IsMarkedForDestruction());
     EXPECT_FALSE(track.IsMarkedForDestruction());

@@ -39,14 +39,14 @@ TEST_F(FriendScoreMarkerTest, AMarkStandsAtItsDistanceUntilTheScorePassesIt) {
         EXPECT_FLOAT_EQ(mark->transform.Position().y, 49.36f);
         EXPECT_EQ(marker.mFriendName->text, "mira");
 
-        GameplayManager::currentRoundScore = 12.34f;
+        game().round.currentRoundScore = 12.34f;
         Frames(2);
         EXPECT_TRUE(mark);
-        GameplayManager::currentRoundScore = 12.35f;
+        game().round.currentRoundScore = 12.35f;
         Frames(2);
         EXPECT_FALSE(mark);
         EXPECT_EQ(Count(burst), 1);
-        GameplayManager::currentRoundScore = 0;
+        game().round.currentRoundScore = 0;
     }
 }
 

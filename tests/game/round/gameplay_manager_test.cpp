@@ -18,15 +18,15 @@ protected:
         round.startingPiece = TestLevels().content.startingPiece;
         round.menuButtons = menuButtons.Handle();
         menuButtons.SetActive(false);
-        MenusManager::playingSurvival = true;
+        game().menu.playingSurvival = true;
     }
 
     // The menus' start action and a closed cover.
     void StartCoveredRound() {
-        GameplayManager::restartRound = true;
-        MenusManager::transitionCovering = true;
+        game().round.restartRound = true;
+        game().menu.transitionCovering = true;
         Frame();
-        MenusManager::transitionCovering = false;
+        game().menu.transitionCovering = false;
     }
     engine::GameObject* RoundPlayer() const { return round.playerCurrent.Get(); }
     int PlayerCount() { return static_cast<int>(engine.scene().FindObjectsWithTag("Player").size()); }
@@ -36,16 +36,16 @@ protected:
 };
 
 TEST_F(GameplayManagerTest, RestartRequestWaitsForTheCoverAndIsServedOnce) {
-    GameplayManager::restartRound = true;
+    game().round.restartRound = true;
     Frames(3);
-    EXPECT_TRUE(GameplayManager::restartRound);
-    EXPECT_FALSE(GameplayManager::gameOn);
+    EXPECT_TRUE(game().round.restartRound);
+    EXPECT_FALSE(game().round.gameOn);
     EXPECT_EQ(PlayerCount(), 0);
 
-    MenusManager::transitionCovering = true;
+    game().menu.transitionCovering = true;
     Frame();
-    EXPECT_FALSE(GameplayManager::restartRound);
-    EXPECT_TRUE(GameplayManager::gameOn);
+    EXPECT_FALSE(game().round.restartRound);
+    EXPECT_TRUE(game().round.gameOn);
     Frames(3);  // still covered: no second round
     EXPECT_EQ(PlayerCount(), 1);
 }
@@ -58,7 +58,7 @@ TEST_F(GameplayManagerTest, RoundStartsWithThePlayerAtItsStartAndTheStartingPiec
     ASSERT_EQ(track.Children().size(), 1u);
     EXPECT_EQ(track.Children()[0]->name, TestLevels().content.startingPiece);
     EXPECT_EQ(track.Children()[0]->transform.Position(), glm::vec3(0.0f));
-    EXPECT_EQ(GameplayManager::currentLevelPlacement, 8.0f);
+    EXPECT_EQ(game().round.currentLevelPlacement, 8.0f);
     Frames(5);  // only the starting piece exists so far
     EXPECT_EQ(track.Children().size(), 1u);
 }
@@ -72,28 +72,28 @@ TEST_F(GameplayManagerTest, RoundStatesFollowTheRound) {
     };
     auto expect = [&](const char* name, State want) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(GameplayManager::gameOn, want.gameOn);
-        EXPECT_EQ(GameplayManager::playerStarted, want.playerStarted);
-        EXPECT_EQ(GameplayManager::waitATick, want.waitATick);
+        EXPECT_EQ(game().round.gameOn, want.gameOn);
+        EXPECT_EQ(game().round.playerStarted, want.playerStarted);
+        EXPECT_EQ(game().round.waitATick, want.waitATick);
         EXPECT_EQ(menuButtons.ActiveSelf(), want.buttonsShown);
     };
     expect("no round", {false, false, false, false});
     StartCoveredRound();
     expect("ready", {true, false, false, false});
-    EXPECT_TRUE(CameraFollow::startFollowingPlayer);
-    EXPECT_TRUE(CameraFollow::resetCamera);
-    EXPECT_TRUE(Tutorial::restart_tutorials);
+    EXPECT_TRUE(game().camera.startFollowingPlayer);
+    EXPECT_TRUE(game().camera.resetCamera);
+    EXPECT_TRUE(game().tutorial.restart_tutorials);
 
     RoundPlayer()->transform.localPosition.y = -2.5f;
     Frame();
     expect("rising: the clock starts in the next frame", {true, true, false, false});
-    EXPECT_EQ(GameplayManager::currentRoundTime, 0.0f);
+    EXPECT_EQ(game().round.currentRoundTime, 0.0f);
     Frame();
-    EXPECT_FLOAT_EQ(GameplayManager::currentRoundTime, kFrame);
+    EXPECT_FLOAT_EQ(game().round.currentRoundTime, kFrame);
 
-    GameplayManager::EndRound();
+    GameplayManager::EndRound(game());
     expect("ending", {false, true, true, false});
-    EXPECT_TRUE(CameraFollow::stopFollowingPlayer);
+    EXPECT_TRUE(game().camera.stopFollowingPlayer);
     Seconds(1.3f);
     expect("end screen", {false, true, false, true});
 }
@@ -101,15 +101,15 @@ TEST_F(GameplayManagerTest, RoundStatesFollowTheRound) {
 TEST_F(GameplayManagerTest, EndPauseLocksInputFor1_25Seconds) {
     for (auto end : {&GameplayManager::EndRound, &GameplayManager::RestartRound}) {
         StartCoveredRound();
-        ControlsManager::control_Confirm = true;
-        end();
-        EXPECT_TRUE(MenusManager::disableTouch);
-        EXPECT_FALSE(ControlsManager::control_Confirm);
+        game().controls.control_Confirm = true;
+        end(game());
+        EXPECT_TRUE(game().menu.disableTouch);
+        EXPECT_FALSE(game().controls.control_Confirm);
         Frames(74);  // 1.233 s
-        EXPECT_TRUE(MenusManager::disableTouch);
+        EXPECT_TRUE(game().menu.disableTouch);
         EXPECT_FALSE(menuButtons.ActiveSelf());
         Frames(2);  // 1.267 s
-        EXPECT_FALSE(MenusManager::disableTouch);
+        EXPECT_FALSE(game().menu.disableTouch);
         EXPECT_TRUE(menuButtons.ActiveSelf());
         engine.scene().Destroy(*RoundPlayer());
     }
@@ -124,25 +124,25 @@ TEST_F(GameplayManagerTest, ScoreFollowsAFallingPlayerAndKeepsItBelowTheStart) {
     for (const Step step : {Step{10.0f, 2.5f}, Step{6.0f, 1.5f}, Step{-1.0f, 1.5f}, Step{0.0f, 1.5f}}) {
         RoundPlayer()->transform.localPosition.y = -3.0f + step.heightAboveStart;
         Frame();
-        EXPECT_FLOAT_EQ(GameplayManager::currentRoundScore, step.score) << "at " << step.heightAboveStart;
+        EXPECT_FLOAT_EQ(game().round.currentRoundScore, step.score) << "at " << step.heightAboveStart;
     }
 }
 
 TEST_F(GameplayManagerTest, ChallengeScoreIsNotADistance) {
-    MenusManager::playingSurvival = false;
-    MenusManager::playingChallenge = true;
+    game().menu.playingSurvival = false;
+    game().menu.playingChallenge = true;
     StartCoveredRound();
     RoundPlayer()->transform.localPosition.y = 5.0f;
     Frame();
-    EXPECT_EQ(GameplayManager::currentRoundScore, 0.0f);
-    EXPECT_TRUE(GameplayManager::playerStarted);
+    EXPECT_EQ(game().round.currentRoundScore, 0.0f);
+    EXPECT_TRUE(game().round.playerStarted);
 }
 
 TEST_F(GameplayManagerTest, ChallengeNIsPlayedWithCharacterN) {
-    MenusManager::playingSurvival = false;
-    MenusManager::playingChallenge = true;
-    SaveManager::currentPlayer = 2;
-    SaveManager::currentChallenge = 7;
+    game().menu.playingSurvival = false;
+    game().menu.playingChallenge = true;
+    game().save.currentPlayer = 2;
+    game().save.currentChallenge = 7;
     StartCoveredRound();
     EXPECT_EQ(RoundPlayer()->GetComponent<Player>()->currentPlayerSkin, 7);
     EXPECT_NE(RoundPlayer()->FindChild("Bands"), nullptr);  // character 7's rainbow
@@ -153,79 +153,79 @@ TEST_F(GameplayManagerTest, AnUnknownCharacterIsNamedAndCharacterZeroPlays) {
     engine::Log::SetSink([&](engine::Log::Level level, const std::string& line) {
         if (level == engine::Log::Level::Error) errors.push_back(line);
     });
-    SaveManager::currentPlayer = 19;
+    game().save.currentPlayer = 19;
     StartCoveredRound();
     engine::Log::SetSink({});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("19"), std::string::npos);
     EXPECT_NE(RoundPlayer(), nullptr);
-    EXPECT_TRUE(GameplayManager::gameOn);
+    EXPECT_TRUE(game().round.gameOn);
 }
 
 TEST_F(GameplayManagerTest, ResetClearsTheRoundAndTheTrack) {
     StartCoveredRound();
     const engine::ObjectHandle oldPiece = track.Children().at(0)->Handle();
-    GameplayManager::currentRoundScore = 3;
-    GameplayManager::currentRoundTime = 4;
-    GameplayManager::currentRoundFwumps = 5;
-    GameplayManager::wonRound = true;
-    GameplayManager::powerupPresent = true;
-    GameplayManager::powerUp_Stop_active = true;
-    GameplayManager::powerUp_TimeSpeed = 0.4f;
-    GameplayManager::playerStarted = true;
+    game().round.currentRoundScore = 3;
+    game().round.currentRoundTime = 4;
+    game().round.currentRoundFwumps = 5;
+    game().round.wonRound = true;
+    game().round.powerupPresent = true;
+    game().round.powerUp_Stop_active = true;
+    game().round.powerUp_TimeSpeed = 0.4f;
+    game().round.playerStarted = true;
     menuButtons.SetActive(true);
     round.ResetRound();
     Frame();
     EXPECT_FALSE(oldPiece);
     EXPECT_EQ(track.Children().size(), 1u);  // a round is on: the starting piece is back
-    EXPECT_EQ(GameplayManager::currentRoundScore, 0.0f);
-    EXPECT_EQ(GameplayManager::currentRoundTime, 0.0f);
-    EXPECT_EQ(GameplayManager::currentRoundFwumps, 0);
-    EXPECT_FALSE(GameplayManager::wonRound);
-    EXPECT_FALSE(GameplayManager::powerupPresent);
-    EXPECT_FALSE(GameplayManager::powerUp_Stop_active);
-    EXPECT_EQ(GameplayManager::powerUp_TimeSpeed, 1.0f);
-    EXPECT_FALSE(GameplayManager::playerStarted);
-    EXPECT_EQ(GameplayManager::currentLevelPlacement, 8.0f);
-    EXPECT_EQ(GameplayManager::waitATickTimer, 1.25f);
+    EXPECT_EQ(game().round.currentRoundScore, 0.0f);
+    EXPECT_EQ(game().round.currentRoundTime, 0.0f);
+    EXPECT_EQ(game().round.currentRoundFwumps, 0);
+    EXPECT_FALSE(game().round.wonRound);
+    EXPECT_FALSE(game().round.powerupPresent);
+    EXPECT_FALSE(game().round.powerUp_Stop_active);
+    EXPECT_EQ(game().round.powerUp_TimeSpeed, 1.0f);
+    EXPECT_FALSE(game().round.playerStarted);
+    EXPECT_EQ(game().round.currentLevelPlacement, 8.0f);
+    EXPECT_EQ(game().round.waitATickTimer, 1.25f);
     EXPECT_FALSE(menuButtons.ActiveSelf());
 }
 
 TEST_F(GameplayManagerTest, ExitRequestResetsTheRound0_35sLater) {
     StartCoveredRound();
     engine.scene().Destroy(*RoundPlayer());
-    GameplayManager::EndRound();
-    GameplayManager::currentRoundFwumps = 4;
-    GameplayManager::exitingToMenu = true;
+    GameplayManager::EndRound(game());
+    game().round.currentRoundFwumps = 4;
+    game().round.exitingToMenu = true;
     Frames(20);  // 0.33 s
-    EXPECT_FALSE(GameplayManager::exitingToMenu);
-    EXPECT_EQ(GameplayManager::currentRoundFwumps, 4);
+    EXPECT_FALSE(game().round.exitingToMenu);
+    EXPECT_EQ(game().round.currentRoundFwumps, 4);
     EXPECT_FALSE(track.Children().empty());
     Frames(2);
-    EXPECT_EQ(GameplayManager::currentRoundFwumps, 0);
+    EXPECT_EQ(game().round.currentRoundFwumps, 0);
     Frame();
     EXPECT_TRUE(track.Children().empty());
 }
 
 TEST_F(GameplayManagerTest, EveryPowerUpIsForcedOffWithoutARound) {
-    GameplayManager::powerUp_Time_active = true;
-    GameplayManager::powerUp_Weight_active = true;
-    GameplayManager::powerUp_Power_active = true;
-    GameplayManager::powerUp_Stop_active = true;
-    GameplayManager::powerUp_Long_active = true;
-    GameplayManager::powerUp_TimeSpeed = 0.4f;
-    GameplayManager::powerUp_Weight = 0;
+    game().round.powerUp_Time_active = true;
+    game().round.powerUp_Weight_active = true;
+    game().round.powerUp_Power_active = true;
+    game().round.powerUp_Stop_active = true;
+    game().round.powerUp_Long_active = true;
+    game().round.powerUp_TimeSpeed = 0.4f;
+    game().round.powerUp_Weight = 0;
     Frame();
-    EXPECT_FALSE(GameplayManager::powerUp_Time_active || GameplayManager::powerUp_Weight_active ||
-                 GameplayManager::powerUp_Power_active || GameplayManager::powerUp_Stop_active ||
-                 GameplayManager::powerUp_Long_active);
-    EXPECT_EQ(GameplayManager::powerUp_TimeSpeed, 1.0f);
-    EXPECT_EQ(GameplayManager::powerUp_Weight, 1.0f);
+    EXPECT_FALSE(game().round.powerUp_Time_active || game().round.powerUp_Weight_active ||
+                 game().round.powerUp_Power_active || game().round.powerUp_Stop_active ||
+                 game().round.powerUp_Long_active);
+    EXPECT_EQ(game().round.powerUp_TimeSpeed, 1.0f);
+    EXPECT_EQ(game().round.powerUp_Weight, 1.0f);
 }
 
 TEST_F(GameplayManagerTest, TheRoundStateIsInTheDump) {
     StartCoveredRound();
-    const nlohmann::json record = engine::StateRecords::DumpAll().at("GameplayManager");
+    const nlohmann::json record = engine.stateRecords().DumpAll().at("GameplayManager");
     EXPECT_EQ(record.at("gameOn"), true);
     EXPECT_EQ(record.at("playerStarted"), false);
     EXPECT_EQ(record.at("difficultyGate05"), 40);

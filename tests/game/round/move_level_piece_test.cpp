@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "game/round/gameplay_manager.h"
 #include "game/round/move_level_piece.h"
@@ -11,13 +12,9 @@ namespace {
 class MoveLevelPieceTest : public testing::Test {
 protected:
     MoveLevelPieceTest() {
-        GameplayManager::ResetRecord();
-        MenusManager::ResetRecord();
-        MenusManager::scaler = 1;
+        game().menu.scaler = 1;
     }
     ~MoveLevelPieceTest() override {
-        GameplayManager::ResetRecord();
-        MenusManager::ResetRecord();
     }
 
     // A part built the way a piece builds it, so its fields are set before it wakes.
@@ -35,6 +32,8 @@ protected:
         });
         return *engine.scene().Instantiate("Part", &piece).GetComponent<Move_LevelPiece>();
     }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{7};
     engine::GameObject& piece = engine.scene().CreateObject("Piece");
@@ -66,7 +65,7 @@ TEST_F(MoveLevelPieceTest, MovesTowardTheBoundItTestsWhateverItsTurn) {
 }
 
 TEST_F(MoveLevelPieceTest, TimePowerUpSlowsTheStepAndTurningTakesAFrame) {
-    GameplayManager::powerUp_TimeSpeed = 0.4f;
+    game().round.powerUp_TimeSpeed = 0.4f;
     Move_LevelPiece& part = Part(0, false, false);
     part.moveOnX = true;
     part.transform().localPosition.x = 0.998f;
@@ -79,7 +78,7 @@ TEST_F(MoveLevelPieceTest, TimePowerUpSlowsTheStepAndTurningTakesAFrame) {
     EXPECT_NEAR(part.transform().localPosition.x, 1.002f, 1e-6f);
     EXPECT_TRUE(part.goingLeft);
 
-    MenusManager::scaler = 2;  // a frame twice as long
+    game().menu.scaler = 2;  // a frame twice as long
     part.Update();
     EXPECT_NEAR(part.transform().localPosition.x, 0.994f, 1e-6f);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "game/game_context.h"
 #include "engine/storage/temp_folder.h"
 #include "platform/headless/headless_device_services.h"
 #include "round_fixture.h"
@@ -22,8 +23,7 @@ const LevelData& BareTrack() {
 class BotRound {
 public:
     explicit BotRound(uint32_t seed, int challenge = 0) : engine(seed) {
-        ResetRoundRecords();
-        SaveManager::SetDataFolder(folder.Path());
+        game().saveManager.SetDataFolder(folder.Path());
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
         BuildGameScene(engine, BareTrack());
@@ -33,7 +33,6 @@ public:
             bot.StartChallenge(challenge);
         }
     }
-    ~BotRound() { ResetRoundRecords(); }
 
     // Plays until `done` holds or the round ends, at most `limit` frames; answers the frames played.
     template <class Done>
@@ -48,6 +47,7 @@ public:
 
     engine::test::TempFolder folder;
     engine::HeadlessDeviceServices device;
+    GameContext& game() { return Game(engine); }
     engine::Engine engine;
     SurvivalBot bot{engine};
 };
@@ -64,10 +64,11 @@ TEST(PlayabilityTest, ThePatientBotClimbsPastDifficultyTwentyOnMostSeeds) {
     std::string report;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         BotRound round(seed);
-        const auto past = [] { return GameplayManager::gameOn && GameplayManager::survivalDifficulty > kDifficulty; };
+        const RoundState& state = round.game().round;
+        const auto past = [&] { return state.gameOn && state.survivalDifficulty > kDifficulty; };
         const int frames = round.PlayUntil(past, kLimit);
         climbed += past() ? 1 : 0;
-        report += "seed " + std::to_string(seed) + ": difficulty " + std::to_string(GameplayManager::survivalDifficulty) +
+        report += "seed " + std::to_string(seed) + ": difficulty " + std::to_string(state.survivalDifficulty) +
                   " after " + std::to_string(frames) + " frames\n";
     }
     EXPECT_GE(climbed, 8) << report;
@@ -80,11 +81,12 @@ TEST(PlayabilityTest, APlayerWhoStopsTappingIsCaughtWithinTenSeconds) {
         SCOPED_TRACE(seed);
         BotRound round(seed);
         round.bot.stopAtDifficulty = kStopAt;
-        round.PlayUntil([] { return GameplayManager::survivalDifficulty >= kStopAt; }, 120 * kFramesPerSecond);
-        ASSERT_TRUE(GameplayManager::gameOn);
-        ASSERT_GE(GameplayManager::survivalDifficulty, kStopAt);
+        const RoundState& state = round.game().round;
+        round.PlayUntil([&] { return state.survivalDifficulty >= kStopAt; }, 120 * kFramesPerSecond);
+        ASSERT_TRUE(state.gameOn);
+        ASSERT_GE(state.survivalDifficulty, kStopAt);
         round.PlayUntil([] { return false; }, 10 * kFramesPerSecond);
-        EXPECT_FALSE(GameplayManager::gameOn);
+        EXPECT_FALSE(state.gameOn);
         EXPECT_TRUE(round.bot.RoundEnded());
     }
 }
@@ -94,8 +96,8 @@ TEST(PlayabilityTest, TheBotFinishesTheFirstChallenge) {
     BotRound round(1, 1);
     round.PlayUntil([] { return false; }, 90 * kFramesPerSecond);
     ASSERT_TRUE(round.bot.RoundEnded()) << "still climbing after 90 s";
-    EXPECT_EQ(SaveManager::player_01, 1) << "the round ended without reaching the finish";
-    EXPECT_LT(*SaveManager::ChallengeBestTime(1), 90.0f);
+    EXPECT_EQ(round.game().save.player_01, 1) << "the round ended without reaching the finish";
+    EXPECT_LT(*round.game().save.ChallengeBestTime(1), 90.0f);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/reset_records.h"
+
 #include <cmath>
 
 #include "content/characters/character_effects.h"
+#include "game/game_context.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
@@ -25,7 +28,7 @@ protected:
     float FwumpForce(Player& player) {
         const glm::vec2 before = Body(player).Velocity();
         player.playerRotation = 0.0f;
-        ControlsManager::control_Confirm = true;
+        game().controls.control_Confirm = true;
         Frames(3);
         return glm::length(Body(player).Velocity() - before) / engine::Time::kFixedDeltaTime;
     }
@@ -61,24 +64,24 @@ TEST_F(PlayerTest, GrowsInHeldStillThenShowsMeterAndAim) {
 TEST_F(PlayerTest, TapsWhileGrowingAreDropped) {
     Player& player = SpawnPlayer();
     Frames(60);
-    ControlsManager::control_Confirm = true;
+    game().controls.control_Confirm = true;
     Frames(kGrowFrames - 60);
-    EXPECT_FALSE(ControlsManager::control_Confirm);
+    EXPECT_FALSE(game().controls.control_Confirm);
     Frames(5);
-    EXPECT_EQ(GameplayManager::currentRoundFwumps, 0);
+    EXPECT_EQ(game().round.currentRoundFwumps, 0);
     EXPECT_FALSE(player.leaveBehind->ActiveSelf());
 }
 
 TEST_F(PlayerTest, NoFwumpWhilePausedOrWithTouchDisabled) {
     Player& player = GrownPlayer();
-    for (bool* lock : {&MenusManager::gamePaused, &MenusManager::disableTouch}) {
-        *lock = true;
-        ControlsManager::control_Confirm = true;
+    for (bool MenuState::*lock : {&MenuState::gamePaused, &MenuState::disableTouch}) {
+        game().menu.*lock = true;
+        game().controls.control_Confirm = true;
         Frame();
-        *lock = false;
-        ControlsManager::ControlReset();
+        game().menu.*lock = false;
+        game().controls.ControlReset();
     }
-    EXPECT_EQ(GameplayManager::currentRoundFwumps, 0);
+    EXPECT_EQ(game().round.currentRoundFwumps, 0);
     EXPECT_TRUE(PlayerAlive());
     (void)player;
 }
@@ -91,7 +94,7 @@ TEST_F(PlayerTest, AimSwingsBetweenItsLimitsAndTurnsWithAPause) {
     for (const Case c : {Case{false, 2.0f}, Case{true, 1.0f}}) {
         SCOPED_TRACE(c.longActive ? "long" : "normal");
         Player& player = GrownPlayer();
-        GameplayManager::powerUp_Long_active = c.longActive;
+        game().round.powerUp_Long_active = c.longActive;
         player.rotatingLeft = true;
         player.playerRotation = 0.0f;
         Frame();
@@ -145,16 +148,16 @@ TEST_F(PlayerTest, FwumpForceFollowsTheMeter) {
         player.boostGoingUp = c.goingUp;
         player.playerBoostCurrent = c.meter;
         player.playerRotation = 0.0f;
-        ControlsManager::control_Confirm = true;
+        game().controls.control_Confirm = true;
         Frame();
         player.playerRotation = 90.0f;  // the second fwump pushes toward -x
-        ControlsManager::control_Confirm = true;
+        game().controls.control_Confirm = true;
         Frames(3);
         const glm::vec2 velocity = Body(player).Velocity() / engine::Time::kFixedDeltaTime;
         EXPECT_NEAR(velocity.y, c.firstForce, 1e-3f);
         EXPECT_NEAR(-velocity.x, c.secondForce, 1e-3f);
-        EXPECT_EQ(GameplayManager::currentRoundFwumps, 2);
-        GameplayManager::currentRoundFwumps = 0;
+        EXPECT_EQ(game().round.currentRoundFwumps, 2);
+        game().round.currentRoundFwumps = 0;
         engine.scene().Destroy(player.gameObject());
     }
 }
@@ -162,7 +165,7 @@ TEST_F(PlayerTest, FwumpForceFollowsTheMeter) {
 TEST_F(PlayerTest, PowerEffectHoldsTheMeterFullAndWeakensEveryFwump) {
     Player& player = GrownPlayer();
     MakeForceMeasurable(player);
-    GameplayManager::powerUp_Power_active = true;
+    game().round.powerUp_Power_active = true;
     Frame();
     EXPECT_EQ(player.playerBoostCurrent, 1.0f);
     EXPECT_NEAR(FwumpForce(player), 3.75f, 1e-3f);
@@ -176,11 +179,11 @@ TEST_F(PlayerTest, FwumpTurnsByTheAimAndPushesAlongTheNewHeading) {
     player.boostGoingUp = false;
     player.rotatingLeft = true;
     player.playerRotation = 30.0f;
-    ControlsManager::control_Confirm = true;
+    game().controls.control_Confirm = true;
     Frame();
     EXPECT_FLOAT_EQ(player.gameObject().transform.EulerZ(), 30.0f);
     EXPECT_NEAR(player.playerRotation, 2.0f, 1e-5f);  // from 0, one swing step
-    EXPECT_FALSE(ControlsManager::control_Confirm);
+    EXPECT_FALSE(game().controls.control_Confirm);
     Frames(2);
     const glm::vec2 velocity = Body(player).Velocity();
     EXPECT_NEAR(velocity.x, -5.0f * std::sin(glm::radians(30.0f)) * 0.02f, 1e-5f);
@@ -191,10 +194,10 @@ TEST_F(PlayerTest, FirstFwumpLeavesTheMarkAndEffectsGoInTurn) {
     Player& player = GrownPlayer();
     player.boostParticle.resize(2);
     player.rotatingLeft = true;
-    GameplayManager::powerUp_Long_active = true;  // each fwump reverses the swing too
+    game().round.powerUp_Long_active = true;  // each fwump reverses the swing too
     for (int expected : {1, 0, 1}) {
         const bool swing = player.rotatingLeft;
-        ControlsManager::control_Confirm = true;
+        game().controls.control_Confirm = true;
         Frame();
         EXPECT_EQ(player.boostCurrent, expected);
         EXPECT_NE(player.rotatingLeft, swing);
@@ -225,76 +228,76 @@ TEST_F(PlayerTest, ContactTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " power " << c.power);
         Player& player = GrownPlayer();
-        GameplayManager::gameOn = true;
-        GameplayManager::powerUp_Power_active = c.power;
+        game().round.gameOn = true;
+        game().round.powerUp_Power_active = c.power;
         engine::GameObject& other = engine.scene().CreateObject("Other");
         other.tag = c.tag;
         other.transform.localPosition = player.gameObject().transform.Position();
         other.AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f)).SetTrigger(c.trigger);
         Frames(2);
         EXPECT_EQ(!PlayerAlive(), c.dies || c.wins);
-        EXPECT_EQ(GameplayManager::wonRound, c.wins);
-        EXPECT_EQ(GameplayManager::gameOn, !(c.dies || c.wins));
+        EXPECT_EQ(game().round.wonRound, c.wins);
+        EXPECT_EQ(game().round.gameOn, !(c.dies || c.wins));
         if (PlayerAlive()) engine.scene().Destroy(player.gameObject());
         engine.scene().Destroy(other);
         Frame();
-        ResetRecords();
+        ResetRecords(game());
     }
 }
 
 TEST_F(PlayerTest, DeathLeavesTrailSpotAndEffectOnTheTrackAndEndsTheRound) {
     Player& player = GrownPlayer();
-    GameplayManager::gameOn = true;
+    game().round.gameOn = true;
     engine::GameObject* trail = player.trail.Get();
     engine::GameObject* spot = player.deathSpot.Get();
     engine::GameObject* effects = player.allBoostParticles.Get();
     player.PlayerDeath();
-    EXPECT_FALSE(GameplayManager::gameOn);
-    EXPECT_TRUE(GameplayManager::waitATick);
-    EXPECT_TRUE(MenusManager::disableTouch);
+    EXPECT_FALSE(game().round.gameOn);
+    EXPECT_TRUE(game().round.waitATick);
+    EXPECT_TRUE(game().menu.disableTouch);
     Frame();
     EXPECT_FALSE(PlayerAlive());
     EXPECT_EQ(trail->Parent(), &track);
     EXPECT_EQ(effects->Parent(), trail);
     EXPECT_TRUE(spot->ActiveInHierarchy());
     EXPECT_EQ(TrackChildrenNamed(kDeathParticleTemplate), 1);
-    EXPECT_TRUE(CameraShakeNew::shakeSmall);
-    EXPECT_EQ(Tutorial::roundsPlayedSinceOpened, 1);
-    EXPECT_EQ(SaveManager::extraPlayersUnlocked, 0);
+    EXPECT_TRUE(game().shake.shakeSmall);
+    EXPECT_EQ(game().tutorial.roundsPlayedSinceOpened, 1);
+    EXPECT_EQ(game().save.extraPlayersUnlocked, 0);
 }
 
 TEST_F(PlayerTest, PauseMenuEndRoundKillsInTheNextFrameEvenWhileGrowing) {
     SpawnPlayer();
-    GameplayManager::gameOn = true;
+    game().round.gameOn = true;
     Frames(10);
-    Player::forceEndRound = true;
+    game().player.forceEndRound = true;
     Frame();
-    EXPECT_FALSE(Player::forceEndRound);
+    EXPECT_FALSE(game().player.forceEndRound);
     EXPECT_FALSE(PlayerAlive());
-    EXPECT_FALSE(GameplayManager::gameOn);
+    EXPECT_FALSE(game().round.gameOn);
 }
 
 // Winning challenge 12 a second time raises no unlock notice.
 TEST_F(PlayerTest, WinningAChallengeUnlocksItsCharacterOnce) {
-    MenusManager::playingChallenge = true;
+    game().menu.playingChallenge = true;
     struct Win {
         int challenge;
         bool notice;
     };
     for (const Win win : {Win{5, true}, Win{12, true}, Win{12, false}}) {
         SCOPED_TRACE(win.challenge);
-        NewUnlock::playerUnlockParticle = false;
+        game().notice.playerUnlockParticle = false;
         Player& player = GrownPlayer(win.challenge);
         player.PlayerWin();
         Frame();
         // The win is recorded as the challenge's time; the statistics then clear the flag.
-        EXPECT_FLOAT_EQ(SaveManager::bestChallengeTimes[win.challenge - 1], GameplayManager::currentRoundTime);
-        EXPECT_EQ(SaveManager::extraPlayersUnlocked, 1);
-        EXPECT_EQ(NewUnlock::playerUnlockParticle, win.notice);
+        EXPECT_FLOAT_EQ(game().save.bestChallengeTimes[win.challenge - 1], game().round.currentRoundTime);
+        EXPECT_EQ(game().save.extraPlayersUnlocked, 1);
+        EXPECT_EQ(game().notice.playerUnlockParticle, win.notice);
     }
-    EXPECT_EQ(SaveManager::player_05, 1);
-    EXPECT_EQ(SaveManager::player_12, 1);
-    EXPECT_EQ(SaveManager::player_04, 0);
+    EXPECT_EQ(game().save.player_05, 1);
+    EXPECT_EQ(game().save.player_12, 1);
+    EXPECT_EQ(game().save.player_04, 0);
 }
 
 // The character's physics: a full fwump straight up climbs about 8 and falls back in about 1.5 s.
@@ -308,7 +311,7 @@ TEST_F(PlayerTest, FullFwumpStraightUpRisesAndHoldsUntilTheNextOneLinesUp) {
     player.playerBoostCurrent = 1.0f;
     player.boostGoingUp = false;
     player.playerRotation = 0.0f;
-    ControlsManager::control_Confirm = true;
+    game().controls.control_Confirm = true;
     Frames(2);
     // Clear of the ledge on the way down; moving the transform keeps the body's velocity.
     player.gameObject().transform.localPosition.x = 10.0f;

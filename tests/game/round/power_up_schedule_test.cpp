@@ -21,26 +21,28 @@ protected:
             });
             round.powerUps_All.push_back(kind);
         }
-        round.powerUp_Time_countdownParent = timeGroup.Handle();
-        round.powerUp_Time_countdownActual = &timeGroup.AddComponent<engine::TextLabel>();
-        MenusManager::playingSurvival = true;
+        TimeEffect().countdownParent = timeGroup.Handle();
+        TimeEffect().countdownActual = &timeGroup.AddComponent<engine::TextLabel>();
+        game().menu.playingSurvival = true;
     }
+
+    GameplayManager::PowerUpTimer& TimeEffect() { return round.powerUps[IndexOf(PowerUpEffect::Time)]; }
 
     // A round already climbing: the clock, and with it the schedule, runs.
     void StartClimbingRound() {
-        GameplayManager::restartRound = true;
-        MenusManager::transitionCovering = true;
+        game().round.restartRound = true;
+        game().menu.transitionCovering = true;
         Frame();
-        MenusManager::transitionCovering = false;
-        GameplayManager::playerStarted = true;
+        game().menu.transitionCovering = false;
+        game().round.playerStarted = true;
     }
 
     // Seconds of running until the next pickup appears (it is taken away at once, as if it crossed).
     float SecondsUntilPickup() {
         for (int frame = 1; frame < 60 * 60; ++frame) {
             Frame();
-            if (GameplayManager::powerupPresent) {
-                GameplayManager::powerupPresent = false;
+            if (game().round.powerupPresent) {
+                game().round.powerupPresent = false;
                 return frame * kFrame;
             }
         }
@@ -68,12 +70,12 @@ TEST_F(PowerUpScheduleTest, PickupsComeAfterTenThenTwentyTwentyFiveAndThirtySeco
 TEST_F(PowerUpScheduleTest, TimeDuringAnEffectOrACrossingIsNotCounted) {
     StartClimbingRound();
     Seconds(9.0f);
-    GameplayManager::powerupPresent = true;  // something crosses for 5 s
+    game().round.powerupPresent = true;  // something crosses for 5 s
     Seconds(5.0f);
-    GameplayManager::powerupPresent = false;
-    GameplayManager::powerUp_Stop_active = true;  // then an effect runs its 8 s
+    game().round.powerupPresent = false;
+    game().round.powerUp_Stop_active = true;  // then an effect runs its 8 s
     Seconds(8.5f);
-    EXPECT_FALSE(GameplayManager::powerUp_Stop_active);
+    EXPECT_FALSE(game().round.powerUp_Stop_active);
     EXPECT_TRUE(PickupsOnStage().empty());
     // 9 s before, about 0.5 s after the effect: 0.5 s of the 10 are left.
     EXPECT_NEAR(SecondsUntilPickup(), 0.5f, 3 * kFrame);
@@ -93,42 +95,42 @@ TEST_F(PowerUpScheduleTest, TheBagGivesEveryKindOnceBeforeAnyComesAgain) {
 }
 
 TEST_F(PowerUpScheduleTest, NoPickupInAChallenge) {
-    MenusManager::playingSurvival = false;
-    MenusManager::playingChallenge = true;
-    SaveManager::currentChallenge = 1;
+    game().menu.playingSurvival = false;
+    game().menu.playingChallenge = true;
+    game().save.currentChallenge = 1;
     StartClimbingRound();
     Seconds(40.0f);
     EXPECT_TRUE(PickupsOnStage().empty());
-    EXPECT_FALSE(GameplayManager::powerupPresent);
+    EXPECT_FALSE(game().round.powerupPresent);
 }
 
 TEST_F(PowerUpScheduleTest, CountdownShowsTheFullTimeFirstAndEndsAfterIt) {
     StartClimbingRound();
-    GameplayManager::powerUp_Time_active = true;
+    game().round.powerUp_Time_active = true;
     Frame();
-    EXPECT_EQ(round.powerUp_Time_countdownActual->text, "8.00");
+    EXPECT_EQ(TimeEffect().countdownActual->text, "8.00");
     EXPECT_TRUE(timeGroup.ActiveSelf());
-    EXPECT_EQ(GameplayManager::powerUp_TimeSpeed, 0.4f);
+    EXPECT_EQ(game().round.powerUp_TimeSpeed, 0.4f);
     Seconds(8.0f);
     Frame();
-    EXPECT_FALSE(GameplayManager::powerUp_Time_active);
+    EXPECT_FALSE(game().round.powerUp_Time_active);
     EXPECT_FALSE(timeGroup.ActiveSelf());
-    EXPECT_EQ(round.powerUp_Time_countdownActual->text, "");
-    EXPECT_EQ(GameplayManager::powerUp_TimeSpeed, 1.0f);
+    EXPECT_EQ(TimeEffect().countdownActual->text, "");
+    EXPECT_EQ(game().round.powerUp_TimeSpeed, 1.0f);
 }
 
 TEST_F(PowerUpScheduleTest, EffectsEndWhenTheRoundEnds) {
     StartClimbingRound();
-    GameplayManager::powerUp_Weight_active = true;
-    GameplayManager::powerUp_Time_active = true;
+    game().round.powerUp_Weight_active = true;
+    game().round.powerUp_Time_active = true;
     Frame();
-    EXPECT_EQ(GameplayManager::powerUp_Weight, 0.0f);
-    GameplayManager::EndRound();
+    EXPECT_EQ(game().round.powerUp_Weight, 0.0f);
+    GameplayManager::EndRound(game());
     Frame();
-    EXPECT_FALSE(GameplayManager::powerUp_Weight_active || GameplayManager::powerUp_Time_active);
-    EXPECT_EQ(GameplayManager::powerUp_Weight, 1.0f);
-    EXPECT_EQ(GameplayManager::powerUp_TimeSpeed, 1.0f);
-    EXPECT_EQ(round.powerUp_Time_timer, round.powerUp_Time_HowLong);
+    EXPECT_FALSE(game().round.powerUp_Weight_active || game().round.powerUp_Time_active);
+    EXPECT_EQ(game().round.powerUp_Weight, 1.0f);
+    EXPECT_EQ(game().round.powerUp_TimeSpeed, 1.0f);
+    EXPECT_EQ(TimeEffect().timer, TimeEffect().HowLong);
 }
 
 }  // namespace

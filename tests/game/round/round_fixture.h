@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/characters/character_templates.h"
+#include "game/game_context.h"
 #include "content/levels/level_piece_builder.h"
 #include "content/test_levels.h"
 #include "content/tutorial_content.h"
@@ -19,19 +20,6 @@
 #include "ui/new_unlock.h"
 #include "ui/transition_manager.h"
 
-// Every record the round touches, as at launch.
-inline void ResetRoundRecords() {
-    GameplayManager::ResetRecord();
-    MenusManager::ResetRecord();
-    SaveManager::ResetRecord();
-    TransitionManager::ResetFlags();
-    ControlsManager::ControlReset();
-    Player::forceEndRound = false;
-    CameraFollow::ResetRecord();
-    CameraShakeNew::ResetRecord();
-    Tutorial::ResetRecord();
-    NewUnlock::ResetRequests();
-}
 
 // A round without menus: the track container, the character templates and the starting piece,
 // every record fresh. Frames set the frame scale the way the menus would.
@@ -42,19 +30,16 @@ protected:
     static constexpr int kGrowFrames = 163;
 
     RoundFixture() {
-        ResetRecords();
         engine::Scene& scene = engine.scene();
         RegisterCharacterTemplates(scene);
         RegisterLevelPieces(scene, TestLevels().pieces);
         BuildTutorial(scene);  // the characters show its hint once grown in
         track.tag = "Levelpieces";
     }
-    ~RoundFixture() override { ResetRecords(); }
 
-    static void ResetRecords() { ResetRoundRecords(); }
 
     void Frame() {
-        MenusManager::scaler = kFrame * 60.0f;
+        game().menu.scaler = kFrame * 60.0f;
         engine.Frame(kFrame);
     }
     void Frames(int count) {
@@ -70,12 +55,14 @@ protected:
     }
     // The saved choice names the character, as it does for a round.
     Player& SpawnPlayer(int number = 0) {
-        (MenusManager::playingChallenge ? SaveManager::currentChallenge : SaveManager::currentPlayer) = number;
+        (game().menu.playingChallenge ? game().save.currentChallenge : game().save.currentPlayer) = number;
         engine::GameObject& object = engine.scene().Instantiate(CharacterTemplateName(number), {0.0f, -3.0f, 0.0f});
         playerObject = object.Handle();
         return *object.GetComponent<Player>();
     }
     bool PlayerAlive() const { return static_cast<bool>(playerObject); }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{1};
     engine::GameObject& track = engine.scene().CreateObject("Levelpieces");

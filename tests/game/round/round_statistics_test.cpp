@@ -20,22 +20,22 @@ protected:
         round.menuButtons = menuButtons.Handle();
         round.share_Button = shareButton.Handle();
         menuButtons.SetActive(false);
-        MenusManager::playingSurvival = true;
-        Tutorial::tutorial = false;
+        game().menu.playingSurvival = true;
+        game().tutorial.tutorial = false;
     }
 
     void PlayChallenge(int challenge) {
-        MenusManager::playingSurvival = false;
-        MenusManager::playingChallenge = true;
-        SaveManager::currentChallenge = challenge;
+        game().menu.playingSurvival = false;
+        game().menu.playingChallenge = true;
+        game().save.currentChallenge = challenge;
     }
     // The last round's player goes, as it would on its death.
     void StartCoveredRound() {
         if (engine::GameObject* last = round.playerCurrent.Get()) engine.scene().Destroy(*last);
-        GameplayManager::restartRound = true;
-        MenusManager::transitionCovering = true;
+        game().round.restartRound = true;
+        game().menu.transitionCovering = true;
         Frame();
-        MenusManager::transitionCovering = false;
+        game().menu.transitionCovering = false;
     }
     // Holds the player this many score units above its start for one frame.
     void ClimbTo(float distance) {
@@ -46,11 +46,11 @@ protected:
     void ScoreWithoutPlayer(float distance) {
         engine.scene().Destroy(*round.playerCurrent.Get());
         Frame();
-        GameplayManager::currentRoundScore = distance;
+        game().round.currentRoundScore = distance;
         Frame();
     }
     void EndAndWaitForTheEndScreen() {
-        GameplayManager::EndRound();
+        GameplayManager::EndRound(game());
         Seconds(1.3f);
     }
     int Count(const std::string& name) const {
@@ -74,7 +74,7 @@ TEST_F(RoundStatisticsTest, DistancesShowAHundredTimesRoundedHalfToEven) {
     };
     for (const Case c : {Case{12.125f, "1212"}, Case{12.375f, "1238"}, Case{0.25f, "25"}, Case{1.0f / 3.0f, "33"}}) {
         SCOPED_TRACE(c.shown);
-        SaveManager::furthestDistanceTravelled = 0;
+        game().save.furthestDistanceTravelled = 0;
         StartCoveredRound();
         ScoreWithoutPlayer(c.distance);
         EXPECT_EQ(Text(round.currentRoundScoreText), c.shown);
@@ -87,14 +87,14 @@ TEST_F(RoundStatisticsTest, TheClockShowsTwoDecimalsInBothTimeLabelsAndFwumpsCou
     StartCoveredRound();
     ClimbTo(0.1f);  // the clock starts in the next frame
     EXPECT_FALSE(Shown(round.beatFlasher));
-    GameplayManager::currentRoundFwumps = 3;
+    game().round.currentRoundFwumps = 3;
     Frames(30);
-    EXPECT_NEAR(GameplayManager::currentRoundTime, 0.5f, 1e-5f);
+    EXPECT_NEAR(game().round.currentRoundTime, 0.5f, 1e-5f);
     EXPECT_EQ(Text(round.currentRoundTimeText), "0.50");
     EXPECT_EQ(Text(round.currentRoundTimeText_challenge), "0.50");
     EXPECT_EQ(Text(round.currentRoundFwumpsText), "3");
     EXPECT_TRUE(Shown(round.beatFlasher));
-    GameplayManager::EndRound();
+    GameplayManager::EndRound(game());
     Frame();
     EXPECT_FALSE(Shown(round.beatFlasher));
 }
@@ -117,9 +117,9 @@ TEST_F(RoundStatisticsTest, MarksStandOnlyForDistancesWorthMarkingAndBurstOnlyTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tutorial::tutorial = c.tutorial;
-        SaveManager::lastRoundTravelled = c.last;
-        SaveManager::furthestDistanceTravelled = c.best;
+        game().tutorial.tutorial = c.tutorial;
+        game().save.lastRoundTravelled = c.last;
+        game().save.furthestDistanceTravelled = c.best;
         StartCoveredRound();
         EXPECT_EQ(Shown(round.lastRoundIndicator), c.lastMarked);
         EXPECT_EQ(Shown(round.bestRoundIndicator), c.bestMarked);
@@ -137,8 +137,8 @@ TEST_F(RoundStatisticsTest, MarksStandOnlyForDistancesWorthMarkingAndBurstOnlyTh
 }
 
 TEST_F(RoundStatisticsTest, TheLastMarkBurstsBeforeTheBestMarkEachOnce) {
-    SaveManager::lastRoundTravelled = 2.5f;
-    SaveManager::furthestDistanceTravelled = 5.0f;
+    game().save.lastRoundTravelled = 2.5f;
+    game().save.furthestDistanceTravelled = 5.0f;
     StartCoveredRound();
     EXPECT_FLOAT_EQ(round.lastRoundIndicator->transform.Position().y, 10.0f);
 
@@ -162,12 +162,12 @@ TEST_F(RoundStatisticsTest, TheLastMarkBurstsBeforeTheBestMarkEachOnce) {
 }
 
 TEST_F(RoundStatisticsTest, SurvivalKeepsTheBestAndTheLastDistance) {
-    SaveManager::furthestDistanceTravelled = 2.0f;
+    game().save.furthestDistanceTravelled = 2.0f;
     StartCoveredRound();
     ScoreWithoutPlayer(3.0f);
     EndAndWaitForTheEndScreen();
-    EXPECT_FLOAT_EQ(SaveManager::furthestDistanceTravelled, 3.0f);
-    EXPECT_FLOAT_EQ(SaveManager::lastRoundTravelled, 3.0f);
+    EXPECT_FLOAT_EQ(game().save.furthestDistanceTravelled, 3.0f);
+    EXPECT_FLOAT_EQ(game().save.lastRoundTravelled, 3.0f);
     EXPECT_TRUE(round.statsUI_Best_Distance->GetComponent<ExpandContract>()->IsActiveAndEnabled());
 
     StartCoveredRound();
@@ -175,8 +175,8 @@ TEST_F(RoundStatisticsTest, SurvivalKeepsTheBestAndTheLastDistance) {
     EXPECT_EQ(round.statsUI_Best_Distance->transform.localScale, glm::vec3(1.0f));
     ScoreWithoutPlayer(1.0f);
     EndAndWaitForTheEndScreen();
-    EXPECT_FLOAT_EQ(SaveManager::furthestDistanceTravelled, 3.0f);
-    EXPECT_FLOAT_EQ(SaveManager::lastRoundTravelled, 1.0f);
+    EXPECT_FLOAT_EQ(game().save.furthestDistanceTravelled, 3.0f);
+    EXPECT_FLOAT_EQ(game().save.lastRoundTravelled, 1.0f);
     EXPECT_FALSE(round.statsUI_Best_Distance->GetComponent<ExpandContract>()->Enabled());
 }
 
@@ -191,23 +191,23 @@ TEST_F(RoundStatisticsTest, AWonChallengeLowersOnlyABeatenBestButAlwaysPostsItsT
     const Case cases[] = {
         {39.0f, 41.2f, true, 39.0f, 41.2f},
         {39.0f, 35.5f, true, 35.5f, 35.5f},
-        {GameplayManager::kNeverWon, 41.2f, true, 41.2f, 41.2f},
+        {kNeverWon, 41.2f, true, 41.2f, 41.2f},
         {39.0f, 20.0f, false, 39.0f, 39.0f},
     };
     PlayChallenge(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taken);
-        SaveManager::challenge_03_bestTime = c.stored;
-        SaveManager::bestChallengeTimes[2] = c.stored;
-        GameplayManager::currentRoundTime = c.taken;
-        GameplayManager::wonRound = c.won;
-        GameplayManager::UpdateStats();
-        EXPECT_FLOAT_EQ(SaveManager::challenge_03_bestTime, c.best);
-        EXPECT_FLOAT_EQ(SaveManager::bestChallengeTimes[2], c.posted);
-        EXPECT_FALSE(GameplayManager::wonRound);
+        game().save.challenge_03_bestTime = c.stored;
+        game().save.bestChallengeTimes[2] = c.stored;
+        game().round.currentRoundTime = c.taken;
+        game().round.wonRound = c.won;
+        GameplayManager::UpdateStats(game());
+        EXPECT_FLOAT_EQ(game().save.challenge_03_bestTime, c.best);
+        EXPECT_FLOAT_EQ(game().save.bestChallengeTimes[2], c.posted);
+        EXPECT_FALSE(game().round.wonRound);
     }
-    EXPECT_EQ(SaveManager::challenge_02_bestTime, GameplayManager::kNeverWon);
-    EXPECT_EQ(SaveManager::furthestDistanceTravelled, 0.0f);
+    EXPECT_EQ(game().save.challenge_02_bestTime, kNeverWon);
+    EXPECT_EQ(game().save.furthestDistanceTravelled, 0.0f);
 }
 
 TEST_F(RoundStatisticsTest, TheEndScreenShowsTheBestTimeOrIncompleteForANeverWonChallenge) {
@@ -224,30 +224,30 @@ TEST_F(RoundStatisticsTest, TheEndScreenShowsTheBestTimeOrIncompleteForANeverWon
 
     StartCoveredRound();
     EXPECT_FALSE(Shown(round.statsUI_challenge_Best_Time));
-    GameplayManager::currentRoundTime = 39.0f;
-    GameplayManager::wonRound = true;
+    game().round.currentRoundTime = 39.0f;
+    game().round.wonRound = true;
     EndAndWaitForTheEndScreen();
     EXPECT_EQ(Text(round.besttimeText_challenge), "39.00");
     EXPECT_FALSE(Shown(round.besttimeText_challengeIncomplete));
 }
 
 TEST_F(RoundStatisticsTest, EveryEndedRoundJoinsTheLifetimeTotalsEvenWithoutAFwump) {
-    SaveManager::roundsPlayed = 4;
+    game().save.roundsPlayed = 4;
     StartCoveredRound();
-    GameplayManager::EndRound();
-    EXPECT_EQ(SaveManager::roundsPlayed, 5);
-    EXPECT_EQ(SaveManager::totalFwumps, 0);
+    GameplayManager::EndRound(game());
+    EXPECT_EQ(game().save.roundsPlayed, 5);
+    EXPECT_EQ(game().save.totalFwumps, 0);
 
     Seconds(1.3f);
     StartCoveredRound();
     ScoreWithoutPlayer(2.0f);
-    GameplayManager::currentRoundFwumps = 6;
-    GameplayManager::currentRoundTime = 1.5f;
-    GameplayManager::EndRound();
-    EXPECT_EQ(SaveManager::roundsPlayed, 6);
-    EXPECT_EQ(SaveManager::totalFwumps, 6);
-    EXPECT_FLOAT_EQ(SaveManager::totalTimeFwumping, 1.5f);
-    EXPECT_FLOAT_EQ(SaveManager::totalDistanceTravelled, 2.0f);
+    game().round.currentRoundFwumps = 6;
+    game().round.currentRoundTime = 1.5f;
+    GameplayManager::EndRound(game());
+    EXPECT_EQ(game().save.roundsPlayed, 6);
+    EXPECT_EQ(game().save.totalFwumps, 6);
+    EXPECT_FLOAT_EQ(game().save.totalTimeFwumping, 1.5f);
+    EXPECT_FLOAT_EQ(game().save.totalDistanceTravelled, 2.0f);
 }
 
 TEST_F(RoundStatisticsTest, OnlyThePlayFigureShowsUntilTheRoundIsOver) {
@@ -266,34 +266,33 @@ TEST_F(RoundStatisticsTest, OnlyThePlayFigureShowsUntilTheRoundIsOver) {
 }
 
 TEST_F(RoundStatisticsTest, TheShareButtonFollowsTheModeAndThePlatform) {
-    using M = MenusManager;
     struct Case {
         const char* name;
-        bool* platform;
+        bool MenuState::*platform;
         bool survival;
         bool shownAfter;  // starting from shown for the hiding cases, hidden for the rest
     };
     const Case cases[] = {
-        {"steam", &M::platform_steam, true, true},
-        {"android", &M::platform_android, true, true},
-        {"ios", &M::platform_ios, true, true},
-        {"switch", &M::platform_switch, true, false},
-        {"android tv", &M::platform_androidTV, true, false},
-        {"challenge", &M::platform_steam, false, false},
+        {"steam", &MenuState::platform_steam, true, true},
+        {"android", &MenuState::platform_android, true, true},
+        {"ios", &MenuState::platform_ios, true, true},
+        {"switch", &MenuState::platform_switch, true, false},
+        {"android tv", &MenuState::platform_androidTV, true, false},
+        {"challenge", &MenuState::platform_steam, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        *c.platform = true;
-        M::playingSurvival = c.survival;
-        M::playingChallenge = !c.survival;
+        game().menu.*c.platform = true;
+        game().menu.playingSurvival = c.survival;
+        game().menu.playingChallenge = !c.survival;
         shareButton.SetActive(!c.shownAfter);
         Frame();
         EXPECT_EQ(shareButton.ActiveSelf(), c.shownAfter);
-        *c.platform = false;
+        game().menu.*c.platform = false;
     }
     for (const bool before : {true, false}) {  // another build keeps what the scene gave
-        M::playingSurvival = true;
-        M::playingChallenge = false;
+        game().menu.playingSurvival = true;
+        game().menu.playingChallenge = false;
         shareButton.SetActive(before);
         Frame();
         EXPECT_EQ(shareButton.ActiveSelf(), before);

@@ -6,6 +6,7 @@
 #include "content/levels/level_loader.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
+#include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/round/gameplay_manager.h"
@@ -42,30 +43,32 @@ public:
 
     explicit SurvivalBot(engine::Engine& engine) : engine(engine) {}
 
+    GameContext& game() const { return Game(engine); }
+
     // On a scene made by BuildGameScene: runs the first frame, then enters survival as --start does.
     void StartSurvival() {
         engine.Frame(kFrame);
-        RequestRoundFromCommandLine(RoundMode::Survival);
+        RequestRoundFromCommandLine(game(), RoundMode::Survival);
     }
     // The same for challenge `number`, as --start challenge:N does.
     void StartChallenge(int number) {
         engine.Frame(kFrame);
-        RequestRoundFromCommandLine(RoundMode::Challenge, number);
+        RequestRoundFromCommandLine(game(), RoundMode::Challenge, number);
     }
 
     // Decides, then lets the game run one frame.
     void Step() {
-        if (const Player* player = RoundPlayer(); player && WantsToTap(*player)) ControlsManager::control_Confirm = true;
+        if (const Player* player = RoundPlayer(); player && WantsToTap(*player)) game().controls.control_Confirm = true;
         engine.Frame(kFrame);
-        roundSeen = roundSeen || GameplayManager::gameOn;
+        roundSeen = roundSeen || game().round.gameOn;
     }
 
     // The round it played has ended (not merely not begun yet).
-    bool RoundEnded() const { return roundSeen && !GameplayManager::gameOn; }
+    bool RoundEnded() { return roundSeen && !game().round.gameOn; }
     // The end-of-round retry, once its buttons take taps again.
-    bool CanRetry() const { return RoundEnded() && !MenusManager::disableTouch; }
+    bool CanRetry() { return RoundEnded() && !game().menu.disableTouch; }
     void Retry() {
-        MenusManager::instance->Retry();
+        game().menusManager->Retry();
         roundSeen = false;
     }
 
@@ -81,10 +84,10 @@ private:
         return turned > 180.0f ? turned - 360.0f : turned <= -180.0f ? turned + 360.0f : turned;
     }
 
-    bool Stopped() const { return stopAtDifficulty >= 0 && GameplayManager::survivalDifficulty >= stopAtDifficulty; }
+    bool Stopped() { return stopAtDifficulty >= 0 && game().round.survivalDifficulty >= stopAtDifficulty; }
 
-    bool WantsToTap(const Player& player) const {
-        if (!GameplayManager::gameOn || player.playerGrowing || player.playerDead || Stopped()) return false;
+    bool WantsToTap(const Player& player) {
+        if (!game().round.gameOn || player.playerGrowing || player.playerDead || Stopped()) return false;
         if (player.playerBoostCurrent < kMeterThreshold) return false;
         const engine::Transform& body = player.gameObject().transform;
         // Turning counter-clockwise pushes toward -x, so a character right of the centre leans left.

@@ -33,10 +33,10 @@ protected:
     }
 
     void StartCoveredRound() {
-        GameplayManager::restartRound = true;
-        MenusManager::transitionCovering = true;
+        game().round.restartRound = true;
+        game().menu.transitionCovering = true;
         Frame();
-        MenusManager::transitionCovering = false;
+        game().menu.transitionCovering = false;
     }
 
     // The track container also holds the round's marks and hints; only pieces count here.
@@ -56,7 +56,7 @@ protected:
 
     // One survival build at the given difficulty, as the round's build step makes it.
     const std::string& BuildAt(int difficulty) {
-        GameplayManager::survivalDifficulty = difficulty;
+        game().round.survivalDifficulty = difficulty;
         round.howManyPiecesToBuild = 1;
         Frame();
         return LastPieceName();
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(TrackBuildingTest, SurvivalBuildsSixPiecesAheadThenWaitsForTheClimb) {
-    MenusManager::playingSurvival = true;
+    game().menu.playingSurvival = true;
     StartCoveredRound();
     Frames(5);
     EXPECT_EQ(PieceHeights(), (std::vector<float>{0, 8, 16, 24, 32, 40}));
@@ -77,7 +77,7 @@ TEST_F(TrackBuildingTest, SurvivalBuildsSixPiecesAheadThenWaitsForTheClimb) {
 }
 
 TEST_F(TrackBuildingTest, DifficultyBandsPickTheirPools) {
-    MenusManager::playingSurvival = true;
+    game().menu.playingSurvival = true;
     StartCoveredRound();
     Frames(40);
     const struct {
@@ -92,7 +92,7 @@ TEST_F(TrackBuildingTest, DifficultyBandsPickTheirPools) {
 }
 
 TEST_F(TrackBuildingTest, RepeatRuleNeverLetsAPieceFollowItselfFromBandFourOn) {
-    MenusManager::playingSurvival = true;
+    game().menu.playingSurvival = true;
     StartCoveredRound();
     Frames(40);
     std::string previous = BuildAt(13);
@@ -113,7 +113,7 @@ TEST_F(TrackBuildingTest, RepeatRuleNeverLetsAPieceFollowItselfFromBandFourOn) {
 }
 
 TEST_F(TrackBuildingTest, LastPieceCarriesIntoTheNextPoolAndRound) {
-    MenusManager::playingSurvival = true;
+    game().menu.playingSurvival = true;
     StartCoveredRound();
     Frames(40);
     BuildAt(12);
@@ -127,23 +127,23 @@ TEST_F(TrackBuildingTest, LastPieceCarriesIntoTheNextPoolAndRound) {
 }
 
 TEST_F(TrackBuildingTest, ExpertPiecesOfPoolEightTakeThirtyTwoUnits) {
-    MenusManager::playingSurvival = true;
+    game().menu.playingSurvival = true;
     StartCoveredRound();
     Frames(40);
     int experts = 0;
     for (int i = 0; i < 80; ++i) {
-        const float before = GameplayManager::currentLevelPlacement;
+        const float before = game().round.currentLevelPlacement;
         const std::string& piece = BuildAt(61);
         const int index = std::stoi(piece.substr(piece.find('_') + 1));
-        EXPECT_EQ(GameplayManager::currentLevelPlacement - before, index >= 12 ? 32.0f : 8.0f) << piece;
+        EXPECT_EQ(game().round.currentLevelPlacement - before, index >= 12 ? 32.0f : 8.0f) << piece;
         experts += index >= 12 ? 1 : 0;
     }
     EXPECT_GT(experts, 0);
 }
 
 TEST_F(TrackBuildingTest, ChallengeOfTenPiecesEndsInItsFinishAt88) {
-    MenusManager::playingChallenge = true;
-    SaveManager::currentChallenge = 1;
+    game().menu.playingChallenge = true;
+    game().save.currentChallenge = 1;
     for (int i = 0; i < 10; ++i) round.challenge_01.push_back(Piece(std::string("c").append(std::to_string(i))));
     StartCoveredRound();
     // High up the track, so the build step keeps asking for pieces.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/tutorial_content.h"
+#include "game/game_context.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,13 +14,10 @@
 namespace {
 
 struct TutorialTest : ::testing::Test {
-    TutorialTest() { ResetRecords(); }
-    ~TutorialTest() override { ResetRecords(); }
-    static void ResetRecords() {
-        Tutorial::ResetRecord();
-        SaveManager::ResetRecord();
-    }
+    TutorialTest() {}
     void Step() { engine.Frame(1.0f / 60.0f); }
+
+    GameContext& game() { return Game(engine); }
 
     engine::Engine engine{5};
     engine::GameObject& tutorialObject = BuildTutorial(engine.scene());
@@ -34,32 +32,32 @@ TEST_F(TutorialTest, HintsLastFiveDeathsInTheFirstLaunchAndOneInLaterLaunches) {
     const Row rows[] = {{1, 0, true}, {1, 4, true}, {1, 5, false}, {2, 0, true}, {2, 1, false}, {9, 1, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "launch " << row.timesOpened << ", " << row.deaths << " deaths");
-        Tutorial::ResetRecord();
-        SaveManager::timesOpened = row.timesOpened;
+        game().tutorial = {};
+        game().save.timesOpened = row.timesOpened;
         Step();
         for (int death = 0; death < row.deaths; ++death) {
-            Tutorial::CountDeath();
+            game().tutorial.CountDeath();
             Step();
         }
         Step();
-        EXPECT_EQ(Tutorial::tutorial, row.hintsOn);
+        EXPECT_EQ(game().tutorial.tutorial, row.hintsOn);
     }
 }
 
 TEST_F(TutorialTest, DeathsAreCountedUpToSix) {
-    for (int death = 0; death < 9; ++death) Tutorial::CountDeath();
-    EXPECT_EQ(Tutorial::roundsPlayedSinceOpened, 6);
+    for (int death = 0; death < 9; ++death) game().tutorial.CountDeath();
+    EXPECT_EQ(game().tutorial.roundsPlayedSinceOpened, 6);
 }
 
 TEST_F(TutorialTest, RestartRequestClearsTheHazardHintCountOnlyWhileHintsAreOn) {
     for (const bool hintsOn : {true, false}) {
         SCOPED_TRACE(testing::Message() << "hints on " << hintsOn);
-        Tutorial::tutorial = hintsOn;
-        Tutorial::enemy01_tutorial = 2;
-        Tutorial::restart_tutorials = true;
+        game().tutorial.tutorial = hintsOn;
+        game().tutorial.enemy01_tutorial = 2;
+        game().tutorial.restart_tutorials = true;
         Step();
-        EXPECT_EQ(Tutorial::enemy01_tutorial, hintsOn ? 0 : 2);
-        EXPECT_EQ(Tutorial::restart_tutorials, !hintsOn);
+        EXPECT_EQ(game().tutorial.enemy01_tutorial, hintsOn ? 0 : 2);
+        EXPECT_EQ(game().tutorial.restart_tutorials, !hintsOn);
     }
 }
 
@@ -70,8 +68,8 @@ TEST_F(TutorialTest, ShortDistancesAreHiddenOnlyWhileHintsAreOn) {
         bool hidden;
     };
     for (const Row row : {Row{true, 1.5f, true}, Row{true, 2.0f, false}, Row{false, 1.5f, false}}) {
-        Tutorial::tutorial = row.hintsOn;
-        EXPECT_EQ(Tutorial::HidesDistance(row.distance), row.hidden) << row.hintsOn << " " << row.distance;
+        game().tutorial.tutorial = row.hintsOn;
+        EXPECT_EQ(game().tutorial.HidesDistance(row.distance), row.hidden) << row.hintsOn << " " << row.distance;
     }
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "controls/control_state.h"
+#include "engine/core/engine.h"
+#include "game/hazard/screen_bounds_request.h"
+#include "game/round/camera_requests.h"
+#include "game/round/player_requests.h"
+#include "game/round/round_state.h"
+#include "game/round/shake_requests.h"
+#include "game/round/tutorial_state.h"
+#include "save/save_manager.h"
+#include "save/saved_data.h"
+#include "ui/arrow_requests.h"
+#include "ui/menu_state.h"
+#include "ui/notice_requests.h"
+#include "ui/platform_flavour.h"
+#include "ui/splash_request.h"
+#include "ui/transition_flags.h"
+
+class MenusManager;
+
+// The records of one game, each listed once; each is dumped under its owner's class name.
+#define FWUMP_GAME_RECORDS(RECORD)            \
+    RECORD(RoundState, round)                 \
+    RECORD(MenuState, menu)                   \
+    RECORD(SavedData, save)                   \
+    RECORD(ControlState, controls)            \
+    RECORD(TransitionFlags, transition)       \
+    RECORD(ArrowRequests, arrows)             \
+    RECORD(NoticeRequests, notice)            \
+    RECORD(CameraRequests, camera)            \
+    RECORD(ShakeRequests, shake)              \
+    RECORD(TutorialState, tutorial)           \
+    RECORD(PlayerRequests, player)            \
+    RECORD(ScreenBoundsRequest, screenBounds) \
+    RECORD(SplashRequest, splash)
+
+#define FWUMP_DECLARE_RECORD(type, name) type name;
+
+// Every record as the program starts; assigning a fresh one is a fresh launch.
+struct GameRecords {
+    FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
+};
+
+// Everything one running game shares between its components: the records, the single
+// instances, and the saved data's stores. One per engine, so two games can run side by side.
+struct GameContext : engine::GameContextBase, GameRecords {
+    explicit GameContext(engine::Engine& owner);
+
+    engine::Engine& engine;
+    PlatformFlavour flavour = PlatformFlavour::Desktop;
+    SaveManager saveManager{*this};
+
+    // The single instances, set while they live.
+    MenusManager* menusManager = nullptr;
+};
+
+// The engine's game context, made on first use.
+GameContext& Game(engine::Engine& engine);
