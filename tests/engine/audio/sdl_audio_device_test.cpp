@@ -52,6 +52,7 @@ protected:
 
 TEST_F(SdlAudioDeviceTest, DeviceThreadPullsTheMixInWallClockTime) {
     AudioDriverChoice driver("dummy");
+    EXPECT_EQ(engine::SdlAudioDevice().FramesPerBuffer(), 512);
     auto device = std::make_unique<engine::SdlAudioDevice>(4096);
     EXPECT_EQ(device->FramesPerBuffer(), 1024);
     ASSERT_TRUE(engine.audio().SetDevice(std::move(device)));
@@ -76,7 +77,8 @@ TEST_F(SdlAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameRunningOnGameTime) {
     engine::Log::SetSink({});
     EXPECT_FALSE(started);
     EXPECT_FALSE(engine.audio().DevicePullsMix());
-    EXPECT_GE(lines.size(), 2u);  // SDL's reason, then that the game goes on without sound
+    ASSERT_EQ(lines.size(), 1u);  // SDL's reason and that the game goes on without sound, in one line
+    EXPECT_NE(lines[0].find("plays on silently"), std::string::npos) << lines[0];
 
     engine::AudioSource& source = PlayLoop();
     for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
