@@ -17,6 +17,10 @@ namespace {
 constexpr double kSampleRate = 48000.0;
 constexpr double kFramesPerTick = static_cast<double>(kFramesPerBeat) / kTicksPerBeat;
 constexpr double kFadeOutSeconds = 0.02;
+// The loop's start is blended from the sound that truly follows its end into its own
+// first frames over this long: the reverb's delay lines are modulated, so two passes
+// of the same notes differ by a hair, enough to click at the seam without it.
+constexpr long kSeamBlendFrames = 2048;
 
 struct MidiEvent {
     long frame = 0;
@@ -104,8 +108,8 @@ std::vector<float> RenderScore(const Score& score, const std::filesystem::path& 
     SetUpTracks(synth.get(), score);
 
     const long passFrames = FrameOf(score.LengthTicks());
-    const std::vector<MidiEvent> events = Events(score, score.loop ? 2 : 1);
-    const long total = score.loop ? 2 * passFrames
+    const std::vector<MidiEvent> events = Events(score, score.loop ? 3 : 1);
+    const long total = score.loop ? 3 * passFrames
                                   : events.back().frame + static_cast<long>(score.tailSeconds * kSampleRate);
     std::vector<float> left(static_cast<size_t>(total)), right(static_cast<size_t>(total));
     long at = 0;
@@ -121,13 +125,21 @@ std::vector<float> RenderScore(const Score& score, const std::filesystem::path& 
     }
     Write(synth.get(), left, right, at, total);
 
+    // A loop keeps the middle pass: it starts with the tails of the notes before it.
     const long first = score.loop ? passFrames : 0;
+    const long last = score.loop ? 2 * passFrames : total;
     const float gain = static_cast<float>(std::pow(10.0, score.gainDb / 20.0));
     std::vector<float> stereo;
-    stereo.reserve(static_cast<size_t>(total - first) * 2);
-    for (long i = first; i < total; ++i) {
-        stereo.push_back(left[i] * gain);
-        stereo.push_back(right[i] * gain);
+    stereo.reserve(static_cast<size_t>(last - first) * 2);
+    for (long i = first; i < last; ++i) {
+        const long following = i + passFrames;
+        const float blend = score.loop && i - first < kSeamBlendFrames
+                                ? static_cast<float>(i - first) / kSeamBlendFrames
+                                : 1.0f;
+        const float l = blend == 1.0f ? left[i] : blend * left[i] + (1.0f - blend) * left[following];
+        const float r = blend == 1.0f ? right[i] : blend * right[i] + (1.0f - blend) * right[following];
+        stereo.push_back(l * gain);
+        stereo.push_back(r * gain);
     }
     if (!score.loop) FadeOutEnd(stereo, kFadeOutSeconds);
     return stereo;
