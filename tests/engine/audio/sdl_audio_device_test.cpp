@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -67,6 +70,28 @@ TEST_F(SdlAudioDeviceTest, DeviceThreadPullsTheMixInWallClockTime) {
     }
     EXPECT_GT(source.PositionSeconds(), 0.0);
     EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(SdlAudioDeviceTest, DiskDriverRecordsTheRealMixOfAPlayingClip) {
+    AudioDriverChoice driver("disk");
+    const std::string file = (std::filesystem::temp_directory_path() / "fwump_disk_audio_test.raw").string();
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ASSERT_TRUE(engine.audio().SetDevice(std::make_unique<engine::SdlAudioDevice>()));
+    PlayLoop();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+        engine.Frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    engine.audio().SetDevice(nullptr);  // closes the file
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> recorded;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) recorded.push_back(sample);
+    std::filesystem::remove(file);
+    ASSERT_GT(recorded.size(), 4800u);  // at least 50 ms arrived
+    // The sine at half scale: its level, once the voice's gain has settled.
+    EXPECT_NEAR(audio_test::Rms(audio_test::FromSecond(recorded, 0.02)), 0.5 / std::sqrt(2.0), 0.05);
 }
 
 TEST_F(SdlAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameRunningOnGameTime) {
