@@ -4,13 +4,13 @@
 
 #include "engine/audio/clip_file.h"
 
-SoundtrackClips::SoundtrackClips(const std::filesystem::path& folder)
+SoundtrackClips::SoundtrackClips(const std::filesystem::path& folder, Loading loading)
     : folder(folder), manifest(ReadSoundtrackManifest(folder / kSoundtrackFileName)) {
     for (const std::string& name : LoadingOrder(manifest)) {
         slotByName.emplace(name, slots.size());
         slots.emplace_back().name = name;
     }
-    worker = std::thread([this] { LoadAll(); });
+    if (loading == Loading::Background) worker = std::thread([this] { LoadAll(); });
 }
 
 SoundtrackClips::~SoundtrackClips() {
@@ -18,7 +18,7 @@ SoundtrackClips::~SoundtrackClips() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
-    worker.join();
+    if (worker.joinable()) worker.join();
 }
 
 std::vector<std::string> SoundtrackClips::LoadingOrder(const SoundtrackManifest& manifest) {

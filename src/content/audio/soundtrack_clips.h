@@ -18,8 +18,12 @@
 // the worker has not reached decodes it at once on the asking thread.
 class SoundtrackClips {
 public:
-    // Reads and checks the manifest in `folder` (throws SoundtrackError) and starts the worker.
-    explicit SoundtrackClips(const std::filesystem::path& folder);
+    // OnDemand decodes each clip only when it is first asked for (runs that need few clips).
+    enum class Loading { Background, OnDemand };
+
+    // Reads and checks the manifest in `folder` (throws SoundtrackError) and, for
+    // Background, starts the worker.
+    explicit SoundtrackClips(const std::filesystem::path& folder, Loading loading = Loading::Background);
     SoundtrackClips(const SoundtrackClips&) = delete;
     SoundtrackClips& operator=(const SoundtrackClips&) = delete;
     ~SoundtrackClips();
@@ -53,5 +57,5 @@ private:
     std::mutex mutex;
     std::condition_variable loaded;
     bool stopping = false;
-    std::thread worker;  // last: started once everything above exists
+    std::thread worker;  // last: started once everything above exists; none OnDemand
 };
