@@ -27,21 +27,48 @@ std::optional<double> FiniteNumber(const std::string& text) {
     return value;
 }
 
+std::optional<int64_t> WholeNumber(const std::string& text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template <class Low, class High>
+std::string Range(Low lowest, High highest) {
+    std::ostringstream range;
+    range << "from " << lowest << " to " << highest;
+    return range.str();
+}
+
 std::string CheckFrameTime(const std::string& text) {
     const auto value = FiniteNumber(text);
-    if (!value || *value <= 0.0 || *value > engine::Time::kMaximumDeltaTime) {
-        std::ostringstream message;
-        message << "must be a number of seconds above 0 and at most " << engine::Time::kMaximumDeltaTime;
-        return message.str();
+    const float highest = engine::Time::kMaximumDeltaTime;
+    if (!value || *value < AppOptions::kSmallestFrameTime || *value > highest) {
+        return "must be a number of seconds " + Range(AppOptions::kSmallestFrameTime, highest);
     }
     return {};
 }
 
 std::string CheckSeconds(const std::string& text) {
     const auto value = FiniteNumber(text);
-    if (!value || *value < 0.0) {
-        return "must be a number of seconds, 0 or more";
+    if (!value || *value < 0.0 || *value > AppOptions::kMostSeconds) {
+        return "must be a number of seconds " + Range(int64_t{0}, AppOptions::kMostSeconds);
     }
+    return {};
+}
+
+std::string CheckFrames(const std::string& text) {
+    const auto value = WholeNumber(text);
+    if (!value || *value < 0 || *value > AppOptions::kMostFrames) {
+        return "must be a whole number of frames " + Range(int64_t{0}, AppOptions::kMostFrames);
+    }
+    return {};
+}
+
+std::string CheckSeed(const std::string& text) {
+    const auto value = WholeNumber(text);
+    if (!value || *value < 0 || *value > int64_t{UINT32_MAX}) return "must be a whole number " + Range(0u, UINT32_MAX);
     return {};
 }
 
@@ -91,13 +118,13 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this many seconds (real time in a window without --dt)")
                         ->check(Check("SECONDS", CheckSeconds));
     auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
-                       ->check(CLI::NonNegativeNumber);
+                       ->check(Check("FRAMES", CheckFrames));
     seconds->excludes(frames);
     cli.add_option("--dt", options.frameTime, "Fixed frame time in seconds (default 1/60 headless; a window then runs at it too, "
                    "not by the clock)")
         ->check(Check("SECONDS", CheckFrameTime));
     cli.add_option("--seed", raw.seed, "Seed of the random source (default 1 when headless)")
-        ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
+        ->check(Check("SEED", CheckSeed));
     cli.add_option("--platform", raw.platform,
                    "desktop, desktop-epic, android, android-tv, ios or console (default desktop)")
         ->check(Check("PLATFORM", CheckPlatform));

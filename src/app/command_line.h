@@ -14,6 +14,11 @@ struct AppOptions {
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
     // Headless runs without --seed use this one, so that two runs play the same game.
     static constexpr uint32_t kDefaultHeadlessSeed = 1;
+    // Bounds of the run's length: over eleven days, in steps of a tenth of a millisecond at the
+    // finest, still counts its frames in a 64-bit integer.
+    static constexpr int64_t kMostSeconds = 1'000'000;
+    static constexpr int64_t kMostFrames = 100'000'000;
+    static constexpr double kSmallestFrameTime = 1e-4;
 
     bool headless = false;
     std::optional<double> seconds;

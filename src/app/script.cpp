@@ -1,10 +1,10 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <variant>
 
@@ -74,7 +74,15 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A word of the script as a message shows it: short, with control bytes as '?'.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongestShown = 40;
+    std::string shown(text.substr(0, kLongestShown));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return "'" + shown + (text.size() > kLongestShown ? "...'" : "'");
+}
 
 template <class Number>
 std::optional<Number> ParseWhole(std::string_view word) {
@@ -150,8 +158,19 @@ void ExpectWordCount(const CommandForm& form, const std::vector<std::string_view
     }
 }
 
+// Far beyond any screen, yet well inside a float.
+constexpr double kFarthestPixel = 1e6;
+
+float ParsePixel(std::string_view word, std::string_view what) {
+    const double pixel = ParseNumber(word, what);
+    if (std::abs(pixel) > kFarthestPixel) {
+        throw LineError{std::string(what) + " " + Quoted(word) + " is more than a million pixels off the screen"};
+    }
+    return static_cast<float>(pixel);
+}
+
 void ReadPoint(std::string_view x, std::string_view y, ScriptEvent& event) {
-    event.position = {static_cast<float>(ParseNumber(x, "x")), static_cast<float>(ParseNumber(y, "y"))};
+    event.position = {ParsePixel(x, "x"), ParsePixel(y, "y")};
 }
 
 void ReadPadAxis(const CommandForm& form, std::string_view rest, ScriptEvent& event) {
@@ -160,12 +179,13 @@ void ReadPadAxis(const CommandForm& form, std::string_view rest, ScriptEvent& ev
         throw LineError{std::string(form.name) + " takes an axis name and a value"};
     }
     event.axis = ParsePadAxis(Trim(rest.substr(0, valueStart)));
-    event.value = static_cast<float>(ParseNumber(rest.substr(valueStart + 1), "the axis value"));
-    const float lowest = IsTrigger(event.axis) ? 0.0f : -1.0f;
-    if (event.value < lowest || event.value > 1.0f) {
+    const double value = ParseNumber(rest.substr(valueStart + 1), "the axis value");
+    const double lowest = IsTrigger(event.axis) ? 0.0 : -1.0;
+    if (value < lowest || value > 1.0) {
         throw LineError{"axis value " + Quoted(rest.substr(valueStart + 1)) + " is outside " +
                         (IsTrigger(event.axis) ? "0..1" : "-1..1")};
     }
+    event.value = static_cast<float>(value);
 }
 
 void ReadArguments(const CommandForm& form, std::string_view rest, ScriptEvent& event) {
@@ -267,7 +287,17 @@ ScriptParseResult Script::Parse(std::string_view text) {
 
 ScriptParseResult Script::Load(const std::filesystem::path& file) {
     std::ifstream input(file, std::ios::binary);
-    const std::string contents{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    std::string contents;
+    // Reads one chunk past the limit, so that an endless stream (a pipe, a device) is told by its size.
+    std::array<char, 1 << 16> chunk;
+    while (contents.size() <= kMostBytes && input.read(chunk.data(), chunk.size()).gcount() > 0) {
+        contents.append(chunk.data(), static_cast<std::size_t>(input.gcount()));
+    }
+    if (contents.size() > kMostBytes) {
+        const auto lines = std::count(contents.begin(), contents.begin() + kMostBytes, '\n');
+        return {std::nullopt, file.string() + " line " + std::to_string(lines + 1) + ": the script goes on past " +
+                                  std::to_string(kMostBytes >> 20) + " MiB"};
+    }
     if (!input && !input.eof()) return {std::nullopt, "cannot read script " + file.string()};
     ScriptParseResult result = Parse(contents);
     if (!result.script) result.error = file.string() + " " + result.error;

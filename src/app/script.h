@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,9 +56,12 @@ struct ScriptParseResult;
 // "JoyAxis3", ...), then the value (-1..1, triggers 0..1). Every gamepad line acts on gamepad one.
 class Script {
 public:
+    // Far more than any scripted run needs, and little enough to hold in memory.
+    static constexpr std::size_t kMostBytes = 16 << 20;
+
     // Errors name the line: "line 3: unknown command 'jump'".
     static ScriptParseResult Parse(std::string_view text);
-    // Errors name the file too: "moves.txt line 3: ...".
+    // Errors name the file too: "moves.txt line 3: ..."; a file longer than kMostBytes is refused.
     static ScriptParseResult Load(const std::filesystem::path& file);
 
     const std::vector<ScriptEvent>& Events() const { return events; }

@@ -97,7 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--data-dir", "/etc/hostname"}, "--data-dir"},
                     BadCommandLine{{"--headless", "--screenshot", "shot.png"}, "--screenshot"},
                     BadCommandLine{{"--system-language", "zh-CN"}, "--system-language"},
-                    BadCommandLine{{"--frames"}, "--frames"}));
+                    BadCommandLine{{"--frames"}, "--frames"},
+                    // Each number at its edges: NaN, infinities, signs and sizes that would wrap or overflow.
+                    BadCommandLine{{"--seconds", "1e300"}, "--seconds"},
+                    BadCommandLine{{"--seconds", "1000001"}, "--seconds"},
+                    BadCommandLine{{"--seconds", "nan"}, "--seconds"}, BadCommandLine{{"--seconds", "inf"}, "--seconds"},
+                    BadCommandLine{{"--frames", "inf"}, "--frames"}, BadCommandLine{{"--frames", "nan"}, "--frames"},
+                    BadCommandLine{{"--frames", "99999999999999999999"}, "--frames"},
+                    BadCommandLine{{"--frames", "100000001"}, "--frames"},
+                    BadCommandLine{{"--frames", "0x10"}, "--frames"},
+                    BadCommandLine{{"--dt", "1e-300"}, "--dt"}, BadCommandLine{{"--dt", "nan"}, "--dt"},
+                    BadCommandLine{{"--dt", "-inf"}, "--dt"}, BadCommandLine{{"--seed", "nan"}, "--seed"},
+                    BadCommandLine{{"--seed", "0x10"}, "--seed"}, BadCommandLine{{"--seed", "-1e0"}, "--seed"}));
+
+TEST(CommandLine, TakesTheEdgesOfEachRange) {
+    const CommandLineResult longest = Parse({"--headless", "--seconds", "1000000", "--dt", "0.0001", "--seed", "0"});
+    ASSERT_TRUE(longest.options) << longest.message;
+    EXPECT_EQ(longest.options->seconds, 1e6);
+    EXPECT_EQ(longest.options->frameTime, 1e-4);
+    const CommandLineResult frames = Parse({"--frames", "100000000"});
+    ASSERT_TRUE(frames.options) << frames.message;
+    EXPECT_EQ(frames.options->frames, 100000000);
+}
 
 TEST(LanguageCodeShape, AcceptsLanguageWithOptionalRegion) {
     for (const char* good : {"ko", "de", "zh_CN", "zh_TW", "fil"}) EXPECT_TRUE(app::IsLanguageCodeShape(good)) << good;

@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"0 pad_axis HorizontalDpad 1\n", "line 1: unknown gamepad axis 'HorizontalDpad'"},
                     BadLine{"0 pad_axis LeftX far\n", "line 1: bad number 'far'"},
                     BadLine{"0 pad_axis LeftX 1.5\n", "line 1: axis value '1.5' is outside -1..1"},
-                    BadLine{"0 pad_axis LeftTrigger -0.5\n", "line 1: axis value '-0.5' is outside 0..1"}));
+                    BadLine{"0 pad_axis LeftTrigger -0.5\n", "line 1: axis value '-0.5' is outside 0..1"},
+                    BadLine{"0 pad_axis LeftX 1e300\n", "line 1: axis value '1e300' is outside -1..1"},
+                    BadLine{"0 click 1e300 0\n", "line 1: x '1e300' is more than a million pixels off"},
+                    BadLine{"0 touch_begin 1 0 -2e6\n", "line 1: y '-2e6' is more than a million pixels off"},
+                    BadLine{"0 key " + std::string(100, 'k') + "\n", "line 1: unknown key '" + std::string(40, 'k') + "...'"},
+                    BadLine{"0 key \x1b[2J\n", "line 1: unknown key '?[2J'"}));
 
 TEST(ScriptLoad, ErrorsNameTheFile) {
     const std::string path = testing::TempDir() + "script_load_bad.txt";
@@ -149,6 +154,12 @@ TEST(ScriptLoad, ErrorsNameTheFile) {
     const app::ScriptParseResult missing = Script::Load(testing::TempDir() + "no_such_script.txt");
     EXPECT_FALSE(missing.script);
     EXPECT_NE(missing.error.find("cannot read script"), std::string::npos);
+}
+
+TEST(ScriptLoad, AnEndlessFileStopsAtTheLimit) {
+    const app::ScriptParseResult endless = Script::Load("/dev/zero");
+    EXPECT_FALSE(endless.script);
+    EXPECT_EQ(endless.error, "/dev/zero line 1: the script goes on past 16 MiB");
 }
 
 }  // namespace

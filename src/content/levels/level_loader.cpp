@@ -1,14 +1,17 @@
 #include "content/levels/level_loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <string>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -19,6 +22,20 @@ namespace fs = std::filesystem;
 constexpr engine::Color kDefaultWallColor{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr engine::Color kDefaultPlatformColor{0.35f, 0.4f, 0.55f, 1.0f};
 constexpr engine::Color kDefaultDecorationColor{0.11f, 0.13f, 0.2f, 1.0f};
+
+// Limits that keep broken or hostile data from reaching the builder: the shipped track stays far
+// inside each of them.
+constexpr size_t kMostDataBytes = 8 << 20;  // all files of a track together
+constexpr int kDeepestNesting = 32;
+constexpr size_t kMostEntries = 1000;  // in any one list
+constexpr size_t kLongestName = 64;
+constexpr size_t kLongestPath = 256;
+constexpr double kLargestNumber = 10000;
+// The physics keeps a convex shape of up to 8 corners whole; smaller parts than these it welds
+// together or drops.
+constexpr size_t kMostPolygonPoints = 8;
+constexpr double kSmallestSize = 0.01;
+constexpr double kSmallestPolygonArea = 0.001;
 
 // Where a value sits in the data, for messages.
 struct Place {
@@ -39,6 +56,21 @@ struct Place {
     throw LevelDataError(message + ": " + problem);
 }
 
+// Text from the data as a message may quote it: at most a name's length, control bytes as '?'.
+std::string Shown(std::string_view text) {
+    std::string shown(text.substr(0, kLongestName));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return text.size() > kLongestName ? shown + "..." : shown;
+}
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 using FieldList = std::vector<std::string_view>;
 
 FieldList Join(FieldList first, const FieldList& second) {
@@ -50,7 +82,7 @@ void CheckFields(const json& object, const Place& place, const FieldList& allowe
     if (!object.is_object()) Fail(place, "expected an object");
     for (const auto& item : object.items()) {
         if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) {
-            Fail(place.Field(item.key()), "unknown field");
+            Fail(place.Field(Shown(item.key())), "unknown field");
         }
     }
 }
@@ -66,10 +98,20 @@ const json& RequiredField(const json& object, const Place& place, std::string_vi
     return *value;
 }
 
+// The parser refuses infinities, so the range check also keeps every value finite.
 float ReadNumber(const json& value, const Place& place) {
     if (!value.is_number()) Fail(place, "expected a number");
-    const float number = value.get<float>();
-    if (!std::isfinite(number)) Fail(place, "expected a finite number");
+    const double number = value.get<double>();
+    if (std::abs(number) > kLargestNumber) {
+        Fail(place, "must be between " + Number(-kLargestNumber) + " and " + Number(kLargestNumber));
+    }
+    return static_cast<float>(number);
+}
+
+// `lowest` is compared as a float, so data that gives it exactly is taken.
+float ReadAtLeast(const json& value, const Place& place, double lowest) {
+    const float number = ReadNumber(value, place);
+    if (number < static_cast<float>(lowest)) Fail(place, "must be at least " + Number(lowest));
     return number;
 }
 
@@ -78,10 +120,15 @@ bool ReadBool(const json& value, const Place& place) {
     return value.get<bool>();
 }
 
-std::string ReadString(const json& value, const Place& place) {
-    if (!value.is_string() || value.get_ref<const std::string&>().empty()) Fail(place, "expected a name");
-    return value.get<std::string>();
+std::string ReadText(const json& value, const Place& place, size_t longest, const char* what) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) Fail(place, std::string("expected ") + what);
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > longest) Fail(place, "longer than " + std::to_string(longest) + " characters");
+    if (Shown(text) != text) Fail(place, "holds a control character");
+    return text;
 }
+
+std::string ReadString(const json& value, const Place& place) { return ReadText(value, place, kLongestName, "a name"); }
 
 template <size_t N>
 std::array<float, N> ReadNumbers(const json& value, const Place& place) {
@@ -123,6 +170,11 @@ float NumberOr(const json& object, const Place& place, std::string_view key, flo
     return value ? ReadNumber(*value, place.Field(key)) : fallback;
 }
 
+float AtLeastOr(const json& object, const Place& place, std::string_view key, double lowest, float fallback) {
+    const json* value = FindField(object, key);
+    return value ? ReadAtLeast(*value, place.Field(key), lowest) : fallback;
+}
+
 bool BoolOr(const json& object, const Place& place, std::string_view key, bool fallback) {
     const json* value = FindField(object, key);
     return value ? ReadBool(*value, place.Field(key)) : fallback;
@@ -146,12 +198,17 @@ std::optional<T> Optional(const json& object, const Place& place, std::string_vi
     return read(*value, place.Field(key));
 }
 
+void CheckLength(const json& list, const Place& place) {
+    if (list.size() > kMostEntries) Fail(place, "more than " + std::to_string(kMostEntries) + " entries");
+}
+
 template <class Read>
 void ForEach(const json& object, const Place& place, std::string_view key, Read read) {
     const json* list = FindField(object, key);
     if (!list) return;
     const Place listPlace = place.Field(key);
     if (!list->is_array()) Fail(listPlace, "expected an array");
+    CheckLength(*list, listPlace);
     for (size_t i = 0; i < list->size(); ++i) read((*list)[i], listPlace.Index(i));
 }
 
@@ -176,17 +233,41 @@ bool IsConvex(const std::vector<glm::vec2>& points) {
     return std::abs(std::abs(turning) - 2 * std::numbers::pi) < 1e-3;
 }
 
+double TwiceArea(const std::vector<glm::vec2>& points) {
+    double sum = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::dvec2 a = points[i];
+        const glm::dvec2 b = points[(i + 1) % points.size()];
+        sum += a.x * b.y - a.y * b.x;
+    }
+    return std::abs(sum);
+}
+
+bool HasPointsCloserThan(const std::vector<glm::vec2>& points, double distance) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            if (glm::length(glm::dvec2(points[i]) - glm::dvec2(points[j])) < distance) return true;
+        }
+    }
+    return false;
+}
+
 std::vector<glm::vec2> ReadPolygon(const json& value, const Place& place) {
-    if (!value.is_array() || value.size() < 3) Fail(place, "expected at least 3 points");
+    if (!value.is_array() || value.size() < 3 || value.size() > kMostPolygonPoints) {
+        Fail(place, "expected 3 to " + std::to_string(kMostPolygonPoints) + " points");
+    }
     std::vector<glm::vec2> points;
     for (size_t i = 0; i < value.size(); ++i) points.push_back(ReadVec2(value[i], place.Index(i)));
     if (!IsConvex(points)) Fail(place, "the outline must be convex, with no three points in a line");
+    if (HasPointsCloserThan(points, kSmallestSize)) Fail(place, "has two points closer than " + Number(kSmallestSize));
+    if (TwiceArea(points) < 2 * kSmallestPolygonArea) Fail(place, "encloses less than " + Number(kSmallestPolygonArea));
     return points;
 }
 
 glm::vec2 ReadSize(const json& value, const Place& place) {
     const glm::vec2 size = ReadVec2(value, place);
-    if (size.x <= 0 || size.y <= 0) Fail(place, "both sides must be above 0");
+    const auto smallest = static_cast<float>(kSmallestSize);
+    if (size.x < smallest || size.y < smallest) Fail(place, "both sides must be at least " + Number(kSmallestSize));
     return size;
 }
 
@@ -208,8 +289,7 @@ SolidEntry ReadSolid(const json& value, const Place& place, engine::Color fallba
     } else if (shape == "circle") {
         CheckFields(value, place, Join(Join(kSolidFields, {"radius"}), extra));
         solid.shape = SolidShape::Circle;
-        solid.radius = ReadNumber(RequiredField(value, place, "radius"), place.Field("radius"));
-        if (solid.radius <= 0) Fail(place.Field("radius"), "must be above 0");
+        solid.radius = ReadAtLeast(RequiredField(value, place, "radius"), place.Field("radius"), kSmallestSize);
     } else if (shape == "polygon") {
         CheckFields(value, place, Join(Join(kSolidFields, {"points"}), extra));
         solid.shape = SolidShape::Polygon;
@@ -239,8 +319,7 @@ MovingEntry ReadMoving(const json& value, const Place& place, engine::Color fall
     moving.maxY = NumberOr(value, place, "maxY", moving.part.position.y);
     CheckRange(moving.minX, moving.maxX, place, "minX", "maxX");
     CheckRange(moving.minY, moving.maxY, place, "minY", "maxY");
-    moving.speed = NumberOr(value, place, "speed", moving.speed);
-    if (moving.speed < 0) Fail(place.Field("speed"), "must not be below 0");
+    moving.speed = AtLeastOr(value, place, "speed", 0, moving.speed);
     moving.goingLeft = BoolOr(value, place, "goingLeft", false);
     moving.goingUp = BoolOr(value, place, "goingUp", false);
     moving.alwaysTheSame = BoolOr(value, place, "alwaysTheSame", false);
@@ -271,8 +350,8 @@ DecorationEntry ReadDecoration(const json& value, const Place& place) {
     } else {
         decoration.shape.size = ReadSize(RequiredField(value, place, "size"), place.Field("size"));
     }
-    decoration.shape.cornerRadius = NumberOr(value, place, "cornerRadius", decoration.shape.cornerRadius);
-    decoration.shape.thickness = NumberOr(value, place, "thickness", decoration.shape.thickness);
+    decoration.shape.cornerRadius = AtLeastOr(value, place, "cornerRadius", 0, decoration.shape.cornerRadius);
+    decoration.shape.thickness = AtLeastOr(value, place, "thickness", 0, decoration.shape.thickness);
     decoration.position = Vec2Or(value, place, "position", glm::vec2(0.0f));
     decoration.rotation = NumberOr(value, place, "rotation", 0);
     decoration.color = ColorOr(value, place, "color", kDefaultDecorationColor);
@@ -331,20 +410,24 @@ const FieldList kHazardKindFields[kHazardKinds] = {
     {"maxPower", "minPower", "maxDistance"},
 };
 
+// Compared as a double, so that no integer wraps into range on the way.
+int ReadHazardKind(const json& value, const Place& place) {
+    if (!value.is_number_integer()) Fail(place, "expected a whole number from 1 to " + std::to_string(kHazardKinds));
+    const double kind = value.get<double>();
+    if (kind < 1 || kind > kHazardKinds) {
+        Fail(place, "unknown kind " + value.dump() + " (1 to " + std::to_string(kHazardKinds) + ")");
+    }
+    return static_cast<int>(kind);
+}
+
 HazardEntry ReadHazard(const json& value, const Place& place) {
     if (!value.is_object()) Fail(place, "expected an object");
-    const Place kindPlace = place.Field("kind");
-    const json& kindValue = RequiredField(value, place, "kind");
-    if (!kindValue.is_number_integer() || kindValue.get<int>() < 1 || kindValue.get<int>() > kHazardKinds) {
-        Fail(kindPlace, "unknown kind " + kindValue.dump() + " (1 to 5)");
-    }
     HazardEntry hazard;
-    hazard.kind = kindValue.get<int>();
+    hazard.kind = ReadHazardKind(RequiredField(value, place, "kind"), place.Field("kind"));
     CheckFields(value, place, Join({"kind", "position", "rotation", "scale"}, kHazardKindFields[hazard.kind - 1]));
     hazard.position = Vec2Or(value, place, "position", glm::vec2(0.0f));
     hazard.rotation = NumberOr(value, place, "rotation", 0);
-    hazard.scale = NumberOr(value, place, "scale", 1);
-    if (hazard.scale <= 0) Fail(place.Field("scale"), "must be above 0");
+    hazard.scale = AtLeastOr(value, place, "scale", kSmallestSize, 1);
     hazard.goingLeft = Optional(value, place, "goingLeft", ReadBool);
     hazard.goingRight = Optional(value, place, "goingRight", ReadBool);
     hazard.spinDirection = Optional(value, place, "spinDirection", ReadBool);
@@ -392,18 +475,98 @@ PieceDefinition ReadPiece(const json& value, const Place& at) {
     return piece;
 }
 
-// `from` is where the file was named, for the message when it is missing.
-json ReadJsonFile(const fs::path& path, const Place& from) {
-    std::ifstream stream(path);
-    if (!stream) Fail(from, "missing file " + path.string());
-    try {
-        return json::parse(stream);
-    } catch (const json::parse_error& error) {
-        const std::string what = error.what();
-        const size_t detail = what.find("] ");
-        Fail(Place{path.string(), "", ""},
-             "malformed JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2)));
+std::string LineAndColumn(std::string_view text, size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) + ", column " +
+           std::to_string(column);
+}
+
+// Where the string that opens at `quote` ends (its closing quote, or the end of the text).
+size_t StringEnd(std::string_view text, size_t quote) {
+    for (size_t i = quote + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i;
+        }
     }
+    return text.size();
+}
+
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The parser takes any depth, but copying or printing a value recurses, so deep nesting is
+// refused before parsing; so is a number no double holds, which the parser reports without
+// saying where. Anything else malformed is left to the parser.
+void CheckBeforeParsing(std::string_view text, const Place& file) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = StringEnd(text, i);
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepestNesting) {
+                Fail(file, "malformed JSON: " + LineAndColumn(text, i) + ": nested more than " +
+                               std::to_string(kDeepestNesting) + " deep");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i;
+            while (end < text.size() && IsNumberCharacter(text[end])) ++end;
+            double number = 0;
+            if (std::from_chars(text.data() + i, text.data() + end, number).ec == std::errc::result_out_of_range) {
+                Fail(file, "malformed JSON: " + LineAndColumn(text, i) + ": number out of range");
+            }
+            i = end - 1;
+        }
+    }
+}
+
+// The parser's message without the text it last read, which may be any part of the file.
+std::string ParseProblem(const json::parse_error& error) {
+    std::string what = error.what();
+    what.erase(0, what.find("] ") + 2);
+    const size_t lastRead = what.find("; last read: '");
+    if (lastRead != std::string::npos) {
+        // What follows the quoted text, if anything, is the parser's own "; expected ...".
+        const size_t expected = what.rfind("'; expected ");
+        const bool keepsExpected = expected != std::string::npos && expected > lastRead;
+        what.erase(lastRead, keepsExpected ? expected + 1 - lastRead : std::string::npos);
+    }
+    return what;
+}
+
+json ParseJson(const std::string& text, const Place& file) {
+    CheckBeforeParsing(text, file);
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& error) {
+        Fail(file, "malformed JSON: " + ParseProblem(error));
+    } catch (const json::exception&) {
+        Fail(file, "malformed JSON");
+    }
+}
+
+LevelFileText ReadFromDisk(const fs::path& path, size_t mostBytes) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return {{}, "missing file"};
+    if (fs::is_directory(status)) return {{}, "folder instead of a file"};
+    if (!fs::is_regular_file(status)) return {{}, "unreadable file"};
+    std::ifstream stream(path, std::ios::binary);
+    std::string text;
+    char chunk[1 << 16];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(stream.gcount()));
+        if (text.size() > mostBytes) break;  // the caller names the size
+    }
+    if (!stream.eof() && text.size() <= mostBytes) return {{}, "unreadable file"};
+    return {std::move(text), {}};
 }
 
 std::string PoolName(int pool) { return "arcade_pool_0" + std::to_string(pool + 1); }
@@ -425,10 +588,11 @@ size_t PoolMinimum(int pool) {
 
 class TrackReader {
 public:
-    explicit TrackReader(const fs::path& folder) : folder(folder), track{(folder / kTrackFileName).string(), "", ""} {}
+    TrackReader(const fs::path& folder, const LevelFileSource& source)
+        : folder(folder), source(source), track{(folder / kTrackFileName).string(), "", ""} {}
 
     LevelData Read() {
-        const json manifest = ReadJsonFile(folder / kTrackFileName, track);
+        const json manifest = ReadJsonFile(kTrackFileName, track);
         FieldList allowed{"pieceFiles", "startingPiece", "finishPiece"};
         for (const std::string& name : listNames) allowed.push_back(name);
         CheckFields(manifest, track, allowed);
@@ -442,13 +606,34 @@ public:
 private:
     void ReadPieceFiles(const json& manifest) {
         ForEach(manifest, track, "pieceFiles", [&](const json& entry, const Place& at) {
-            const fs::path path = folder / ReadString(entry, at);
-            const Place file{path.string(), "", ""};
-            const json pieces = ReadJsonFile(path, at);
+            const fs::path relative = ReadPieceFilePath(entry, at);
+            const Place file{(folder / relative).string(), "", ""};
+            const json pieces = ReadJsonFile(relative, at);
             CheckFields(pieces, file, {"pieces"});
             ForEach(pieces, file, "pieces", [&](const json& piece, const Place& p) { AddPiece(ReadPiece(piece, p)); });
         });
         if (data.pieces.empty()) Fail(track.Field("pieceFiles"), "no pieces");
+    }
+
+    // Track data names only files of its own folder.
+    static fs::path ReadPieceFilePath(const json& value, const Place& at) {
+        const fs::path path = ReadText(value, at, kLongestPath, "a file name");
+        const bool climbs = std::find(path.begin(), path.end(), fs::path("..")) != path.end();
+        if (path.has_root_path() || climbs) Fail(at, "must name a file inside the levels folder, without \"..\"");
+        return path;
+    }
+
+    // `from` is where the file was named, for the message when it cannot be read.
+    json ReadJsonFile(const fs::path& relative, const Place& from) {
+        const fs::path path = folder / relative;
+        LevelFileText file = source(relative, bytesLeft);
+        if (!file.problem.empty()) Fail(from, file.problem + " " + path.string());
+        if (file.text.size() > bytesLeft) {
+            Fail(from, "file too large (the level files may hold " + std::to_string(kMostDataBytes >> 20) +
+                           " MiB in all) " + path.string());
+        }
+        bytesLeft -= file.text.size();
+        return ParseJson(file.text, Place{path.string(), "", ""});
     }
 
     void AddPiece(PieceDefinition piece) {
@@ -470,6 +655,7 @@ private:
         const Place at = track.Field(key);
         const json& list = RequiredField(manifest, track, key);
         if (!list.is_array()) Fail(at, "expected an array of piece names");
+        CheckLength(list, at);
         std::vector<std::string> names;
         for (size_t i = 0; i < list.size(); ++i) names.push_back(ReadPieceName(list[i], at.Index(i)));
         return names;
@@ -537,6 +723,8 @@ private:
     }
 
     const fs::path folder;
+    const LevelFileSource& source;
+    size_t bytesLeft = kMostDataBytes;
     const Place track;
     const std::vector<std::string> listNames = ListNames();
     std::map<std::string, size_t> indexByName;
@@ -561,4 +749,12 @@ std::filesystem::path FindLevelsFolder(const std::filesystem::path& executablePa
     return fs::path(FWUMP_SOURCE_DIR) / "data" / "levels";
 }
 
-LevelData LoadLevelData(const std::filesystem::path& folder) { return TrackReader(folder).Read(); }
+LevelData LoadLevelData(const std::filesystem::path& folder) {
+    return LoadLevelData(folder, [&folder](const fs::path& relative, size_t mostBytes) {
+        return ReadFromDisk(folder / relative, mostBytes);
+    });
+}
+
+LevelData LoadLevelData(const std::filesystem::path& folder, const LevelFileSource& source) {
+    return TrackReader(folder, source).Read();
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "content/levels/level_content.h"
@@ -31,5 +34,16 @@ inline constexpr const char* kTrackFileName = "track.json";
 std::filesystem::path FindLevelsFolder(const std::filesystem::path& executablePath,
                                        const std::filesystem::path& override);
 
+// One file of a levels folder as a source gives it: its text, or what keeps it from being read
+// ("missing file", "folder instead of a file", ...). A source may stop reading past `mostBytes`;
+// the loader refuses any text longer than that.
+struct LevelFileText {
+    std::string text;
+    std::string problem;  // empty when `text` is the file's
+};
+using LevelFileSource = std::function<LevelFileText(const std::filesystem::path& relative, std::size_t mostBytes)>;
+
 // Reads track.json and the piece files it lists; throws LevelDataError on anything broken.
 LevelData LoadLevelData(const std::filesystem::path& folder);
+// The same with the files from `source`; `folder` only names them in messages.
+LevelData LoadLevelData(const std::filesystem::path& folder, const LevelFileSource& source);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Mixer;
@@ -10,8 +12,10 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    // False when the output could not be opened; the caller then runs without it.
+    // False when the output could not be opened (FailureReason says why); the caller
+    // then runs without it.
     virtual bool Start(Mixer& mixer) = 0;
+    virtual std::string FailureReason() const { return {}; }
     // Returns once the device no longer calls into the mixer.
     virtual void Stop() = 0;
 

@@ -25,7 +25,7 @@ void AudioSystem::EndFrame(float deltaSeconds) {
 bool AudioSystem::SetDevice(std::unique_ptr<AudioDevice> next) {
     StopDevice();
     if (next && !next->Start(voiceMixer)) {
-        Log::Warning("audio: the output device did not start; running without sound");
+        Log::Warning("audio: no sound (" + next->FailureReason() + "); the game plays on silently");
         return false;
     }
     device = std::move(next);

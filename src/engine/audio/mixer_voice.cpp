@@ -97,7 +97,8 @@ int MixerVoice::Resample(float* out, int frames) {
     // 32.32 fixed point: the position step is one integer add, off the float pipeline.
     constexpr double kOne = 4294967296.0;
     constexpr float kFractionScale = 1.0f / 4294967296.0f;
-    const float* samples = settings.clip->Samples().data();
+    const int16_t* samples = settings.clip->Pcm().data();
+    constexpr float kScale = AudioClip::kSampleScale;
     const size_t length = settings.clip->FrameCount();
     const uint64_t fixedLength = static_cast<uint64_t>(length) << 32;
     const uint64_t step = static_cast<uint64_t>(Step() * kOne);
@@ -108,8 +109,8 @@ int MixerVoice::Resample(float* out, int frames) {
         const float fraction = static_cast<float>(static_cast<uint32_t>(fixed)) * kFractionScale;
         const size_t next = index + 1 < length ? index + 1 : (settings.loop ? 0 : index);
         for (int channel = 0; channel < kAudioChannels; ++channel) {
-            const float from = samples[index * kAudioChannels + channel];
-            const float to = samples[next * kAudioChannels + channel];
+            const float from = samples[index * kAudioChannels + channel] * kScale;
+            const float to = samples[next * kAudioChannels + channel] * kScale;
             out[i * kAudioChannels + channel] = from + (to - from) * fraction;
         }
         fixed += step;

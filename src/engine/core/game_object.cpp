@@ -25,6 +25,13 @@ void GameObject::RefreshHierarchyActive() {
     for (GameObject* child : children) child->RefreshHierarchyActive();
 }
 
+void GameObject::RefreshMarked() {
+    const bool nowMarked = destroyRequested || (parent != nullptr && parent->markedForDestruction);
+    if (nowMarked == markedForDestruction) return;
+    markedForDestruction = nowMarked;
+    for (GameObject* child : children) child->RefreshMarked();
+}
+
 void GameObject::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
@@ -39,6 +46,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    const bool wasMarked = markedForDestruction;
+    RefreshMarked();
+    if (markedForDestruction && !wasMarked) ownerScene.QueueForRemoval(*this);
     if (worldPositionStays) {
         transform.SetPosition(worldPosition);
         transform.SetRotation(worldRotation);

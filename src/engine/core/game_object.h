@@ -83,6 +83,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActive();
+    // Marked while it or an ancestor is to be destroyed, so it always matches the tree.
+    void RefreshMarked();
     void DetachFromParent();
 
     Scene& ownerScene;
@@ -90,6 +92,8 @@ private:
     uint64_t sequence;
     bool activeSelf = true;
     bool activeInHierarchy = true;
+    // Destroy was called on it, or its removal has begun: it goes wherever it is moved.
+    bool destroyRequested = false;
     bool markedForDestruction = false;
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;

@@ -73,12 +73,13 @@ GameObject& Scene::Instantiate(const std::string& templateName, const glm::vec3&
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object.markedForDestruction) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* member : subtree) member->markedForDestruction = true;
-    destroyQueue.push_back(object.Handle());
+    if (object.destroyRequested) return;
+    object.destroyRequested = true;
+    object.RefreshMarked();
+    QueueForRemoval(object);
 }
+
+void Scene::QueueForRemoval(GameObject& object) { destroyQueue.push_back(object.Handle()); }
 
 GameObject* Scene::Resolve(uint32_t index, uint32_t generation) const {
     if (index >= slots.size()) return nullptr;
@@ -111,6 +112,7 @@ GameObject* Scene::Find(const std::string& name) const {
 void Scene::OnComponentAttached(Component& component) {
     component.sequence = nextComponentSequence++;
     pendingStart.push_back(&component);
+    if (component.gameObject().markedForDestruction) QueueForRemoval(component.gameObject());
     if (buildDepth > 0) {
         pendingWake.push_back(&component);
     } else {
@@ -173,34 +175,49 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::ShutDownComponents(GameObject& object) {
-    for (auto& component : object.components) {
-        if (component->live) {
-            component->live = false;
-            component->OnDisable();
+    // By index: OnDisable and OnDestroy may add components to the object itself.
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& component = *object.components[i];
+        if (component.live) {
+            component.live = false;
+            component.OnDisable();
         }
     }
-    for (auto& component : object.components) {
-        if (component->awoken) component->OnDestroy();
-        component->destroyed = true;
-        ownerEngine.delayedCalls().CancelAll(component.get());
-        ownerEngine.routines().StopAll(component.get());
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& component = *object.components[i];
+        if (component.destroyed) continue;
+        if (component.awoken) component.OnDestroy();
+        component.destroyed = true;
+        ownerEngine.delayedCalls().CancelAll(&component);
+        ownerEngine.routines().StopAll(&component);
     }
 }
 
-void Scene::RemoveSubtrees(const std::vector<ObjectHandle>& roots) {
-    std::vector<GameObject*> removed;
-    for (const ObjectHandle& handle : roots) {
-        GameObject* root = handle.Get();
-        if (!root) continue;  // already gone with an ancestor
-        std::vector<GameObject*> subtree;
-        CollectSubtree(*root, subtree);
-        for (GameObject* object : subtree) ShutDownComponents(*object);
-        root->DetachFromParent();
-        removed.insert(removed.end(), subtree.begin(), subtree.end());
-        // Later roots test their handles, so retire these slots' generations now.
-        for (GameObject* object : subtree) ++slots[object->handle.Index()].generation;
+void Scene::ShutDownQueued() {
+    std::vector<ObjectHandle> queued;
+    queued.swap(destroyQueue);
+    std::vector<GameObject*> going;
+    for (const ObjectHandle& handle : queued) {
+        if (GameObject* object = handle.Get()) CollectSubtree(*object, going);
     }
-    if (removed.empty()) return;
+    for (GameObject* object : going) {
+        if (!object->markedForDestruction) continue;  // moved out of the marked tree before its turn
+        // Its components are shutting down: from here on it goes wherever it is moved.
+        object->destroyRequested = true;
+        ShutDownComponents(*object);
+    }
+}
+
+void Scene::FreeMarked() {
+    std::vector<GameObject*> removed;
+    for (GameObject* object : ordered) {
+        if (object->markedForDestruction) removed.push_back(object);
+    }
+    for (GameObject* object : removed) {
+        // A marked parent goes as well; one that stays must forget the child.
+        if (object->parent && !object->parent->markedForDestruction) object->DetachFromParent();
+        ++slots[object->handle.Index()].generation;
+    }
     auto isDestroyed = [](const Component* component) { return component->destroyed; };
     size_t kept = 0;
     for (size_t i = 0; i < updateOrder.size(); ++i) {
@@ -223,12 +240,11 @@ void Scene::RemoveSubtrees(const std::vector<ObjectHandle>& roots) {
 }
 
 void Scene::RemoveDestroyed() {
-    // OnDestroy may destroy more objects; they go in the same frame.
-    while (!destroyQueue.empty()) {
-        std::vector<ObjectHandle> roots;
-        roots.swap(destroyQueue);
-        RemoveSubtrees(roots);
-    }
+    if (destroyQueue.empty()) return;
+    // Shutting down may destroy, create or re-parent objects and add components; once
+    // nothing is left to shut down, exactly the marked objects are freed.
+    while (!destroyQueue.empty()) ShutDownQueued();
+    FreeMarked();
 }
 
 }  // namespace engine

@@ -80,8 +80,11 @@ private:
     void RefreshLiveState(Component& component);
     void InsertIntoUpdateOrder(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
-    void RemoveSubtrees(const std::vector<ObjectHandle>& roots);
+    // An object that was marked, or joined a marked tree, or got a component while marked.
+    void QueueForRemoval(GameObject& object);
+    void ShutDownQueued();
     void ShutDownComponents(GameObject& object);
+    void FreeMarked();
 
     Engine& ownerEngine;
     std::vector<Slot> slots;
@@ -101,6 +104,7 @@ private:
     // The per-frame loop walks only the pointers; the keys beside them keep the order.
     std::vector<Component*> updateOrder;
     std::vector<UpdateKey> updateKeys;
+    // Trees whose components still need shutting down before the marked objects are freed.
     std::vector<ObjectHandle> destroyQueue;
     std::vector<Component*> pendingWake;
     int buildDepth = 0;

@@ -75,6 +75,7 @@ void InputState::OnMouseButton(int button, bool down) {
 
 void InputState::OnTouchBegin(int fingerId, float x, float y) {
     std::erase_if(touches, [fingerId](const TrackedTouch& tracked) { return tracked.touch.fingerId == fingerId; });
+    if (touches.size() >= kMaxTouches) return;
     touches.push_back({Touch{fingerId, TouchPhase::Began, glm::vec2(x, y), glm::vec2(0.0f)}, std::nullopt});
 }
 

@@ -6,6 +6,10 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// More fingers than any screen reports; touches beyond these are ignored, so a flood of them
+// cannot grow the list that every touch event searches.
+inline constexpr int kMaxTouches = 20;
+
 // One finger on the screen this frame. Positions are window pixels, origin top left.
 struct Touch {
     int fingerId = 0;

@@ -7,7 +7,6 @@
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/mixer.h"
-#include "engine/core/log.h"
 
 namespace engine {
 
@@ -27,8 +26,9 @@ SdlAudioDevice::~SdlAudioDevice() { Stop(); }
 
 bool SdlAudioDevice::Start(Mixer& mixer) {
     Stop();
+    failureReason.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: SDL audio did not start: ") + SDL_GetError());
+        failureReason = std::string("SDL audio did not start: ") + SDL_GetError();
         return false;
     }
     subsystemStarted = true;
@@ -43,10 +43,12 @@ bool SdlAudioDevice::Start(Mixer& mixer) {
     // No changes allowed: SDL converts to the device's own format if it must.
     deviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (deviceId == 0) {
-        Log::Warning(std::string("audio: no output device could be opened: ") + SDL_GetError());
+        failureReason = std::string("no output device could be opened: ") + SDL_GetError();
         Stop();
         return false;
     }
+    // SDL buffers between the device and the callback when the device insists on
+    // another size, so the callback's size is the one asked for.
     framesPerBuffer = obtained.samples;
     SDL_PauseAudioDevice(deviceId, 0);
     return true;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/levels/level_loader.h"
+#include "content/levels/level_piece_builder.h"
+#include "engine/core/engine.h"
 
 namespace {
 
@@ -52,18 +55,26 @@ public:
     json& Piece(size_t index) { return pieces["pieces"][index]; }
 
     void Write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
-    LevelData Load() const {
+    void WriteTrack() const {
         Write(kTrackFileName, track.dump(2));
         Write("pieces/main.json", pieces.dump(2));
+    }
+    LevelData Load() const {
+        WriteTrack();
         return LoadLevelData(folder);
     }
-    std::string LoadError() const {
+    // The message of loading the folder as it stands.
+    std::string FolderError() const {
         try {
-            Load();
+            LoadLevelData(folder);
         } catch (const LevelDataError& error) {
             return error.what();
         }
         return "no error";
+    }
+    std::string LoadError() const {
+        WriteTrack();
+        return FolderError();
     }
 
     fs::path folder;
@@ -139,6 +150,44 @@ TEST_F(LevelLoaderTest, BrokenDataNamesFilePieceAndField) {
         {"wrong type", [](auto& t) { t.Piece(1)["height"] = "eight"; }, {"piece \"b\"", "height", "expected a number"}},
         {"missing piece file", [](auto& t) { t.track["pieceFiles"].push_back("pieces/gone.json"); },
          {"track.json", "pieceFiles[1]", "missing file", "gone.json"}},
+        {"folder for a piece file", [](auto& t) { t.track["pieceFiles"].push_back("pieces"); },
+         {"track.json", "pieceFiles[1]", "folder instead of a file"}},
+        {"piece file outside the folder", [](auto& t) { t.track["pieceFiles"].push_back("/etc/hostname"); },
+         {"track.json", "pieceFiles[1]", "inside the levels folder"}},
+        {"piece file climbing out", [](auto& t) { t.track["pieceFiles"].push_back("pieces/../../main.json"); },
+         {"track.json", "pieceFiles[1]", "inside the levels folder"}},
+        {"hazard kind that wraps into range", [](auto& t) { t.Piece(2)["hazards"] = {{{"kind", 4294967297}}}; },
+         {"piece \"tall\"", "hazards[0].kind", "unknown kind 4294967297"}},
+        {"finish piece taller than a float's bands", [](auto& t) { t.Piece(3)["height"] = 1e30; },
+         {"piece \"end\"", "height", "between -10000 and 10000"}},
+        {"finish piece of a billion bands", [](auto& t) { t.Piece(3)["height"] = 8e9; },
+         {"piece \"end\"", "height", "between -10000 and 10000"}},
+        {"outline with next to no area",
+         [](auto& t) { t.Piece(0)["walls"][0] = {{"shape", "polygon"}, {"points", {{0, 0}, {1, 0}, {0.5, 1e-7}}}}; },
+         {"piece \"a\"", "walls[0].points", "encloses less than 0.001"}},
+        {"outline with two points on top of each other",
+         [](auto& t) { t.Piece(0)["walls"][0] = {{"shape", "polygon"}, {"points", {{0, 0}, {1, 0}, {1, 1}, {0.999, 1}}}}; },
+         {"piece \"a\"", "walls[0].points", "closer than 0.01"}},
+        {"outline with more corners than the physics takes",
+         [](auto& t) {
+             json points = json::array();
+             for (int i = 0; i < 9; ++i) points.push_back({std::cos(i * 0.698), std::sin(i * 0.698)});
+             t.Piece(0)["decorations"] = {{{"shape", "polygon"}, {"points", points}}};
+         },
+         {"piece \"a\"", "decorations[0].points", "3 to 8 points"}},
+        {"box too thin to collide", [](auto& t) { t.Piece(1)["walls"][0]["size"] = {1, 0.001}; },
+         {"piece \"b\"", "walls[0].size", "at least 0.01"}},
+        {"far-off position", [](auto& t) { t.Piece(1)["walls"][0]["position"] = {0, -1e6}; },
+         {"piece \"b\"", "walls[0].position[1]", "between"}},
+        {"list of too many parts",
+         [](auto& t) {
+             json walls = json::array();
+             for (int i = 0; i < 1001; ++i) walls.push_back(t.Piece(1)["walls"][0]);
+             t.Piece(1)["walls"] = walls;
+         },
+         {"piece \"b\"", "walls", "more than 1000 entries"}},
+        {"overlong name", [](auto& t) { t.Piece(1)["name"] = std::string(65, 'b'); }, {"name", "longer than 64"}},
+        {"name with a control character", [](auto& t) { t.Piece(1)["name"] = "b\x1b[2J"; }, {"name", "control character"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +210,62 @@ TEST_F(LevelLoaderTest, MalformedJsonGivesLineAndColumn) {
     } catch (const LevelDataError& error) {
         EXPECT_THAT(error.what(), AllOf(HasSubstr("main.json"), HasSubstr("malformed JSON"), HasSubstr("line 3, column")));
     }
+}
+
+// The smallest parts and the tallest piece the loader takes are ones the builder and the physics build.
+TEST_F(LevelLoaderTest, PartsAtTheLimitsBuild) {
+    json octagon = json::array();
+    for (int i = 0; i < 8; ++i) octagon.push_back({0.05 * std::cos(i * 0.785398), 0.05 * std::sin(i * 0.785398)});
+    Piece(0)["walls"] = {{{"shape", "polygon"}, {"points", {{0, 0}, {0.1, 0}, {0, 0.025}}}},
+                         {{"shape", "polygon"}, {"points", octagon}, {"position", {10000, -10000}}},
+                         {{"shape", "box"}, {"size", {0.01, 0.01}}, {"rotation", 10000}},
+                         {{"shape", "circle"}, {"radius", 0.01}}};
+    Piece(3)["height"] = 10000;
+    Piece(3)["finishLine"]["position"] = {0, 9999};
+    const LevelData data = Load();
+
+    engine::Engine engine{1};
+    RegisterLevelPieces(engine.scene(), data.pieces);
+    for (const PieceDefinition& piece : data.pieces) engine.scene().Instantiate(piece.name, {0.0f, 0.0f, 0.0f});
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_NE(engine.scene().Find("end_band1249"), nullptr);
+}
+
+// Faults found before the values are read: named by file, line and column, and never quoted at length.
+TEST_F(LevelLoaderTest, TextThatCannotBeReadAsDataNamesFileAndPlace) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string longString(1 << 20, 'x');
+    const std::string longKey = "{\"pieces\": [{\"name\": \"a\", \"" + longString + "\": 1}]}";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"number beyond a double", "{\"pieces\": [{\"name\": \"a\",\n \"height\": 4e620}]}", {"line 2, column 12", "number out of range"}},
+        {"number below a double's smallest", "{\"pieces\": [{\"height\": 1e-400}]}", {"line 1, column 24", "number out of range"}},
+        {"deep nesting", "{\"pieces\": " + deep + "}", {"line 1, column 43", "nested more than 32 deep"}},
+        {"unterminated long string", "{\"pieces\": \"" + longString, {"malformed JSON", "line 1, column"}},
+        {"long unknown field", longKey, {"piece \"a\": xxxxxxxx", "...: unknown field"}},
+    };
+    WriteTrack();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("pieces/main.json", c.text);
+        const std::string message = FolderError();
+        EXPECT_THAT(message, HasSubstr("main.json"));
+        for (const std::string& part : c.expected) EXPECT_THAT(message, HasSubstr(part));
+        EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+    }
+}
+
+TEST_F(LevelLoaderTest, FilesTooLargeOrNotFilesAreRefused) {
+    WriteTrack();
+    Write("pieces/main.json", pieces.dump() + std::string(9 << 20, ' '));
+    EXPECT_THAT(FolderError(), AllOf(HasSubstr("pieceFiles[0]"), HasSubstr("file too large"), HasSubstr("main.json")));
+
+    fs::remove_all(folder);
+    fs::create_directories(folder / kTrackFileName);
+    EXPECT_THAT(FolderError(), HasSubstr("folder instead of a file " + (folder / kTrackFileName).string()));
 }
 
 TEST_F(LevelLoaderTest, AFolderWithoutATrackIsNamed) {

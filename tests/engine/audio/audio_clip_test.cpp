@@ -14,7 +14,7 @@ TEST(AudioClipTest, FromMonoDuplicatesChannelsAndMeasuresLength) {
     EXPECT_EQ(clip->Name(), "hum");
     EXPECT_EQ(clip->FrameCount(), 24000u);
     EXPECT_DOUBLE_EQ(clip->LengthSeconds(), 0.5);
-    EXPECT_EQ(clip->Samples().size(), 48000u);
+    EXPECT_EQ(clip->Pcm().size(), 48000u);
 }
 
 TEST(AudioClipTest, RejectsSampleDataThatIsNotStereoOrNotFinite) {

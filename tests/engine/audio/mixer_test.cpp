@@ -148,7 +148,7 @@ TEST_F(AudioMixerTest, SoftClippingKeepsLoudSumsInRangeAndQuietOnesUntouched) {
     const VoiceControl quiet = Start(1, {.clip = tone});
     mixer.Apply({&quiet, 1});
     const std::vector<float> clean = Render(0.1);
-    for (size_t i = 0; i < clean.size(); ++i) ASSERT_FLOAT_EQ(clean[i], tone->Samples()[i]) << i;
+    for (size_t i = 0; i < clean.size(); ++i) ASSERT_FLOAT_EQ(clean[i], tone->Sample(i)) << i;
 }
 
 TEST_F(AudioMixerTest, VoicesLeftOutAreReleasedAndTheRestKeepTheirPlace) {

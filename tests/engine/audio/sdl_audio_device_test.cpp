@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -52,6 +55,7 @@ protected:
 
 TEST_F(SdlAudioDeviceTest, DeviceThreadPullsTheMixInWallClockTime) {
     AudioDriverChoice driver("dummy");
+    EXPECT_EQ(engine::SdlAudioDevice().FramesPerBuffer(), 512);
     auto device = std::make_unique<engine::SdlAudioDevice>(4096);
     EXPECT_EQ(device->FramesPerBuffer(), 1024);
     ASSERT_TRUE(engine.audio().SetDevice(std::move(device)));
@@ -68,6 +72,28 @@ TEST_F(SdlAudioDeviceTest, DeviceThreadPullsTheMixInWallClockTime) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(SdlAudioDeviceTest, DiskDriverRecordsTheRealMixOfAPlayingClip) {
+    AudioDriverChoice driver("disk");
+    const std::string file = (std::filesystem::temp_directory_path() / "fwump_disk_audio_test.raw").string();
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ASSERT_TRUE(engine.audio().SetDevice(std::make_unique<engine::SdlAudioDevice>()));
+    PlayLoop();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+        engine.Frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    engine.audio().SetDevice(nullptr);  // closes the file
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> recorded;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) recorded.push_back(sample);
+    std::filesystem::remove(file);
+    ASSERT_GT(recorded.size(), 4800u);  // at least 50 ms arrived
+    // The sine at half scale: its level, once the voice's gain has settled.
+    EXPECT_NEAR(audio_test::Rms(audio_test::FromSecond(recorded, 0.02)), 0.5 / std::sqrt(2.0), 0.05);
+}
+
 TEST_F(SdlAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameRunningOnGameTime) {
     AudioDriverChoice driver("no-such-driver");
     std::vector<std::string> lines;
@@ -76,7 +102,8 @@ TEST_F(SdlAudioDeviceTest, DeviceThatCannotOpenLeavesTheGameRunningOnGameTime) {
     engine::Log::SetSink({});
     EXPECT_FALSE(started);
     EXPECT_FALSE(engine.audio().DevicePullsMix());
-    EXPECT_GE(lines.size(), 2u);  // SDL's reason, then that the game goes on without sound
+    ASSERT_EQ(lines.size(), 1u);  // SDL's reason and that the game goes on without sound, in one line
+    EXPECT_NE(lines[0].find("plays on silently"), std::string::npos) << lines[0];
 
     engine::AudioSource& source = PlayLoop();
     for (int i = 0; i < 10; ++i) engine.Frame(0.02f);

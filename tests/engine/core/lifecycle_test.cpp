@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace {
 using engine::Component;
 using engine::Engine;
 using engine::GameObject;
+using engine::ObjectHandle;
+using engine::Scene;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -157,6 +160,88 @@ TEST_F(LifecycleTest, FindWithTagSkipsInactiveAndReparentingKeepsWorldPose) {
     EXPECT_NEAR(world.y, 2.0f, 1e-5f);
     EXPECT_NEAR(shown.transform.LossyScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(shown.transform.EulerZ(), 0.0f, 1e-3f);
+}
+
+
+// Runs a step of a test while its object is being removed.
+class WhileRemoved : public Component {
+public:
+    explicit WhileRemoved(std::function<void()> action) : action(std::move(action)) {}
+    void OnDestroy() override { action(); }
+
+private:
+    std::function<void()> action;
+};
+
+// Between Destroy and the removal at the end of the frame objects may join or leave the
+// marked tree; what goes is the tree as it stands at removal, and nothing freed stays listed.
+TEST_F(LifecycleTest, RemovalTakesTheTreeAsItStandsAtTheEndOfTheFrame) {
+    struct Case {
+        const char* what;
+        // Moves the object named `watched` in or out of `doomed`, whose child is "child".
+        std::function<void(Scene&, GameObject& doomed, GameObject& child, GameObject& keeper)> change;
+        const char* watched;
+        bool survives;
+    };
+    const Case cases[] = {
+        {"created under it", [](Scene& s, GameObject& doomed, GameObject&, GameObject&) { s.CreateObject("late", &doomed); },
+         "late", false},
+        {"parented to it",
+         [](Scene& s, GameObject& doomed, GameObject&, GameObject&) { s.CreateObject("late").SetParent(&doomed); },
+         "late", false},
+        {"instantiated under it",
+         [](Scene& s, GameObject& doomed, GameObject&, GameObject&) { s.Instantiate("spark", &doomed); }, "spark",
+         false},
+        {"created under its child",
+         [](Scene& s, GameObject&, GameObject& child, GameObject&) { s.CreateObject("late", &child); }, "late", false},
+        {"created under it while it is removed",
+         [](Scene& s, GameObject& doomed, GameObject&, GameObject&) {
+             doomed.AddComponent<WhileRemoved>([&s, &doomed] { s.CreateObject("late", &doomed); });
+         },
+         "late", false},
+        {"its child taken out", [](Scene&, GameObject&, GameObject& child, GameObject&) { child.SetParent(nullptr); },
+         "child", true},
+        {"its child moved to a kept parent",
+         [](Scene&, GameObject&, GameObject& child, GameObject& keeper) { child.SetParent(&keeper); }, "child", true},
+        {"created under it, then moved to a kept parent",
+         [](Scene& s, GameObject& doomed, GameObject&, GameObject& keeper) {
+             s.CreateObject("late", &doomed).SetParent(&keeper);
+         },
+         "late", true},
+        {"its child taken out while it is removed",
+         [](Scene&, GameObject& doomed, GameObject& child, GameObject&) {
+             doomed.AddComponent<WhileRemoved>([&child] { child.SetParent(nullptr); });
+         },
+         "child", true},
+        {"its child destroyed on its own, then moved to a kept parent",
+         [](Scene& s, GameObject&, GameObject& child, GameObject& keeper) {
+             s.Destroy(child);
+             child.SetParent(&keeper);
+         },
+         "child", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine own;
+        Scene& s = own.scene();
+        s.RegisterTemplate("spark", [](Scene& t) -> GameObject& { return t.CreateObject("spark"); });
+        GameObject& doomed = s.CreateObject("doomed");
+        GameObject& child = s.CreateObject("child", &doomed);
+        GameObject& keeper = s.CreateObject("keeper");
+        own.Frame(kFrame);
+
+        s.Destroy(doomed);
+        c.change(s, doomed, child, keeper);
+        own.Frame(kFrame);
+
+        for (GameObject* object : s.Objects()) {
+            EXPECT_EQ(object->Handle().Get(), object) << "listed but freed";
+            EXPECT_FALSE(object->IsMarkedForDestruction()) << object->name;
+        }
+        EXPECT_EQ(s.ObjectCount(), c.survives ? 2u : 1u) << "the keeper, and what survives";
+        EXPECT_EQ(s.Find(c.watched) != nullptr, c.survives);
+        EXPECT_EQ(s.Find("doomed"), nullptr);
+    }
 }
 
 }  // namespace

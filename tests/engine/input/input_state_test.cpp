@@ -169,6 +169,24 @@ TEST_F(InputStateTest, TwoFingersAreTrackedApartAndStrayEventsIgnored) {
     EXPECT_EQ(input.GetTouch(0).fingerId, 1);
 }
 
+TEST_F(InputStateTest, TouchesBeyondTheCapAreIgnoredUntilAFingerLifts) {
+    NextFrame();
+    for (int id = 0; id < 1000; ++id) input.OnTouchBegin(id, 1.0f, 1.0f);
+    ASSERT_EQ(input.TouchCount(), engine::kMaxTouches);
+    input.OnTouchEnd(engine::kMaxTouches);  // one that was never tracked
+    EXPECT_EQ(input.GetTouch(engine::kMaxTouches - 1).fingerId, engine::kMaxTouches - 1);
+    input.OnTouchBegin(0, 5.0f, 5.0f);  // a tracked finger may begin again
+    EXPECT_EQ(input.TouchCount(), engine::kMaxTouches);
+    EXPECT_EQ(input.GetTouch(engine::kMaxTouches - 1).position, glm::vec2(5.0f));
+
+    NextFrame();
+    input.OnTouchEnd(1);
+    NextFrame();
+    input.OnTouchBegin(500, 2.0f, 2.0f);
+    ASSERT_EQ(input.TouchCount(), engine::kMaxTouches);
+    EXPECT_EQ(input.GetTouch(engine::kMaxTouches - 1).fingerId, 500);
+}
+
 TEST_F(InputStateTest, GamepadButtonAppearsAsNamedButtonAndKeyCodes) {
     input.OnGamepadConnected(0, true);
     NextFrame();
