@@ -11,6 +11,7 @@
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
+#include "ui/menu_page.h"
 #include "ui/menu_state.h"
 #include "ui/notice_requests.h"
 #include "ui/platform_flavour.h"
@@ -50,6 +51,8 @@ struct GameContext : engine::GameContextBase, GameRecords {
     engine::Engine& engine;
     PlatformFlavour flavour = PlatformFlavour::Desktop;
     SaveManager saveManager{*this};
+    // The menu pages of the scene, described once in its content.
+    std::span<const MenuPage> menuPages;
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/menus_manager.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -125,14 +126,15 @@ void MenusManager::SetPlatformFlags() {
 }
 
 void MenusManager::ShowPlatformEntries() {
-    const bool phone = game().menu.platform_android || game().menu.platform_ios;
-    SetShown(&M::mainMenu_Button_Quit, game().menu.platform_steam || game().menu.platform_androidTV);
-    SetShown(&M::optionsMenu_Button_Video, game().menu.platform_steam);
-    SetShown(&M::optionsMenu_Button_Controls, game().menu.platform_steam);
-    SetShown(&M::optionsMenu_Button_PrivacyPolicy, phone);
+    const MenuState& menu = game().menu;
+    const bool phone = menu.platform_android || menu.platform_ios;
+    SetEntryShown(NavigatedMenu::Main, "Button_Quit", menu.platform_steam || menu.platform_androidTV);
+    SetEntryShown(NavigatedMenu::Options, "Button_Video", menu.platform_steam);
+    SetEntryShown(NavigatedMenu::Options, "Button_Controls", menu.platform_steam);
+    SetEntryShown(NavigatedMenu::Options, "Button_PrivacyPolicy", phone);
     // The Linux and macOS desktop options go without vibration, like televisions and the console.
-    SetShown(&M::optionsMenu_Button_Vibrate, phone || (game().menu.platform_steam && !game().menu.platform_linux_osx));
-    SetShown(&M::gameplayMenu_Button_Sharescore, !game().menu.platform_switch && !game().menu.platform_androidTV);
+    SetEntryShown(NavigatedMenu::Options, "Button_Vibrate", phone || (menu.platform_steam && !menu.platform_linux_osx));
+    SetEntryShown(NavigatedMenu::EndOfRound, "Button_Sharescore", !menu.platform_switch && !menu.platform_androidTV);
 }
 
 void MenusManager::PickFirstLaunchLanguage() {
@@ -369,6 +371,48 @@ void MenusManager::Uncover() {
 engine::Routine MenusManager::QuitApp() {
     co_await engine::Seconds(1.0f);
     engine().device().Quit();
+}
+
+namespace {
+
+// The position of `kind` among the pages and of the entry named `name` in it.
+std::optional<std::pair<std::size_t, std::size_t>> EntryIndex(std::span<const MenuPage> pages, NavigatedMenu kind,
+                                                             std::string_view name) {
+    const MenuPage* page = FindPage(pages, kind);
+    const MenuEntry* entry = page ? page->EntryNamed(name) : nullptr;
+    if (!entry) return std::nullopt;
+    return std::pair{static_cast<std::size_t>(page - pages.data()), static_cast<std::size_t>(entry - page->entries.data())};
+}
+
+}  // namespace
+
+engine::ObjectHandle MenusManager::EntryButton(NavigatedMenu page, std::string_view entryName) const {
+    const auto at = EntryIndex(game().menuPages, page, entryName);
+    if (!at || at->first >= entryButtons.size()) return {};
+    return entryButtons[at->first][at->second];
+}
+
+void MenusManager::SetEntryButton(NavigatedMenu page, std::string_view entryName, engine::ObjectHandle button) {
+    const std::span<const MenuPage> pages = game().menuPages;
+    const auto at = EntryIndex(pages, page, entryName);
+    if (!at) throw std::out_of_range("menu page has no entry \"" + std::string(entryName) + "\"");
+    if (entryButtons.size() != pages.size()) {
+        entryButtons.resize(pages.size());
+        for (std::size_t index = 0; index < pages.size(); ++index) entryButtons[index].resize(pages[index].entries.size());
+    }
+    entryButtons[at->first][at->second] = button;
+}
+
+void MenusManager::SetEntryShown(NavigatedMenu page, std::string_view entryName, bool shown) {
+    engine::SetShown(EntryButton(page, entryName), shown);
+}
+
+MenuAction MenusManager::ActionFor(std::string_view buttonName) const {
+    for (const MenuPage& page : game().menuPages) {
+        const MenuEntry* entry = page.EntryNamed(buttonName);
+        if (entry && entry->action) return entry->action;
+    }
+    return nullptr;
 }
 
 bool MenusManager::IsShown(Screen screen) const {
