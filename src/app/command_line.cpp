@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/time.h"
+#include "save/saved_data.h"
 
 namespace app {
 namespace {
@@ -85,7 +86,7 @@ std::string CheckPlatform(const std::string& text) {
 std::string CheckStart(const std::string& text) {
     if (StartRequest::Parse(text)) return {};
     return "'" + text + "' is neither survival nor challenge:N with N from 1 to " +
-           std::to_string(StartRequest::kChallengeCount);
+           std::to_string(kChallengeCount);
 }
 
 std::string CheckLanguage(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
 #include "engine/core/engine.h"
@@ -28,6 +29,7 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
     GameContext& game = Game(engine);
     game.flavour = options.platform;
+    game.UseServices(MakePlatformServices(options.platform, engine.device()));
     game.saveManager.SetDataFolder(options.dataDir);
     BuildGameScene(engine, levels);
     if (options.start) {

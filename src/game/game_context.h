@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "controls/control_state.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
@@ -8,6 +11,7 @@
 #include "game/round/round_state.h"
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
+#include "game/service_context.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -50,12 +54,18 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     engine::Engine& engine;
     PlatformFlavour flavour = PlatformFlavour::Desktop;
+    // The services the app made for the flavour; until it does, the engine's device services.
+    ServiceContext& Services();
+    void UseServices(const ServiceContext& made) { services = made; }
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+
+private:
+    std::optional<ServiceContext> services;
 };
 
 // The engine's game context, made on first use.

@@ -125,7 +125,7 @@ void MenusManager::PrivacyPolicy() {
 }
 
 // A page the platform cannot open is its own concern: the game goes on.
-void MenusManager::OpenPage(std::string_view url) { engine().device().OpenUrl(std::string(url)); }
+void MenusManager::OpenPage(std::string_view url) { game().Services().sharing->OpenUrl(std::string(url)); }
 
 void MenusManager::Back() {
     if (IsShown(&M::gameplayMenu)) game().round.exitingToMenu = true;
@@ -194,7 +194,7 @@ void MenusManager::Share() {
     const MenuLinks& links = MenuLinks::Build();
     // The device's share takes one text, so the link rides on its last line.
     const std::string text = MenuActions::ShareText(phrase, game().save.furthestDistanceTravelled, links.socialHandle);
-    engine().device().Share(text + "\n" + std::string(links.storePage));
+    game().Services().sharing->Share(text + "\n" + std::string(links.storePage));
     if (!game().menu.platform_steam) return;
     SetShown(&M::shareConfirmation, true);
     Invoke("HideShareConfirmation", &MenusManager::HideShareConfirmation, shareConfirmationSeconds);

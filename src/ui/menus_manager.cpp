@@ -31,8 +31,6 @@ constexpr float kMenuSwitchHold = 0.5f;
 constexpr float kLongBackHold = 1.0f;
 constexpr float kQuitHold = 1.0f;
 constexpr float kSaveDelay = 0.5f;
-// A best challenge time that means "not won yet".
-constexpr float kNoTimeYet = 999999.0f;
 constexpr int kFixedFrameRate = 60;
 
 #if defined(__linux__) || defined(__APPLE__)
@@ -67,7 +65,7 @@ std::optional<int> LanguageForSystem(std::string_view code) {
 
 void MenusManager::Awake() {
     game().menusManager = this;
-    for (float& best : game().save.bestChallengeTimes) best = kNoTimeYet;
+    for (float& best : game().save.bestChallengeTimes) best = kNeverWon;
     SetShown(&M::wideScreenFrame, true);
 }
 
@@ -114,8 +112,8 @@ void MenusManager::SetPlatformFlags() {
             break;
         case F::Android:
         case F::AndroidTv: {
-            // One Android build for phones and televisions: the device tells which it runs on.
-            const bool television = game().flavour == F::AndroidTv || engine().device().IsTelevision();
+            // One Android build for phones and televisions: the flavour's services tell which it runs on.
+            const bool television = game().Services().television;
             game().menu.platform_androidTV = television;
             game().menu.platform_android = !television;
             // Before loading, so that a television's first launch stores vibration off.
@@ -140,17 +138,17 @@ void MenusManager::ShowPlatformEntries() {
 void MenusManager::PickFirstLaunchLanguage() {
     if (game().save.timesOpened != 0) return;
     if (!game().menu.platform_steam && !game().menu.platform_android && !game().menu.platform_ios && !game().menu.platform_androidTV) return;
-    if (const auto language = LanguageForSystem(engine().device().SystemLanguage())) game().save.language = *language;
+    if (const auto language = LanguageForSystem(game().Services().locale->SystemLanguage())) game().save.language = *language;
 }
 
 // Later rows win where flags overlap.
 void MenusManager::SetFrameRate() {
-    engine::DeviceServices& device = engine().device();
-    const auto apply = [&device](int framesPerSecond, bool vSync) {
-        device.SetTargetFrameRate(framesPerSecond);
-        device.SetVSync(vSync);
+    engine::DisplayService& display = *game().Services().display;
+    const auto apply = [&display](int framesPerSecond, bool vSync) {
+        display.SetTargetFrameRate(framesPerSecond);
+        display.SetVSync(vSync);
     };
-    constexpr int kPlatformDefault = engine::DeviceServices::kPlatformDefaultFrameRate;
+    constexpr int kPlatformDefault = engine::DisplayService::kPlatformDefaultFrameRate;
     if (game().menu.platform_steam && game().save.vSync == 0) apply(kFixedFrameRate, false);
     if (game().menu.platform_steam && game().save.vSync == 1) apply(kPlatformDefault, true);
     if (game().menu.platform_android || game().menu.platform_androidTV || game().menu.platform_ios) apply(kPlatformDefault, true);
@@ -370,7 +368,7 @@ void MenusManager::Uncover() {
 
 engine::Routine MenusManager::QuitApp() {
     co_await engine::Seconds(1.0f);
-    engine().device().Quit();
+    game().Services().quit->Quit();
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include "save/save_manager.h"
 
 void VideoStarter::Start() {
-    engine().device().SetVSync(false);
+    game().Services().display->SetVSync(false);
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
         source->volume = game().save.soundVolume * kVolumeFactor;
     }

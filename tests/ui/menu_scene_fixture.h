@@ -14,6 +14,7 @@
 #include "game/round/player.h"
 #include "platform/headless/headless_device_services.h"
 #include "save/save_manager.h"
+#include "app/platform_services.h"
 #include "content/menus/menu_page_table.h"
 #include "ui/menu_navigation.h"
 #include "ui/menus_manager.h"
@@ -32,6 +33,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         engine->SetDeviceServices(&device);
         game().flavour = flavour;
+        game().UseServices(app::MakePlatformServices(flavour, device));
         game().saveManager.SetDataFolder(dataFolder);
         engine::Scene& scene = engine->scene();
         menus = &scene.CreateObject("Menus").AddComponent<MenusManager>();

@@ -117,8 +117,8 @@ void BuildChallengeMenu(ScreenContext& context) {
     Title(page, "CHALLENGES");
     Sprite(context.scene, "PreviewFrame", page.root, kPreviewAt, Rounded(kPreviewSize + glm::vec2(0.4f), 0.2f),
            st::kButtonEdge, st::kPanelOrder);
-    context.parts.challengePreviews.assign(ChallengeMenu::kChallengeCount + 1, {});
-    for (int challenge = 1; challenge <= ChallengeMenu::kChallengeCount; ++challenge) {
+    context.parts.challengePreviews.assign(kChallengeCount + 1, {});
+    for (int challenge = 1; challenge <= kChallengeCount; ++challenge) {
         context.parts.challengePreviews[challenge] = Clip(context, page.root, "ChallengePreview", st::kButtonOrder).Handle();
     }
     GameObject& noise = Clip(context, page.root, "ChallengeStatic", st::kFlashOrder);
