@@ -228,6 +228,8 @@ TEST_F(SaveManagerTest, MissingPreferencesFileUsesTheBindingDefaults) {
     SaveManager::fwumpButtonAxis = "JoyAxis2";
     SaveManager::SaveData();
     std::filesystem::remove(folder / engine::PreferencesStore::kDefaultFileName);
+    // A backup beside a missing file would be loaded instead: no preferences at all.
+    std::filesystem::remove(folder / (std::string(engine::PreferencesStore::kDefaultFileName) + ".bak"));
 
     Launch();
     EXPECT_EQ(SaveManager::customControls, 0);
