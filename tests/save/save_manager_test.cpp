@@ -232,6 +232,8 @@ TEST_F(SaveManagerTest, MissingPreferencesFileUsesTheBindingDefaults) {
     game().save.fwumpButtonAxis = "JoyAxis2";
     game().saveManager.SaveData();
     std::filesystem::remove(folder / engine::PreferencesStore::kDefaultFileName);
+    // A backup beside a missing file would be loaded instead: no preferences at all.
+    std::filesystem::remove(folder / (std::string(engine::PreferencesStore::kDefaultFileName) + ".bak"));
 
     Launch();
     EXPECT_EQ(game().save.customControls, 0);

@@ -18,8 +18,7 @@ LoadResult TaggedValueStore::Load(const std::string& fileName) { return File(fil
 Status TaggedValueStore::Save(const std::string& fileName) { return File(fileName).Save(); }
 
 bool TaggedValueStore::FileExists(const std::string& fileName) const {
-    std::error_code error;
-    return std::filesystem::exists(PathOf(fileName), error);
+    return TypedValueFile::IsStoredAt(PathOf(fileName), kHeader);
 }
 
 Status TaggedValueStore::DeleteFile(const std::string& fileName) { return File(fileName).Delete(); }
