@@ -20,11 +20,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/engine.h"
 #include "engine/storage/log_capture.h"
 #include "engine/storage/preferences_store.h"
 #include "engine/storage/tagged_value_store.h"
 #include "engine/storage/temp_folder.h"
-#include "save/save_manager.h"
+#include "game/game_context.h"
 
 namespace {
 
@@ -190,17 +191,17 @@ protected:
         for (const Scenario& scenario : kScenarios) {
             const fs::path folder = Laid(scenario);
             fs::create_directories(folder);
-            SaveManager::ResetRecord();
-            SaveManager::SetDataFolder(folder);
-            SaveManager::timesOpened = kOldLaunches;
-            SaveManager::customControls = 1;
-            SaveManager::fwumpButton = engine::KeyCode::Q;
-            SaveManager::SaveData();
-            SaveManager::SaveData();
+            engine::Engine earlier;
+            GameContext& game = Game(earlier);
+            game.saveManager.SetDataFolder(folder);
+            game.save.timesOpened = kOldLaunches;
+            game.save.customControls = 1;
+            game.save.fwumpButton = engine::KeyCode::Q;
+            game.saveManager.SaveData();
+            game.saveManager.SaveData();
             scenario.damage(folder);
         }
     }
-    void TearDown() override { SaveManager::ResetRecord(); }
 
     fs::path Laid(const Scenario& scenario) const { return root.Path() / ("laid-" + std::to_string(&scenario - kScenarios)); }
 
@@ -214,12 +215,13 @@ protected:
     // The next launch loads one of `launches` and the stored binding, and leaves both files
     // readable as they are.
     static void ExpectNextLaunchFinds(const fs::path& folder, const std::set<int>& launches, const Scenario& scenario) {
-        SaveManager::ResetRecord();
-        SaveManager::SetDataFolder(folder);
-        SaveManager::LoadData();
-        EXPECT_TRUE(launches.contains(SaveManager::timesOpened)) << SaveManager::timesOpened;
-        EXPECT_EQ(SaveManager::customControls, 1);
-        EXPECT_EQ(SaveManager::fwumpButton, engine::KeyCode::Q);
+        engine::Engine next;
+        GameContext& game = Game(next);
+        game.saveManager.SetDataFolder(folder);
+        game.saveManager.LoadData();
+        EXPECT_TRUE(launches.contains(game.save.timesOpened)) << game.save.timesOpened;
+        EXPECT_EQ(game.save.customControls, 1);
+        EXPECT_EQ(game.save.fwumpButton, engine::KeyCode::Q);
         EXPECT_EQ(engine::TaggedValueStore(folder).Load("fwump.kv").outcome, engine::LoadOutcome::Loaded);
         EXPECT_EQ(engine::PreferencesStore(folder).Load().outcome, engine::LoadOutcome::Loaded);
         if (scenario.leavesGarbage) {
