@@ -7,12 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "../tests/game/round/survival_bot.h"
-#include "content/game_scene.h"
-#include "content/levels/level_loader.h"
-#include "engine/core/engine.h"
+#include "engine/storage/background_writer.h"
 #include "game/round/gameplay_manager.h"
-#include "platform/headless/headless_device_services.h"
+#include "headless_survival.h"
 #include "save/save_manager.h"
 
 namespace {
@@ -40,13 +37,8 @@ void RunBot(benchmark::State& state, const LevelData& levels, const std::functio
     double seconds = 0;
     int highest = 0;
     for (auto _ : state) {
-        engine::HeadlessDeviceServices device;
-        engine::Engine engine(1);
-        engine.SetDeviceServices(&device);
-        engine.input().SetScreenSize(1080, 1920);
-        BuildGameScene(engine, levels);
-        SurvivalBot bot(engine);
-        bot.StartSurvival();
+        HeadlessSurvival run(levels);
+        SurvivalBot& bot = run.bot;
         int rounds = 1;
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 1; frame <= kFrames; ++frame) {
@@ -58,7 +50,7 @@ void RunBot(benchmark::State& state, const LevelData& levels, const std::functio
                 ++rounds;
             }
             if (frame % kSampleEvery == 0) {
-                state.counters["objects_at_" + std::to_string(frame)] = static_cast<double>(engine.scene().ObjectCount());
+                state.counters["objects_at_" + std::to_string(frame)] = static_cast<double>(run.engine.scene().ObjectCount());
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -67,6 +59,7 @@ void RunBot(benchmark::State& state, const LevelData& levels, const std::functio
     state.counters["us_per_frame"] = seconds * 1e6 / (static_cast<double>(kFrames) * static_cast<double>(state.iterations()));
     state.counters["highest_difficulty"] = highest;
     state.counters["peak_memory_mb"] = PeakMemoryMb();
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
     std::filesystem::remove_all(folder);
 }
 

@@ -196,7 +196,9 @@ protected:
             SaveManager::customControls = 1;
             SaveManager::fwumpButton = engine::KeyCode::Q;
             SaveManager::SaveData();
+            engine::test::WaitForDisk();
             SaveManager::SaveData();
+            engine::test::WaitForDisk();
             scenario.damage(folder);
         }
     }
@@ -220,6 +222,7 @@ protected:
         EXPECT_TRUE(launches.contains(SaveManager::timesOpened)) << SaveManager::timesOpened;
         EXPECT_EQ(SaveManager::customControls, 1);
         EXPECT_EQ(SaveManager::fwumpButton, engine::KeyCode::Q);
+        engine::test::WaitForDisk();
         EXPECT_EQ(engine::TaggedValueStore(folder).Load("fwump.kv").outcome, engine::LoadOutcome::Loaded);
         EXPECT_EQ(engine::PreferencesStore(folder).Load().outcome, engine::LoadOutcome::Loaded);
         if (scenario.leavesGarbage) {

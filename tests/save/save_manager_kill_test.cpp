@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -25,8 +26,9 @@ constexpr int kKills = 60;
     SaveManager::SetDataFolder(folder);
     SaveManager::LoadData();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    // Start by writing the loaded counter again, so the preferences catch up with the file.
-    for (int counter = SaveManager::tutorial; std::chrono::steady_clock::now() < giveUp; ++counter) {
+    // The two files are written apart, either may be ahead: go on from the newer.
+    for (int counter = std::max(SaveManager::tutorial, SaveManager::customControls);
+         std::chrono::steady_clock::now() < giveUp; ++counter) {
         SetEveryTaggedField(counter);
         SaveManager::customControls = counter;
         SaveManager::SaveData();
@@ -61,10 +63,12 @@ TEST(SaveManagerKillTest, KilledWhileSavingAlwaysLeavesAWholeRecord) {
     SetEveryTaggedField(0);
     SaveManager::customControls = 0;
     SaveManager::SaveData();
+    engine::test::WaitForDisk();
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> killAfterMicroseconds(200, 40000);
     int lastCounter = 0;
+    int lastPreferences = 0;
     for (int round = 0; round < kKills; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -81,10 +85,9 @@ TEST(SaveManagerKillTest, KilledWhileSavingAlwaysLeavesAWholeRecord) {
         SCOPED_TRACE("kill " + std::to_string(round));
         const int counter = AgreedCounter();
         ASSERT_GE(counter, lastCounter) << "the record is mixed or went back";
-        // The preferences are stored after the file: at most one save behind it.
-        ASSERT_TRUE(SaveManager::customControls == counter || SaveManager::customControls == counter - 1)
-            << SaveManager::customControls << " against " << counter;
+        ASSERT_GE(SaveManager::customControls, lastPreferences) << "the preferences went back";
         lastCounter = counter;
+        lastPreferences = SaveManager::customControls;
     }
     EXPECT_GT(lastCounter, 0) << "no save ever finished";
     EXPECT_FALSE(HasCorruptCopies(folder.Path()));

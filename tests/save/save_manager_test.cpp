@@ -45,6 +45,7 @@ protected:
 
     // Replaces the line of `tag` in the save file with `line`, or drops it when there is none.
     void RewriteTag(const std::string& tag, const std::optional<std::string>& line) {
+        engine::test::WaitForDisk();
         std::istringstream in(engine::test::ReadBytes(SaveFile()));
         std::string out;
         for (std::string current; std::getline(in, current);) {
@@ -227,6 +228,7 @@ TEST_F(SaveManagerTest, MissingPreferencesFileUsesTheBindingDefaults) {
     SaveManager::fwumpButton = KeyCode::Q;
     SaveManager::fwumpButtonAxis = "JoyAxis2";
     SaveManager::SaveData();
+    engine::test::WaitForDisk();
     std::filesystem::remove(folder / engine::PreferencesStore::kDefaultFileName);
     // A backup beside a missing file would be loaded instead: no preferences at all.
     std::filesystem::remove(folder / (std::string(engine::PreferencesStore::kDefaultFileName) + ".bak"));

@@ -14,10 +14,11 @@
 namespace engine {
 
 // Integer and float values addressed by file name and tag, each file kept in the
-// data folder. A file is read on its first use (or by Load) and written only by Save.
+// data folder. A file is read on its first use (or by Load) and written only by Save,
+// which hands the values to the writer and never waits for the disk.
 class TaggedValueStore {
 public:
-    explicit TaggedValueStore(std::filesystem::path folder);
+    explicit TaggedValueStore(std::filesystem::path folder, BackgroundWriter& writer = BackgroundWriter::Shared());
 
     LoadResult Load(const std::string& fileName);
     Status Save(const std::string& fileName);
@@ -44,6 +45,7 @@ private:
     std::filesystem::path PathOf(const std::string& fileName) const { return folder / fileName; }
 
     std::filesystem::path folder;
+    BackgroundWriter* writer;
     std::map<std::string, TypedValueFile> files;
 };
 
