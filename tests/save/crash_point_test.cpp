@@ -228,6 +228,9 @@ protected:
         if (scenario.leavesGarbage) {
             EXPECT_TRUE(SomeFileHolds(folder, kGarbage)) << "the unreadable file is kept";
         }
+        for (const char* name : {"fwump.kv", "preferences.txt"}) {
+            EXPECT_FALSE(fs::exists(folder / (std::string(name) + ".corrupt-2"))) << "a recovery done again keeps one copy";
+        }
     }
 
     engine::test::TempFolder root;

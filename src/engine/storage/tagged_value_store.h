@@ -22,8 +22,8 @@ public:
 
     LoadResult Load(const std::string& fileName);
     Status Save(const std::string& fileName);
-    // Also true when only a backup that holds values is there: a kill can leave that
-    // state, and it is not a first launch.
+    // Also true while its first write is on its way, and when only a backup that holds
+    // values is there: a kill can leave that state, and it is not a first launch.
     bool FileExists(const std::string& fileName) const;
     // Deletes the file with its backup and forgets its values.
     Status DeleteFile(const std::string& fileName);
