@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -99,6 +103,36 @@ TEST(FwumpBinary, AWindowGivenAFrameTimePlaysLikeAHeadlessRun) {
     EXPECT_NEAR(inWindow["time"].get<double>(), 6.0, 1e-3) << "200 frames of 0.03 s";
     EXPECT_GE(inWindow["GameplayManager"]["currentRoundFwumps"].get<int>(), 1);
     EXPECT_EQ(inWindow["GameplayManager"], alone["GameplayManager"]);
+}
+
+// A terminated run ends as a quit does: the final dump is written and what the round earned is
+// stored before the program exits.
+TEST(FwumpBinary, TerminatedRunSavesAndDumpsAsAQuitDoes) {
+    const std::string data = TestFile("_term_data");
+    const std::string dump = TestFile("_term.json");
+    const std::string script = TestFile("_term_taps.txt");
+    std::filesystem::remove_all(data);
+    std::remove(dump.c_str());
+    std::ofstream(script) << "4.3 key space\n";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(FWUMP_BINARY, FWUMP_BINARY, "--headless", "--seconds", "100000", "--start", "survival", "--script",
+              script.c_str(), "--data-dir", data.c_str(), "--dump", dump.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    ASSERT_GE(state["SaveManager"]["roundsPlayed"].get<int>(), 1) << "the round was over long before the signal";
+    const std::string relaunch = std::string(FWUMP_BINARY) + " --headless --frames 1 --data-dir " + data + " --dump " + dump;
+    ASSERT_EQ(std::system(relaunch.c_str()), 0);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(dump))["SaveManager"]["roundsPlayed"], state["SaveManager"]["roundsPlayed"])
+        << "the next launch loads what the terminated one stored";
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ protected:
             game.save.customControls = 1;
             game.save.fwumpButton = engine::KeyCode::Q;
             game.saveManager.SaveData();
+            engine::test::WaitForDisk();
             game.saveManager.SaveData();
+            engine::test::WaitForDisk();
             scenario.damage(folder);
         }
     }
@@ -222,10 +224,14 @@ protected:
         EXPECT_TRUE(launches.contains(game.save.timesOpened)) << game.save.timesOpened;
         EXPECT_EQ(game.save.customControls, 1);
         EXPECT_EQ(game.save.fwumpButton, engine::KeyCode::Q);
+        engine::test::WaitForDisk();
         EXPECT_EQ(engine::TaggedValueStore(folder).Load("fwump.kv").outcome, engine::LoadOutcome::Loaded);
         EXPECT_EQ(engine::PreferencesStore(folder).Load().outcome, engine::LoadOutcome::Loaded);
         if (scenario.leavesGarbage) {
             EXPECT_TRUE(SomeFileHolds(folder, kGarbage)) << "the unreadable file is kept";
+        }
+        for (const char* name : {"fwump.kv", "preferences.txt"}) {
+            EXPECT_FALSE(fs::exists(folder / (std::string(name) + ".corrupt-2"))) << "a recovery done again keeps one copy";
         }
     }
 

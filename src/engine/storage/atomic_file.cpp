@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -83,13 +81,29 @@ Status SyncFolder(const std::filesystem::path& folder) {
     return status;
 }
 
+// Only a regular file reads: a folder or a device where the file should be is unreadable.
+Result<std::string> ReadAllFrom(int descriptor, const std::filesystem::path& path) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return StorageError{path.string() + " is not a file"};
+    std::string contents;
+    char buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got == 0) return contents;
+        if (got > 0) {
+            contents.append(buffer, static_cast<size_t>(got));
+        } else if (errno != EINTR) {
+            return SystemError("cannot read", path);
+        }
+    }
+}
+
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return SystemError("cannot open", path);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    if (stream.bad()) return SystemError("cannot read", path);
-    return contents.str();
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return SystemError("cannot open", path);
+    Result<std::string> contents = ReadAllFrom(descriptor, path);
+    ::close(descriptor);
+    return contents;
 }
 
 bool IsPresent(const std::filesystem::path& path) {

@@ -86,21 +86,29 @@ void ParseLine(std::string_view line, int lineNumber, std::map<std::string, Stor
 
 }  // namespace
 
-TypedValueFile::TypedValueFile(std::filesystem::path path, std::string header)
-    : file(std::move(path)), header(std::move(header)) {}
+TypedValueFile::TypedValueFile(std::filesystem::path path, std::string header, BackgroundWriter& writer)
+    : file(std::move(path)), header(std::move(header)), writer(&writer) {}
 
-bool TypedValueFile::IsStoredAt(const std::filesystem::path& path, const std::string& header) {
+bool TypedValueFile::IsStoredAt(const std::filesystem::path& path, const std::string& header,
+                                const BackgroundWriter& writer) {
     const AtomicFile stored(path);
-    if (stored.Exists()) return true;
+    if (writer.Pending(path) || stored.Exists()) return true;
     auto backup = ReadSnapshot(stored.BackupPath(), header);
     return backup.IsOk() && !backup.Value().HoldsNothing();
 }
 
 LoadResult TypedValueFile::Load() {
     loaded = true;
-    saveBlocked = false;
     values.clear();
     badEntries.clear();
+    writer->ReportNotesOf(file.Path());
+    if (auto pending = writer->Pending(file.Path())) {
+        auto snapshot = Parse(std::move(*pending), header);
+        if (snapshot.IsOk()) {
+            Take(std::move(snapshot.Value()));
+            return {LoadOutcome::Loaded, ""};
+        }
+    }
     const bool filePresent = file.Exists();
     if (!filePresent && !file.BackupExists()) return {LoadOutcome::Missing, ""};
     if (!filePresent) return RecoverFromBackup("is missing", false);
@@ -144,24 +152,13 @@ LoadResult TypedValueFile::RecoverFromBackup(const std::string& problem, bool fi
         }
         what += ", using defaults";
     }
-    Status applied = Apply(update);
-    if (!applied.IsOk()) {
-        saveBlocked = true;
-        what += "; " + applied.Error() + ", so nothing is saved over it";
-    }
-    if (outcome == LoadOutcome::StartedEmpty || !applied.IsOk()) {
+    writer->Submit(file.Path(), std::move(update));
+    if (outcome == LoadOutcome::StartedEmpty) {
         Log::Error(what);
     } else {
         Log::Warning(what);
     }
     return {outcome, what};
-}
-
-Status TypedValueFile::Apply(const FileUpdate& update) {
-    std::vector<std::string> notes;
-    Status status = update.Perform(file, notes);
-    for (const auto& note : notes) Log::Warning(note);
-    return status;
 }
 
 Result<TypedValueFile::Snapshot> TypedValueFile::ReadSnapshot(const std::filesystem::path& path,
@@ -197,23 +194,20 @@ void TypedValueFile::ReportBadEntries() const {
 
 Status TypedValueFile::Save() {
     LoadOnce();
-    if (saveBlocked) {
-        return StorageError{"not saving " + file.Path().string() + ": it holds an unreadable file that could not be kept aside"};
-    }
     FileUpdate update;
     update.contents = Format();
-    Status status = Apply(update);
-    if (!status.IsOk()) Log::Error("cannot save " + file.Path().string() + ": " + status.Error());
-    return status;
+    writer->Submit(file.Path(), std::move(update));
+    writer->ReportNotesOf(file.Path());
+    return Status::Ok();
 }
 
 Status TypedValueFile::Delete() {
+    writer->Cancel(file.Path());
     Status status = file.Remove();
     if (!status.IsOk()) return status;
     values.clear();
     badEntries.clear();
     loaded = true;
-    saveBlocked = false;
     return Status::Ok();
 }
 

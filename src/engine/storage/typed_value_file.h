@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/background_writer.h"
 #include "engine/storage/file_update.h"
 #include "engine/storage/load_result.h"
 #include "engine/storage/storage_result.h"
@@ -22,23 +23,27 @@ using StoredValue = std::variant<std::int32_t, float, std::string>;
 // Floats are written in their shortest form that reads back to the same bits.
 // A file that is missing, unreadable or holds no values beside a backup that holds
 // some gives way to the backup; nothing unreadable is deleted or overwritten, it is
-// kept aside.
+// kept aside. Everything that changes the disk is done by the writer's worker; a load
+// reads what the writer still has on its way.
 class TypedValueFile {
 public:
     // `header` is the whole first line, e.g. "fwump-kv 1".
-    TypedValueFile(std::filesystem::path path, std::string header);
+    TypedValueFile(std::filesystem::path path, std::string header,
+                   BackgroundWriter& writer = BackgroundWriter::Shared());
 
     // Replaces the values in memory with the file's. Every other call loads the
     // file first if that has not happened yet, so the values always start from disk.
     LoadResult Load();
+    // Hands the values to the writer; never waits for the disk.
     Status Save();
     // Deletes the file and its backup and forgets every value.
     Status Delete();
 
-    // True when a load finds something to load or to recover: the file, or a backup
-    // that holds values (a kill can leave one without the other).
-    bool IsStored() const { return IsStoredAt(file.Path(), header); }
-    static bool IsStoredAt(const std::filesystem::path& path, const std::string& header);
+    // True when a load finds something to load or to recover: a pending write, the file,
+    // or a backup that holds values (a kill can leave one without the other).
+    bool IsStored() const { return IsStoredAt(file.Path(), header, *writer); }
+    static bool IsStoredAt(const std::filesystem::path& path, const std::string& header,
+                           const BackgroundWriter& writer);
     bool Has(const std::string& name);
     // The value when the entry exists and holds a T.
     template <typename T>
@@ -74,15 +79,13 @@ private:
     void Take(Snapshot snapshot);
     void ReportBadEntries() const;
     LoadResult RecoverFromBackup(const std::string& problem, bool filePresent);
-    Status Apply(const FileUpdate& update);
 
     AtomicFile file;
     std::string header;
+    BackgroundWriter* writer;
     std::map<std::string, StoredValue> values;
     std::vector<std::string> badEntries;
     bool loaded = false;
-    // Set while an unreadable file could not be moved aside: saving would bury it.
-    bool saveBlocked = false;
 };
 
 }  // namespace engine

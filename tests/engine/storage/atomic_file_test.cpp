@@ -71,6 +71,7 @@ TEST(AtomicFileTest, StoppedWriteOfTypedFileLoadsOldOrNewValues) {
         TypedValueFile oldValues(path, "test 1");
         oldValues.Set("score", 1);
         ASSERT_TRUE(oldValues.Save().IsOk());
+        test::WaitForDisk();
 
         TypedValueFile newValues(path, "test 1");
         newValues.Set("score", 2);

@@ -17,6 +17,7 @@ namespace {
 
 using test::ReadBytes;
 using test::TempFolder;
+using test::WaitForDisk;
 using test::WriteBytes;
 using ::testing::UnorderedElementsAre;
 
@@ -28,6 +29,7 @@ protected:
 
     // Leaves the folder holding the store's backup and, when given, the store's file.
     void LeaveOnly(const std::optional<std::string>& file, const std::string& backup) {
+        WaitForDisk();
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         if (file) WriteBytes(StorePath(), *file);
@@ -72,6 +74,7 @@ TEST_F(TaggedValueStoreTest, IntsRoundTripAndFileIsReadableText) {
         store.SetFloat(kFile, "dat11", 0.5f);
         ASSERT_TRUE(store.Save(kFile).IsOk());
     }
+    WaitForDisk();
     EXPECT_EQ(ReadBytes(StorePath()), "fwump-kv 1\ndat01 int -2147483648\ndat02 int 2147483647\ndat11 float 0.5\n");
     TaggedValueStore reloaded(folder.Path());
     EXPECT_EQ(reloaded.GetInt(kFile, "dat01", 0), std::numeric_limits<std::int32_t>::min());
@@ -127,8 +130,10 @@ TEST_F(TaggedValueStoreTest, UnreadableFileIsKeptAsideAndBackupLoaded) {
         TaggedValueStore store(folder.Path());
         store.SetInt(kFile, "dat20", 4);
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
         store.SetInt(kFile, "dat20", 5);
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
     }
     const std::string garbage("\x89PNG not a store\n\0\xff", 20);
     WriteBytes(StorePath(), garbage);
@@ -137,6 +142,7 @@ TEST_F(TaggedValueStoreTest, UnreadableFileIsKeptAsideAndBackupLoaded) {
     LoadResult result = store.Load(kFile);
     EXPECT_EQ(result.outcome, LoadOutcome::RecoveredFromBackup);
     EXPECT_EQ(store.GetInt(kFile, "dat20", 0), 4);
+    WaitForDisk();
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.corrupt-1"), garbage);
     EXPECT_TRUE(log.Contains("fwump.kv.corrupt-1"));
     EXPECT_NE(result.message.find("backup"), std::string::npos);
@@ -155,6 +161,7 @@ TEST_F(TaggedValueStoreTest, UnreadableFileWithoutUsableBackupStartsFromDefaults
     TaggedValueStore store(folder.Path());
     EXPECT_EQ(store.Load(kFile).outcome, LoadOutcome::StartedEmpty);
     EXPECT_EQ(store.GetInt(kFile, "dat01", 0), 0);
+    WaitForDisk();
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.corrupt-1"), "an older casualty");
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.corrupt-2"), "fwump-kv 99\ndat01 int 1\n");
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.bak.corrupt-1"), "also broken");
@@ -196,7 +203,9 @@ TEST_F(TaggedValueStoreTest, AMissingOrEmptyFileBesideItsBackupLoadsTheBackup) {
         // Saving twice must not bury the progress under defaults either.
         store.SetInt(kFile, "dat21", 1);
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
         EXPECT_EQ(TaggedValueStore(folder.Path()).GetInt(kFile, "dat20", 0), 41);
         if (c.main) {
             EXPECT_TRUE(KeptAside(folder.Path(), *c.main));
@@ -225,7 +234,9 @@ TEST_F(TaggedValueStoreTest, AnUnreadableBackupIsKeptAsideNeverDeleted) {
         store.Load(kFile);
         store.SetInt(kFile, "dat20", 1);
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
         EXPECT_TRUE(KeptAside(folder.Path(), badBackup));
         if (c.main) {
             EXPECT_TRUE(KeptAside(folder.Path(), *c.main));
@@ -238,6 +249,7 @@ TEST_F(TaggedValueStoreTest, DeleteFileRemovesFileAndValues) {
     TaggedValueStore store(folder.Path());
     store.SetInt(kFile, "dat01", 1);
     ASSERT_TRUE(store.Save(kFile).IsOk());
+    WaitForDisk();
     ASSERT_TRUE(store.Save(kFile).IsOk());
 
     ASSERT_TRUE(store.DeleteFile(kFile).IsOk());
