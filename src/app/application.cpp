@@ -5,6 +5,7 @@
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/quit_signal.h"
+#include "app/replay_runner.h"
 #include "app/script.h"
 #include "app/windowed_runner.h"
 #include "engine/storage/background_writer.h"
@@ -44,6 +45,8 @@ int Application::Run(const AppOptions& options) {
     if (!script) return CommandLineResult::kUsageError;
     const std::optional<LevelData> levels = GameSetup::LoadLevels(options);
     if (!levels) return CommandLineResult::kUsageError;
+    // A replay keeps nothing, so it needs no data folder.
+    if (!options.replayFile.empty()) return ReplayRunner::Run(options, *levels);
     const auto folder = GameSetup::DataFolder(options);
     if (!folder.IsOk()) {
         std::cerr << "fwump: data folder: " << folder.Error() << "\n";

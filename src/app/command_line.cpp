@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/time.h"
+#include "game/replay/daily_track.h"
 #include "save/saved_data.h"
 
 namespace app {
@@ -85,8 +86,13 @@ std::string CheckPlatform(const std::string& text) {
 
 std::string CheckStart(const std::string& text) {
     if (StartRequest::Parse(text)) return {};
-    return "'" + text + "' is neither survival nor challenge:N with N from 1 to " +
+    return "'" + text + "' is neither survival, daily nor challenge:N with N from 1 to " +
            std::to_string(kChallengeCount);
+}
+
+std::string CheckDate(const std::string& text) {
+    if (DailyTrack::ParseDate(text)) return {};
+    return "'" + text + "' is not a day written YYYY-MM-DD";
 }
 
 std::string CheckLanguage(const std::string& text) {
@@ -135,8 +141,14 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--script", options.scriptFile, "Input script to play")->check(CLI::ExistingFile);
     cli.add_option("--dump", options.dumpFile, "Write the game state as JSON here when the run ends");
-    cli.add_option("--start", raw.start, "Skip the menus: survival or challenge:N (N 1 to 12)")
+    cli.add_option("--start", raw.start, "Skip the menus: survival, daily or challenge:N (N 1 to 12)")
         ->check(Check("MODE", CheckStart));
+    cli.add_option("--date", options.date, "The day of the daily track, YYYY-MM-DD (default: today, in UTC)")
+        ->check(Check("DATE", CheckDate));
+    cli.add_option("--replay", options.replayFile, "Play a recorded round back and end as it ended")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script")
+        ->excludes("--start");
     cli.add_option("--screenshot", options.screenshotFile,
                    "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless)")
         ->excludes("--headless");

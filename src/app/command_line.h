@@ -35,6 +35,9 @@ struct AppOptions {
     std::filesystem::path scriptFile;
     std::filesystem::path dumpFile;
     std::optional<StartRequest> start;
+    // Empty: today's date in UTC.
+    std::optional<std::string> date;
+    std::filesystem::path replayFile;
     std::filesystem::path screenshotFile;
     // Empty: whatever the system reports.
     std::string systemLanguage;

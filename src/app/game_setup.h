@@ -10,6 +10,8 @@ namespace engine {
 class Engine;
 }
 struct LevelData;
+struct RecordingHeader;
+class ReplayService;
 
 namespace app {
 
@@ -23,7 +25,13 @@ public:
     // nullopt, with the reason on stderr, when it is broken.
     static std::optional<LevelData> LoadLevels(const AppOptions& options);
     // The game of this run in a fresh engine; `options.dataDir` is the data folder already made.
-    static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels);
+    // `replays` plays recordings for the ghost and the end-of-round screen; without it neither
+    // shows.
+    static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
+                      ReplayService* replays = nullptr);
+    // The game of a recording's replay in a fresh engine: built as the recording found it, its
+    // round asked for straight away, nothing read from or kept in any data folder.
+    static void BuildReplay(engine::Engine& engine, const RecordingHeader& header, const LevelData& levels);
     // The run is ending, whatever ended it: what the last round earned is saved.
     static void Finish(engine::Engine& engine);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/app_replays.h"
 #include "app/game_setup.h"
 #include "app/scripted_input.h"
 #include "engine/core/engine.h"
@@ -31,7 +32,8 @@ int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.SetDeviceServices(&device);
     const glm::vec2 screen = engine.render().ScreenSize();
     engine.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    GameSetup::Build(engine, options, levels);
+    AppReplays replays(levels, engine);
+    GameSetup::Build(engine, options, levels, &replays);
 
     ScriptedInput input(engine, std::move(script));
     engine.SetInputSource(&input);

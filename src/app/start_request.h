@@ -11,10 +11,12 @@ namespace app {
 struct StartRequest {
     RoundMode mode = RoundMode::Survival;
     int challenge = 0;  // 1..kChallengeCount for a challenge
+    // Survival on the daily track.
+    bool daily = false;
 
     bool operator==(const StartRequest&) const = default;
 
-    // "survival" or "challenge:N"; nullopt for anything else.
+    // "survival", "daily" or "challenge:N"; nullopt for anything else.
     static std::optional<StartRequest> Parse(std::string_view text);
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/app_replays.h"
 #include "app/game_setup.h"
 #include "app/run_loop.h"
 #include "app/scripted_input.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "game/replay/recording_file.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -19,20 +21,24 @@ uint32_t TimeBasedSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Wall-clock seconds since the previous frame; the first frame gets a nominal one.
+// Wall-clock time since the previous frame in whole ticks of a tenth of a millisecond, the part
+// left over carried into the next frame: recordings of a round keep such times in a byte or two.
+// The first frame gets a nominal time.
 class RealFrameClock {
 public:
     double operator()() {
-        const auto now = std::chrono::steady_clock::now();
-        const double seconds = started ? std::chrono::duration<double>(now - last).count() : AppOptions::kDefaultFrameTime;
+        using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000>>;
+        const auto now = std::chrono::floor<Ticks>(std::chrono::steady_clock::now().time_since_epoch());
+        const std::int64_t ticks = started ? (now - last).count() : kFirstFrameTicks;
         started = true;
         last = now;
-        return seconds;
+        return static_cast<double>(ticks) * RecordingFile::kFrameTimeTick;
     }
 
 private:
+    static constexpr std::int64_t kFirstFrameTicks = 167;
     bool started = false;
-    std::chrono::steady_clock::time_point last;
+    std::chrono::duration<std::int64_t, std::ratio<1, 10000>> last{0};
 };
 
 }  // namespace
@@ -54,7 +60,8 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.render().SetScreenSize(size.x, size.y);
     engine.input().SetScreenSize(size.x, size.y);
     engine.audio().SetDevice(platform->MakeAudioDevice());
-    GameSetup::Build(engine, options, levels);
+    AppReplays replays(levels, engine, platform.get());
+    GameSetup::Build(engine, options, levels, &replays);
 
     ScriptedInput input(engine, std::move(script), &platform->Input());
     engine.SetInputSource(&input);

@@ -7,7 +7,10 @@
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
+#include "game/replay/daily_track.h"
+#include "game/replay/recording_library.h"
 #include "game/round/player_requests.h"
+#include "game/round/round_random.h"
 #include "game/round/round_state.h"
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
@@ -23,6 +26,7 @@
 #include "ui/transition_flags.h"
 
 class MenusManager;
+class RoundRecorder;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
 #define FWUMP_GAME_RECORDS(RECORD)            \
@@ -38,7 +42,8 @@ class MenusManager;
     RECORD(TutorialState, tutorial)           \
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
-    RECORD(SplashRequest, splash)
+    RECORD(SplashRequest, splash)             \
+    RECORD(DailyTrackState, daily)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -60,9 +65,14 @@ struct GameContext : engine::GameContextBase, GameRecords {
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
+    // Of the level data the scene was built from.
+    std::string levelDigest;
+    RoundRandom roundRandom;
+    RecordingLibrary recordings;
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+    RoundRecorder* roundRecorder = nullptr;
 
 private:
     std::optional<ServiceContext> services;

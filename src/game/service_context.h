@@ -8,6 +8,7 @@ class LocaleService;
 class QuitService;
 class SharingService;
 }  // namespace engine
+class ReplayService;
 
 // What the platform flavour of a run hands the game: the device's services, each through its
 // narrow interface, and the answers the flavour gives itself. Made in the app from the flavour
@@ -20,6 +21,8 @@ struct ServiceContext {
     engine::QuitService* quit = nullptr;
     // A television build: the flavour says so, or the device's user-interface mode does.
     bool television = false;
+    // Recordings played beside the game or shown again; none where the app offers no replays.
+    ReplayService* replays = nullptr;
 
     // Every service from the device as it is, with the device's own television answer.
     static ServiceContext OfDevice(engine::DeviceServices& device);

@@ -81,16 +81,30 @@ void SaveTaggedField(TaggedValueStore& store, const TaggedField& row, const Save
 void SaveManager::SetDataFolder(const std::filesystem::path& folder) {
     store.emplace(folder);
     preferences.emplace(folder);
+    fixedRecord.reset();
+    loaded = false;
+}
+
+void SaveManager::UseRecord(const SavedData& record) {
+    store.reset();
+    preferences.reset();
+    fixedRecord = record;
     loaded = false;
 }
 
 bool SaveManager::HasStores() {
     if (store && preferences) return true;
+    if (fixedRecord) return false;
     Log::Error("saved data: no data folder was set, nothing is loaded or saved");
     return false;
 }
 
 void SaveManager::LoadData() {
+    if (fixedRecord) {
+        game.save = *fixedRecord;
+        loaded = true;
+        return;
+    }
     if (!HasStores()) return;
     loaded = true;
     // First launch: the record as it is now becomes the stored one; the preferences are not read.

@@ -5,6 +5,7 @@
 
 #include "engine/storage/preferences_store.h"
 #include "engine/storage/tagged_value_store.h"
+#include "save/saved_data.h"
 
 struct GameContext;
 
@@ -18,6 +19,9 @@ public:
 
     // Where the stores live; the app calls this at start-up, before anything loads or saves.
     void SetDataFolder(const std::filesystem::path& folder);
+    // Instead of a data folder: loading gives this record and nothing is stored (a replayed round
+    // plays from the saved data it was recorded with and leaves the player's own alone).
+    void UseRecord(const SavedData& record);
 
     void LoadData();
     void SaveData();
@@ -37,5 +41,6 @@ private:
     GameContext& game;
     std::optional<engine::TaggedValueStore> store;
     std::optional<engine::PreferencesStore> preferences;
+    std::optional<SavedData> fixedRecord;
     bool loaded = false;
 };

@@ -1,0 +1,55 @@
+#include "game/replay/replay_input.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "game/game_context.h"
+
+ReplayInput::ReplayInput(engine::Engine& engine, const Recording& recording, engine::InputSource* platformInput)
+    : engine(engine), recording(recording), platformInput(platformInput), screenSize(recording.header.screenSize) {}
+
+bool ReplayInput::CheckRoundBegan() {
+    if (!roundBegan) roundBegan = Game(engine).round.gameOn;
+    return roundBegan;
+}
+
+std::optional<float> ReplayInput::NextFrameTime() {
+    if (CheckRoundBegan()) {
+        if (next >= recording.frames.size()) return std::nullopt;
+        return recording.frames[next].frameTime;
+    }
+    if (leadInFrames++ >= kMostLeadInFrames) return std::nullopt;
+    return kLeadInFrameTime;
+}
+
+engine::InputPollResult ReplayInput::Poll(engine::InputState& state) {
+    engine::InputPollResult result;
+    if (platformInput) {
+        viewerInput.BeginFrame();
+        result = platformInput->Poll(viewerInput);
+        WatchViewer();
+    }
+    if (roundBegan && next < recording.frames.size()) {
+        if (next == 0) {
+            // The input as the frame the round began in left it.
+            state.Restore(recording.header.input);
+            state.BeginFrame();
+        }
+        ApplyFrame(recording.frames[next++], state);
+    }
+    // The screen the round saw, whatever size the window has now.
+    engine.render().SetScreenSize(screenSize.x, screenSize.y);
+    return result;
+}
+
+void ReplayInput::ApplyFrame(const RecordedFrame& frame, engine::InputState& state) {
+    if (frame.screenSize) screenSize = *frame.screenSize;
+    for (const engine::InputEvent& event : frame.input) engine::Apply(event, state);
+}
+
+void ReplayInput::WatchViewer() {
+    const bool pressed = viewerInput.GetKeyDown(engine::KeyCode::Escape) || viewerInput.GetKeyDown(engine::KeyCode::Space) ||
+                         viewerInput.GetKeyDown(engine::KeyCode::Return) || viewerInput.GetMouseButtonDown(0) ||
+                         viewerInput.GetGamepadButton(0, engine::GamepadButton::B) ||
+                         (viewerInput.TouchCount() > 0 && viewerInput.GetTouch(0).phase == engine::TouchPhase::Began);
+    if (pressed) viewerStopped = true;
+}
