@@ -12,7 +12,7 @@ namespace {
 
 // Faint enough to read as a memory, clear enough to be seen against the track; and drawn
 // behind the character and its trail.
-constexpr float kGhostAlpha = 0.3f;
+constexpr float kGhostAlpha = 0.45f;
 constexpr int kGhostBodyOrder = 95;
 
 void Fade(engine::GameObject& look) {

@@ -113,6 +113,10 @@ public:
     void SurvivalPressed();
     // Every menu's Back button: each shown menu selects its own Back entry first.
     void BackPressed();
+    // The main menu's Daily: survival on the day's track.
+    void StartDaily();
+    // The end-of-round Replay: the round just played, shown again.
+    void WatchReplay();
 
 private:
     using Screen = engine::ObjectHandle MenusManager::*;

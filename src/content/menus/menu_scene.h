@@ -35,6 +35,7 @@ struct MenuSceneParts {
     engine::ObjectHandle musicVolumeBar;
     engine::TextLabel* choiceText = nullptr;
     engine::ObjectHandle vibrateOn;
+    engine::ObjectHandle ghostOn;
 
     // The end-of-round buttons, shown when a round has ended; the round's statistics join them.
     engine::GameObject* endOfRoundButtons = nullptr;
