@@ -30,10 +30,7 @@ const Recording& ThreeMinuteRound() {
     static const Recording round = [] {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_replay_bench";
         std::filesystem::create_directories(folder);
-        app::AppOptions options;
-        options.start = app::StartRequest{RoundMode::Survival, 0, false};
-        options.dataDir = folder;
-        LiveGame live(LongClimb(), options, "");
+        LiveGame live(LongClimb(), LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder), "");
         SurvivalBot bot(live.engine);
         bot.TapWithKeys();
         while (live.ended.empty()) {

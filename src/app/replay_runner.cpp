@@ -8,6 +8,7 @@
 
 #include "app/replay_engine.h"
 #include "app/state_dump.h"
+#include "app/windowed_runner.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
@@ -71,14 +72,8 @@ int WriteOutputs(const AppOptions& options, ReplayEngine& replay) {
 }
 
 int PlayInWindow(const AppOptions& options, const Recording& recording, const LevelData& levels) {
-    engine::SdlPlatform::Options windowOptions;
-    windowOptions.systemLanguage = options.systemLanguage;
-    std::string error;
-    const auto platform = engine::SdlPlatform::Open(windowOptions, error);
-    if (!platform) {
-        std::cerr << "fwump: " << error << " (run with --headless, or set SDL_VIDEODRIVER=offscreen)\n";
-        return 1;
-    }
+    const auto platform = WindowedRunner::OpenWindow(options);
+    if (!platform) return WindowedRunner::kNoWindow;
     ReplayEngine replay(recording, levels, ReplayEngine::Window{platform->Backend(), platform->Input()});
     PlayAtPace(replay);
     const int outputs = WriteOutputs(options, replay);

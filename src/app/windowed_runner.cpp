@@ -43,15 +43,18 @@ private:
 
 }  // namespace
 
-int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
+std::unique_ptr<engine::SdlPlatform> WindowedRunner::OpenWindow(const AppOptions& options) {
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
     std::string error;
-    const auto platform = engine::SdlPlatform::Open(windowOptions, error);
-    if (!platform) {
-        std::cerr << "fwump: " << error << " (run with --headless, or set SDL_VIDEODRIVER=offscreen)\n";
-        return kNoWindow;
-    }
+    auto platform = engine::SdlPlatform::Open(windowOptions, error);
+    if (!platform) std::cerr << "fwump: " << error << " (run with --headless, or set SDL_VIDEODRIVER=offscreen)\n";
+    return platform;
+}
+
+int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
+    const auto platform = OpenWindow(options);
+    if (!platform) return kNoWindow;
 
     engine::Engine engine(options.seed.value_or(TimeBasedSeed()));
     engine.SetDeviceServices(&platform->Device());

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "app/command_line.h"
 #include "app/script.h"
 
 struct LevelData;
+
+namespace engine {
+class SdlPlatform;
+}
 
 namespace app {
 
@@ -13,6 +19,9 @@ namespace app {
 class WindowedRunner {
 public:
     static constexpr int kNoWindow = 1;
+
+    // The window of a run; null, with the reason on stderr, when there is none to be had.
+    static std::unique_ptr<engine::SdlPlatform> OpenWindow(const AppOptions& options);
 
     static int Run(const AppOptions& options, Script script, const LevelData& levels);
 };

@@ -59,10 +59,8 @@ struct DailyPlay {
 
 DailyPlay PlayDaily(const std::string& date, uint32_t seed, double firstTap) {
     engine::test::TempFolder folder;
-    app::AppOptions options;
-    options.start = app::StartRequest{RoundMode::Survival, 0, true};
+    app::AppOptions options = LiveGame::StartingAt({RoundMode::Survival, 0, true}, folder.Path());
     options.date = date;
-    options.dataDir = folder.Path();
     std::string script;
     for (double tap = firstTap; tap < 30.0; tap += 1.3) script += std::to_string(tap) + " key space\n";
     LiveGame live(TestLevels(), options, script, seed);

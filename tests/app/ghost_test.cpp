@@ -26,10 +26,6 @@ constexpr const char* kScript =
 
 class GhostTest : public testing::Test {
 protected:
-    GhostTest() {
-        options.start = app::StartRequest{RoundMode::Survival, 0, false};
-        options.dataDir = folder.Path();
-    }
 
     engine::GameObject& GhostObject(LiveGame& live) { return *live.engine.scene().Find("Ghost"); }
     static bool Shown(const engine::GameObject& ghost) {
@@ -40,7 +36,7 @@ protected:
     }
 
     TempFolder folder;
-    app::AppOptions options;
+    app::AppOptions options = LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder.Path());
 };
 
 TEST_F(GhostTest, TheBestRoundsGhostFollowsItsRecordedPath) {

@@ -22,6 +22,14 @@
 // that round ended in.
 class LiveGame {
 public:
+    // Options of a run that starts a round at once and keeps its saved data in `dataDir`.
+    static app::AppOptions StartingAt(app::StartRequest start, const std::filesystem::path& dataDir) {
+        app::AppOptions options;
+        options.start = start;
+        options.dataDir = dataDir;
+        return options;
+    }
+
     struct EndedRound {
         Recording recording;
         nlohmann::json round;

@@ -84,10 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, RoundTrip, testing::ValuesIn(kPlays),
 // minutes, retrying with Space after every death.
 TEST(RoundTripBot, LongRoundsWithHazardsAndPickupsReplay) {
     TempFolder folder;
-    app::AppOptions options;
-    options.start = app::StartRequest{RoundMode::Survival, 0, false};
-    options.dataDir = folder.Path();
-    LiveGame live(TestLevels(), options, "", 11);
+    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder.Path()), "", 11);
     SurvivalBot bot(live.engine);
     bot.TapWithKeys();
     for (int frame = 0; frame < 240 * 60; ++frame) {
@@ -107,10 +104,7 @@ TEST(RoundTripBot, LongRoundsWithHazardsAndPickupsReplay) {
 TEST(RoundTripWin, AWonChallengeReplaysToItsWin) {
     static const LevelData bare = WithoutHazards(TestLevels());
     TempFolder folder;
-    app::AppOptions options;
-    options.start = app::StartRequest{RoundMode::Challenge, 1, false};
-    options.dataDir = folder.Path();
-    LiveGame live(bare, options, "");
+    LiveGame live(bare, LiveGame::StartingAt({RoundMode::Challenge, 1, false}, folder.Path()), "");
     SurvivalBot bot(live.engine);
     bot.TapWithKeys();
     for (int frame = 0; frame < 90 * 60 && live.ended.empty(); ++frame) {
@@ -128,10 +122,8 @@ TEST(RoundTripWin, AWonChallengeReplaysToItsWin) {
 // The board server will check many recordings at once, one engine each.
 TEST(RoundTripWin, RecordingsCheckedOnSeveralThreadsAtOnceEndAsCheckedAlone) {
     TempFolder folder;
-    app::AppOptions options;
-    options.start = app::StartRequest{RoundMode::Survival, 0, false};
-    options.dataDir = folder.Path();
-    LiveGame live(TestLevels(), options, "4.3 key space\n5.6 key space\n6.9 key space\n8.2 key space\n", 9);
+    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder.Path()),
+                  "4.3 key space\n5.6 key space\n6.9 key space\n8.2 key space\n", 9);
     live.Run(20 * 60);
     ASSERT_FALSE(live.ended.empty());
     const Recording& recording = live.ended.front().recording;
