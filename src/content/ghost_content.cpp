@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/replay/ghost.h"
+#include "game/round/player_07_rainbow.h"
 
 namespace {
 
@@ -15,10 +16,18 @@ namespace {
 constexpr float kGhostAlpha = 0.45f;
 constexpr int kGhostBodyOrder = 95;
 
+engine::Color Faded(engine::Color color) { return color.WithAlpha(color.a * kGhostAlpha); }
+
+// Character 7's bands take their colours from a palette as they turn: it fades too.
 void Fade(engine::GameObject& look) {
     std::vector<engine::SpriteRenderer*> sprites;
     look.GetComponentsInChildren(sprites, true);
-    for (engine::SpriteRenderer* sprite : sprites) sprite->color = sprite->color.WithAlpha(sprite->color.a * kGhostAlpha);
+    for (engine::SpriteRenderer* sprite : sprites) sprite->color = Faded(sprite->color);
+    std::vector<Player_07_rainbow*> rainbows;
+    look.GetComponentsInChildren(rainbows, true);
+    for (Player_07_rainbow* rainbow : rainbows) {
+        for (engine::Color& color : rainbow->colors) color = Faded(color);
+    }
 }
 
 }  // namespace

@@ -47,9 +47,10 @@ void ReplayInput::ApplyFrame(const RecordedFrame& frame, engine::InputState& sta
 }
 
 void ReplayInput::WatchViewer() {
-    const bool pressed = viewerInput.GetKeyDown(engine::KeyCode::Escape) || viewerInput.GetKeyDown(engine::KeyCode::Space) ||
-                         viewerInput.GetKeyDown(engine::KeyCode::Return) || viewerInput.GetMouseButtonDown(0) ||
-                         viewerInput.GetGamepadButton(0, engine::GamepadButton::B) ||
-                         (viewerInput.TouchCount() > 0 && viewerInput.GetTouch(0).phase == engine::TouchPhase::Began);
+    const engine::InputState& in = viewerInput;
+    const bool pressed = in.GetKeyDown(engine::KeyCode::Escape) || in.GetKeyDown(engine::KeyCode::Space) ||
+                         in.GetKeyDown(engine::KeyCode::Return) || in.GetMouseButtonDown(0) ||
+                         in.GetButtonDown("A Button") || in.GetButtonDown("B Button") ||
+                         (in.TouchCount() > 0 && in.GetTouch(0).phase == engine::TouchPhase::Began);
     if (pressed) viewerStopped = true;
 }

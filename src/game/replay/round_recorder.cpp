@@ -48,6 +48,7 @@ void RoundRecorder::RoundEnded(GameContext& game, bool won) {
 // The input of the frame the round began in is already in the input the header carries.
 void RoundRecorder::Begin() {
     current = Recording{Header(), {}, {}};
+    frameInput.clear();
     screenSize = current->header.screenSize;
     startFrame = time().frameCount;
     startTime = time().time;
