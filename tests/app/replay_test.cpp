@@ -48,6 +48,9 @@ const LivePlay kPlays[] = {
      "9 tap_object Button_Survival\n13 touch_begin 3 500 400\n13.1 touch_end 3\n14.3 touch_begin 3 600 300\n"
      "15 touch_move 3 10 10\n15.2 touch_end 3\n15.5 key escape\n16 tap_object Button_Endround\n19 tap_object Button_Retry\n"
      "23 touch_begin 5 300 300\n23.2 touch_end 5\n24.5 touch_begin 5 300 300\n24.6 touch_end 5\n"},
+    {"gamepad_from_the_menu_lost_mid_round_which_the_mouse_ends", PlatformFlavour::Desktop, std::nullopt, 6, Uneven,
+     "1 pad_connect\n8.5 pad_button A\n12.2 pad_button A\n12.8 pad_disconnect\n13.2 mouse_move 600 300\n"
+     "14 click_object Button_Endround\n"},
     {"daily_track_with_a_gamepad", PlatformFlavour::Desktop, app::StartRequest{RoundMode::Survival, 0, true}, 3,
      LiveGame::Steady,
      "1 pad_connect\n4.3 pad_button A\n5.6 pad_button A\n6 pad_axis LeftX 0.5\n6.9 pad_button A\n8.2 pad_button A\n"

@@ -7,16 +7,19 @@
 
 #include <glm/vec2.hpp>
 
+#include "controls/control_state.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_state.h"
+#include "game/round/tutorial_state.h"
 #include "save/saved_data.h"
 #include "ui/platform_flavour.h"
 
 enum class RecordedMode : std::uint8_t { Survival, Challenge, Daily };
 
 // What a round starts from: the build and the level data it was played on, the flavour, the
-// mode, the character, the seed, the screen, the saved data and the input as they stood when
-// the round began. A fresh game given all of this plays the same round.
+// mode, the character, the seed, the screen, and the saved data, the control state, the tutorial
+// state and the input as they stood when the round began. A fresh game given all of this plays
+// the same round.
 struct RecordingHeader {
     std::string version;
     // The build's own number; empty until builds are numbered.
@@ -33,6 +36,8 @@ struct RecordingHeader {
     // What the renderer reported, in pixels; the input's own size is in `input`.
     glm::ivec2 screenSize{1280, 720};
     SavedData saved;
+    ControlState controls;
+    TutorialState tutorial;
     engine::CarriedInput input;
 };
 

@@ -18,7 +18,7 @@ using engine::ByteWriter;
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'F', 'W', 'R', 'P'};
 constexpr std::size_t kLongestName = 64;
-constexpr std::size_t kMostSavedValues = 512;
+constexpr std::size_t kMostRecordValues = 512;
 constexpr int kMostCharacters = 64;
 constexpr int kLargestScreen = 65535;
 constexpr std::int64_t kLongestFrameTicks = 1000;  // the engine's 0.1 s
@@ -66,6 +66,7 @@ std::uint64_t ChecksumOf(std::span<const std::uint8_t> bytes) { return engine::D
 
 // --- writing ---
 
+void WriteValue(ByteWriter& out, bool value) { out.Byte(value ? 1 : 0); }
 void WriteValue(ByteWriter& out, std::int32_t value) { out.Signed(value); }
 void WriteValue(ByteWriter& out, float value) { out.Float(value); }
 void WriteValue(ByteWriter& out, engine::KeyCode value) { out.Unsigned(engine::KeyCodeIndex(value)); }
@@ -74,22 +75,35 @@ void WriteValue(ByteWriter& out, const ChallengeTimes& times) {
     for (const float time : times) out.Float(time);
 }
 
-void WriteSaved(ByteWriter& out, const SavedData& saved) {
+// A record as its values by name: the saved data's stored ones by their tag in the save file.
+#define FWUMP_COUNT_FIELD(type, name, initial) +1
 #define FWUMP_COUNT_STORED(type, name, initial, tag) +1
-#define FWUMP_COUNT_KEPT(type, name, initial) +1
-    out.Unsigned(0 FWUMP_SAVED_DATA_FIELDS(FWUMP_COUNT_STORED, FWUMP_COUNT_KEPT));
+#define FWUMP_WRITE_FIELD(type, name, initial) \
+    out.Text(#name);                           \
+    WriteValue(out, record.name);
 #define FWUMP_WRITE_STORED(type, name, initial, tag) \
     out.Text(tag);                                   \
-    WriteValue(out, saved.name);
-#define FWUMP_WRITE_KEPT(type, name, initial) \
-    out.Text(#name);                          \
-    WriteValue(out, saved.name);
-    FWUMP_SAVED_DATA_FIELDS(FWUMP_WRITE_STORED, FWUMP_WRITE_KEPT)
-#undef FWUMP_COUNT_STORED
-#undef FWUMP_COUNT_KEPT
-#undef FWUMP_WRITE_STORED
-#undef FWUMP_WRITE_KEPT
+    WriteValue(out, record.name);
+
+void WriteRecord(ByteWriter& out, const SavedData& record) {
+    out.Unsigned(0 FWUMP_SAVED_DATA_FIELDS(FWUMP_COUNT_STORED, FWUMP_COUNT_FIELD));
+    FWUMP_SAVED_DATA_FIELDS(FWUMP_WRITE_STORED, FWUMP_WRITE_FIELD)
 }
+
+void WriteRecord(ByteWriter& out, const ControlState& record) {
+    out.Unsigned(0 FWUMP_CONTROL_STATE_FIELDS(FWUMP_COUNT_FIELD));
+    FWUMP_CONTROL_STATE_FIELDS(FWUMP_WRITE_FIELD)
+}
+
+void WriteRecord(ByteWriter& out, const TutorialState& record) {
+    out.Unsigned(0 FWUMP_TUTORIAL_STATE_FIELDS(FWUMP_COUNT_FIELD));
+    FWUMP_TUTORIAL_STATE_FIELDS(FWUMP_WRITE_FIELD)
+}
+
+#undef FWUMP_COUNT_FIELD
+#undef FWUMP_COUNT_STORED
+#undef FWUMP_WRITE_FIELD
+#undef FWUMP_WRITE_STORED
 
 void WriteKeys(ByteWriter& out, const std::vector<engine::KeyCode>& keys) {
     out.Unsigned(keys.size());
@@ -137,7 +151,9 @@ void WriteHeader(ByteWriter& out, const RecordingHeader& header) {
     out.Unsigned(header.seed);
     out.Unsigned(static_cast<std::uint64_t>(header.screenSize.x));
     out.Unsigned(static_cast<std::uint64_t>(header.screenSize.y));
-    WriteSaved(out, header.saved);
+    WriteRecord(out, header.saved);
+    WriteRecord(out, header.controls);
+    WriteRecord(out, header.tutorial);
     WriteCarried(out, header.input);
 }
 
@@ -289,6 +305,11 @@ std::optional<glm::vec2> ReadPoint(ByteReader& in, std::string_view what) {
     return glm::vec2(*x, *y);
 }
 
+bool ReadValue(ByteReader& in, bool& value, std::string_view what) {
+    const auto read = ReadFlag(in, what);
+    if (read) value = *read;
+    return read.has_value();
+}
 bool ReadValue(ByteReader& in, std::int32_t& value, std::string_view what) {
     const auto read = ReadInt(in, what);
     if (read) value = *read;
@@ -316,38 +337,53 @@ bool ReadValue(ByteReader& in, ChallengeTimes& times, std::string_view what) {
     return true;
 }
 
-using SavedReader = std::function<bool(ByteReader&, SavedData&)>;
+template <class Record>
+using FieldReaders = std::map<std::string, std::function<bool(ByteReader&, Record&)>, std::less<>>;
 
-const std::map<std::string, SavedReader, std::less<>>& SavedReaders() {
+#define FWUMP_READ_FIELD(type, name, initial) \
+    {#name, [](ByteReader& in, auto& record) { return ReadValue(in, record.name, #name); }},
 #define FWUMP_READ_STORED(type, name, initial, tag) \
-    {tag, [](ByteReader& in, SavedData& saved) { return ReadValue(in, saved.name, "saved value " tag); }},
-#define FWUMP_READ_KEPT(type, name, initial) \
-    {#name, [](ByteReader& in, SavedData& saved) { return ReadValue(in, saved.name, "saved value " #name); }},
-    static const std::map<std::string, SavedReader, std::less<>> readers = {
-        FWUMP_SAVED_DATA_FIELDS(FWUMP_READ_STORED, FWUMP_READ_KEPT)};
-#undef FWUMP_READ_STORED
-#undef FWUMP_READ_KEPT
+    {tag, [](ByteReader& in, auto& record) { return ReadValue(in, record.name, tag); }},
+
+const FieldReaders<SavedData>& ReadersOf(const SavedData&) {
+    static const FieldReaders<SavedData> readers = {FWUMP_SAVED_DATA_FIELDS(FWUMP_READ_STORED, FWUMP_READ_FIELD)};
     return readers;
 }
 
-// Values this build does not know are refused: a replay from other saved data would not be exact.
-bool ReadSaved(ByteReader& in, SavedData& saved) {
-    const auto count = in.Unsigned(kMostSavedValues, "the number of saved values");
+const FieldReaders<ControlState>& ReadersOf(const ControlState&) {
+    static const FieldReaders<ControlState> readers = {FWUMP_CONTROL_STATE_FIELDS(FWUMP_READ_FIELD)};
+    return readers;
+}
+
+const FieldReaders<TutorialState>& ReadersOf(const TutorialState&) {
+    static const FieldReaders<TutorialState> readers = {FWUMP_TUTORIAL_STATE_FIELDS(FWUMP_READ_FIELD)};
+    return readers;
+}
+
+#undef FWUMP_READ_FIELD
+#undef FWUMP_READ_STORED
+
+// Values this build does not know are refused: a replay from other records would not be exact. A
+// value missing keeps its default.
+template <class Record>
+bool ReadRecord(ByteReader& in, Record& record, const std::string& what) {
+    const auto count = in.Unsigned(kMostRecordValues, "the number of " + what + " values");
     if (!count) return false;
+    const FieldReaders<Record>& readers = ReadersOf(record);
     std::set<std::string, std::less<>> seen;
     for (std::uint64_t index = 0; index < *count; ++index) {
-        const auto key = in.Text(kLongestName, "the name of a saved value");
+        const auto key = in.Text(kLongestName, "the name of a " + what + " value");
         if (!key) return false;
-        const auto reader = SavedReaders().find(*key);
-        if (reader == SavedReaders().end()) {
-            in.Fail("saved value \"" + *key + "\" is not one this build keeps");
+        const auto reader = readers.find(*key);
+        if (reader == readers.end()) {
+            in.Fail(what + " value \"" + *key + "\" is not one this build keeps");
             return false;
         }
         if (!seen.insert(*key).second) {
-            in.Fail("saved value \"" + *key + "\" is there twice");
+            in.Fail(what + " value \"" + *key + "\" is there twice");
             return false;
         }
-        if (!reader->second(in, saved)) return false;
+        if (!reader->second(in, record)) return false;
     }
     return true;
 }
@@ -467,7 +503,8 @@ bool ReadHeader(ByteReader& in, RecordingHeader& header) {
     if (!seed || !screen) return false;
     header.seed = static_cast<std::uint32_t>(*seed);
     header.screenSize = *screen;
-    return ReadSaved(in, header.saved) && ReadCarried(in, header.input);
+    return ReadRecord(in, header.saved, "saved") && ReadRecord(in, header.controls, "control") &&
+           ReadRecord(in, header.tutorial, "tutorial") && ReadCarried(in, header.input);
 }
 
 struct EventReader {

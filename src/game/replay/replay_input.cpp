@@ -29,16 +29,22 @@ engine::InputPollResult ReplayInput::Poll(engine::InputState& state) {
         WatchViewer();
     }
     if (roundBegan && next < recording.frames.size()) {
-        if (next == 0) {
-            // The input as the frame the round began in left it.
-            state.Restore(recording.header.input);
-            state.BeginFrame();
-        }
+        if (next == 0) ResumeWhereTheRoundBegan(state);
         ApplyFrame(recording.frames[next++], state);
     }
     // The screen the round saw, whatever size the window has now.
     engine.render().SetScreenSize(screenSize.x, screenSize.y);
     return result;
+}
+
+// The input, the control signals and the tutorial as the frame the round began in left them: they
+// carry over from before the round, which the replay did not play as it was played.
+void ReplayInput::ResumeWhereTheRoundBegan(engine::InputState& state) {
+    state.Restore(recording.header.input);
+    state.BeginFrame();
+    GameContext& game = Game(engine);
+    game.controls = recording.header.controls;
+    game.tutorial = recording.header.tutorial;
 }
 
 void ReplayInput::ApplyFrame(const RecordedFrame& frame, engine::InputState& state) {

@@ -12,8 +12,8 @@ class Engine;
 
 // Feeds a recording to the engine of its replay. Until the replay's round has begun it feeds
 // nothing and the frames run at the headless frame time; from then on each frame gets the
-// recorded frame time and, in its Poll, the recorded input (the first one starts from the input
-// the round began with) and the renderer's recorded size. A platform source, when given, is
+// recorded frame time and, in its Poll, the recorded input (the first one starts from the input,
+// control signals and tutorial state the round began with) and the renderer's recorded size. A platform source, when given, is
 // polled into a state of its own, so that a window stays alive and the viewer can stop.
 class ReplayInput final : public engine::InputSource {
 public:
@@ -35,6 +35,7 @@ public:
 
 private:
     bool CheckRoundBegan();
+    void ResumeWhereTheRoundBegan(engine::InputState& state);
     void ApplyFrame(const RecordedFrame& frame, engine::InputState& state);
     void WatchViewer();
 

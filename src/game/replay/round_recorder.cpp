@@ -69,6 +69,8 @@ RecordingHeader RoundRecorder::Header() const {
     header.seed = game().roundRandom.Seed();
     header.screenSize = Pixels(engine().render().ScreenSize());
     header.saved = save();
+    header.controls = controls();
+    header.tutorial = game().tutorial;
     header.input = input().Carried();
     return header;
 }

@@ -8,9 +8,10 @@ namespace {
 
 using engine::test::TempFolder;
 
-Recording Round(RecordedMode mode, RoundOutcome outcome, int challenge = 0, std::string date = "") {
+Recording Round(RecordedMode mode, RoundOutcome outcome, int challenge = 0, std::string date = "",
+                std::string version = "1") {
     Recording round;
-    round.header.version = "1";
+    round.header.version = std::move(version);
     round.header.mode = mode;
     round.header.challenge = challenge;
     round.header.dailyDate = std::move(date);
@@ -85,8 +86,7 @@ TEST(RecordingLibrary, ABestFromAnotherVersionIsNoGhostAndGivesWay) {
     RecordingLibrary library;
     library.SetDataFolder(folder.Path());
     library.Keep(Round(RecordedMode::Survival, {9, 1, 1, false}), 1);
-    Recording newer = Round(RecordedMode::Survival, {1, 1, 1, false});
-    newer.header.version = "2";
+    const Recording newer = Round(RecordedMode::Survival, {1, 1, 1, false}, 0, "", "2");
     EXPECT_EQ(library.Best(newer.header), nullptr);
     library.Keep(newer, 2);
     EXPECT_EQ(library.Best(newer.header)->outcome.score, 1.0f);
