@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +85,40 @@ TEST_P(RoundTrip, EveryRoundReplaysToTheStateItEndedIn) {
 
 INSTANTIATE_TEST_SUITE_P(Plays, RoundTrip, testing::ValuesIn(kPlays),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scripted runs whose dumps are recorded (menus on every flavour, challenges, survival,
+// pauses and retries) end every round they play in a state their replays reach too.
+TEST(RoundTripRecordedRuns, EveryRoundTheRecordedRunsPlayReplays) {
+    namespace fs = std::filesystem;
+    int rounds = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(FWUMP_SOURCE_DIR) / "tests/data/recorded_runs")) {
+        if (entry.path().extension() != ".script") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path());
+        const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t args = script.find("# args:") + 7;
+        const std::string line = "fwump --headless " + script.substr(args, script.find('\n', args) - args);
+        std::vector<std::string> words;
+        std::istringstream split(line);
+        for (std::string word; split >> word;) words.push_back(word);
+        std::vector<const char*> argv;
+        for (const std::string& word : words) argv.push_back(word.c_str());
+        const app::CommandLineResult parsed = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_TRUE(parsed.options) << parsed.message;
+        TempFolder folder;
+        app::AppOptions options = *parsed.options;
+        options.dataDir = folder.Path();
+        LiveGame live(TestLevels(), options, script, options.seed.value_or(app::AppOptions::kDefaultHeadlessSeed));
+        live.Run(static_cast<int>(options.seconds.value_or(41.0) * 60));
+        for (const LiveGame::EndedRound& ended : live.ended) {
+            const app::ReplayResult replayed = app::ReplayRecording(ended.recording, TestLevels());
+            EXPECT_TRUE(replayed.Reached(ended.recording.outcome)) << ended.recording.ModeName();
+            EXPECT_EQ(replayed.round.Dump(), ended.round);
+            ++rounds;
+        }
+    }
+    EXPECT_GE(rounds, 14);
+}
 
 // The bot climbs the full track through hazards and pickups at uneven frame times for four
 // minutes, retrying with Space after every death.
