@@ -143,7 +143,8 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     cli.add_option("--dump", options.dumpFile, "Write the game state as JSON here when the run ends");
     cli.add_option("--start", raw.start, "Skip the menus: survival, daily or challenge:N (N 1 to 12)")
         ->check(Check("MODE", CheckStart));
-    cli.add_option("--date", options.date, "The day of the daily track, YYYY-MM-DD (default: today, in UTC)")
+    cli.add_option("--date", options.date,
+                   "The day of the daily track, YYYY-MM-DD (default: today in UTC; 2027-01-01 when headless)")
         ->check(Check("DATE", CheckDate));
     cli.add_option("--replay", options.replayFile, "Play a recorded round back and end as it ended")
         ->check(CLI::ExistingFile)
@@ -168,6 +169,11 @@ void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& opt
 }
 
 }  // namespace
+
+std::string AppOptions::DailyDate() const {
+    if (date) return *date;
+    return headless ? kDefaultHeadlessDate : DailyTrack::TodayUtc();
+}
 
 bool IsLanguageCodeShape(const std::string& code) {
     const std::string_view text = code;

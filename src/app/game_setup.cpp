@@ -58,7 +58,7 @@ void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const L
     GameContext& game = UseFlavour(engine, options.platform, replays);
     game.saveManager.SetDataFolder(options.dataDir);
     game.recordings.SetDataFolder(options.dataDir);
-    game.daily.date = options.date.value_or(DailyTrack::TodayUtc());
+    game.daily.date = options.DailyDate();
     BuildScene(engine, levels, options.start);
 }
 

@@ -108,7 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--frames", "0x10"}, "--frames"},
                     BadCommandLine{{"--dt", "1e-300"}, "--dt"}, BadCommandLine{{"--dt", "nan"}, "--dt"},
                     BadCommandLine{{"--dt", "-inf"}, "--dt"}, BadCommandLine{{"--seed", "nan"}, "--seed"},
-                    BadCommandLine{{"--seed", "0x10"}, "--seed"}, BadCommandLine{{"--seed", "-1e0"}, "--seed"}));
+                    BadCommandLine{{"--seed", "0x10"}, "--seed"}, BadCommandLine{{"--seed", "-1e0"}, "--seed"},
+                    BadCommandLine{{"--date", "2027-02-30"}, "--date"},
+                    BadCommandLine{{"--replay", "/nonexistent/round.fwr"}, "--replay"},
+                    BadCommandLine{{"--replay", "/etc/hostname", "--start", "survival"}, "--start"}));
+
+TEST(CommandLine, TakesTheDailyTrackAndItsDay) {
+    const CommandLineResult daily = Parse({"--headless", "--start", "daily", "--date", "2027-01-01"});
+    ASSERT_TRUE(daily.options) << daily.message;
+    EXPECT_EQ(daily.options->start, (StartRequest{RoundMode::Survival, 0, true}));
+    EXPECT_EQ(daily.options->DailyDate(), "2027-01-01");
+    EXPECT_EQ(Parse({"--headless"}).options->DailyDate(), AppOptions::kDefaultHeadlessDate) << "headless runs repeat";
+}
 
 TEST(CommandLine, TakesTheEdgesOfEachRange) {
     const CommandLineResult longest = Parse({"--headless", "--seconds", "1000000", "--dt", "0.0001", "--seed", "0"});
