@@ -50,9 +50,8 @@ void RoundRecorder::Begin() {
     current = Recording{Header(), {}, {}};
     frameInput.clear();
     screenSize = current->header.screenSize;
-    startFrame = time().frameCount;
     startTime = time().time;
-    lastFrameAdded = startFrame;
+    lastFrameAdded = time().frameCount;
     ++roundsBegun;
 }
 

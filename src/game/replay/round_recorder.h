@@ -46,7 +46,6 @@ private:
     std::optional<Recording> current;
     std::optional<Recording> last;
     std::vector<engine::InputEvent> frameInput;
-    std::int64_t startFrame = 0;
     double startTime = 0.0;
     std::int64_t lastFrameAdded = -1;
     glm::ivec2 screenSize{0};

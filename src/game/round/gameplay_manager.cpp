@@ -102,7 +102,7 @@ void GameplayManager::EndRound(GameContext& game) { FinishRound(game); }
 void GameplayManager::RestartRound(GameContext& game) { FinishRound(game); }
 
 void GameplayManager::FinishRound(GameContext& game) {
-    // The statistics take the win back.
+    // UpdateStats takes the win back; the recording keeps it.
     const bool won = game.round.wonRound;
     game.menu.disableTouch = true;
     game.controls.ControlReset();
