@@ -42,6 +42,12 @@ struct GameRecords {
     FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
 };
 
+// What the command line asks of this run's sound; the saved volumes stay as they are stored.
+struct RunSound {
+    bool soundOff = false;
+    bool musicOff = false;
+};
+
 // Everything one running game shares between its components: the records, the single
 // instances, and the saved data's stores. One per engine, so two games can run side by side.
 struct GameContext : engine::GameContextBase, GameRecords {
@@ -49,10 +55,15 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     engine::Engine& engine;
     PlatformFlavour flavour = PlatformFlavour::Desktop;
+    RunSound runSound;
     SaveManager saveManager{*this};
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+
+    // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
+    float SoundVolume() const { return runSound.soundOff ? 0.0f : save.soundVolume; }
+    float MusicVolume() const { return runSound.musicOff ? 0.0f : save.musicVolume; }
 };
 
 // The engine's game context, made on first use.
