@@ -40,6 +40,11 @@ private:
 int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
+    windowOptions.window.width = options.windowSize.width;
+    windowOptions.window.height = options.windowSize.height;
+    windowOptions.window.minimumWidth = WindowSize::kSmallestWidth;
+    windowOptions.window.minimumHeight = WindowSize::kSmallestHeight;
+    windowOptions.window.fullscreen = options.fullscreen.value_or(false);
     std::string error;
     const auto platform = engine::SdlPlatform::Open(windowOptions, error);
     if (!platform) {

@@ -47,6 +47,12 @@ struct GameRecords {
     FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
 };
 
+// What the command line asks of this run's sound; the saved volumes stay as they are stored.
+struct RunSound {
+    bool soundOff = false;
+    bool musicOff = false;
+};
+
 // Everything one running game shares between its components: the records, the single
 // instances, and the saved data's stores. One per engine, so two games can run side by side.
 struct GameContext : engine::GameContextBase, GameRecords {
@@ -57,12 +63,17 @@ struct GameContext : engine::GameContextBase, GameRecords {
     // The services the app made for the flavour; until it does, the engine's device services.
     ServiceContext& Services();
     void UseServices(const ServiceContext& made) { services = made; }
+    RunSound runSound;
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+
+    // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
+    float SoundVolume() const { return runSound.soundOff ? 0.0f : save.soundVolume; }
+    float MusicVolume() const { return runSound.musicOff ? 0.0f : save.musicVolume; }
 
 private:
     std::optional<ServiceContext> services;

@@ -35,7 +35,7 @@ struct SdlPlatform::Parts {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Options& options, std::string& error) {
     auto parts = std::make_unique<Parts>();
-    parts->window = SdlWindow::Open({options.title, options.width, options.height, options.vSync}, error);
+    parts->window = SdlWindow::Open(options.window, error);
     if (!parts->window) return nullptr;
     parts->backend = std::make_unique<SdlRendererBackend>(parts->window->Renderer());
     parts->input = std::make_unique<SdlInput>();

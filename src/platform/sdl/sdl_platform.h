@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/sdl/window_options.h"
+
 namespace engine {
 
 class AudioDevice;
@@ -18,10 +20,7 @@ class InputSource;
 class SdlPlatform {
 public:
     struct Options {
-        std::string title = "Fwump";
-        int width = 1280;
-        int height = 720;
-        bool vSync = true;
+        WindowOptions window;
         // Empty: the language the system reports.
         std::string systemLanguage;
     };
