@@ -98,12 +98,13 @@ glm::ivec2 SdlRendererBackend::OutputSize() const {
     return {width, height};
 }
 
-void SdlRendererBackend::Present(const DrawList& list) {
+void SdlRendererBackend::Draw(const DrawList& list) {
     Render(list);
-    SDL_RenderPresent(renderer);
     textCache.EndFrame();
     lastPresented = &list;
 }
+
+void SdlRendererBackend::Show() { SDL_RenderPresent(renderer); }
 
 void SdlRendererBackend::Render(const DrawList& list) {
     const SDL_Color background = ToSdl(list.View().background);
