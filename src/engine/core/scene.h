@@ -54,6 +54,12 @@ public:
     const std::vector<GameObject*>& Objects() const { return ordered; }
     size_t ObjectCount() const { return ordered.size(); }
 
+    // A fresh number for each world pose a transform computes, never 0; see Transform::Stamp.
+    uint64_t NextTransformStamp() { return ++transformStamps; }
+    // Counts changes of parent anywhere in the scene, so caches of what lies up a chain can
+    // tell when to look again.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
     // Frame steps.
     void StartPending();
     void UpdateComponents();
@@ -110,6 +116,8 @@ private:
     int buildDepth = 0;
     uint64_t nextObjectSequence = 0;
     uint64_t nextComponentSequence = 0;
+    uint64_t transformStamps = 0;
+    uint64_t hierarchyVersion = 0;
 };
 
 }  // namespace engine

@@ -139,6 +139,15 @@ void Rigidbody2D::DestroyBody(b2World& world) {
     body = nullptr;
 }
 
+void Rigidbody2D::PushTransform() {
+    sync.PushIfMoved(*body, transform());
+    // A kinematic body that does not move by itself changes nothing in Box2D's solver, where each
+    // awake one costs an island; asleep it still follows its transform and meets awake bodies.
+    if (IsKinematic() && body->GetLinearVelocity() == b2Vec2_zero && body->GetAngularVelocity() == 0.0f) {
+        body->SetAwake(false);
+    }
+}
+
 void Rigidbody2D::ApplyPendingForces() {
     if (pendingForce != glm::vec2(0.0f)) body->ApplyForceToCenter(ToB2(pendingForce), true);
     if (pendingTorque != 0.0f) body->ApplyTorque(pendingTorque, true);

@@ -60,7 +60,7 @@ private:
     // Called by the world.
     void CreateBody(b2World& world);
     void DestroyBody(b2World& world);
-    void PushTransform() { sync.PushIfMoved(*body, transform()); }
+    void PushTransform();
     void PullTransform() { sync.PullIfMoved(*body, transform()); }
     void ApplyPendingForces();
     // Box2D derives mass from fixture density; the set mass wins, keeping the
