@@ -25,6 +25,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
     // Size of the drawing surface in pixels; the camera's aspect follows it.
     virtual glm::ivec2 OutputSize() const = 0;
+    // False while nobody can see the picture (a hidden or minimised window): nothing is drawn.
+    virtual bool Visible() const { return true; }
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ void RenderSystem::EndFrame() {
         }
         return;
     }
+    // A screenshot asked for meanwhile waits for the picture to be seen again.
+    if (!backend->Visible()) return;
     const glm::ivec2 output = backend->OutputSize();
     if (output.x > 0 && output.y > 0) SetScreenSize(output.x, output.y);
     BuildDrawList(frameList);

@@ -99,6 +99,11 @@ glm::ivec2 SdlRendererBackend::OutputSize() const {
     return {width, height};
 }
 
+bool SdlRendererBackend::Visible() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window == nullptr || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void SdlRendererBackend::Draw(const DrawList& list) {
     Render(list);
     textCache.EndFrame();

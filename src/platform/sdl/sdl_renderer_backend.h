@@ -30,6 +30,7 @@ public:
     void Show() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
     glm::ivec2 OutputSize() const override;
+    bool Visible() const override;
 
     size_t CachedTextCount() const { return textCache.Size(); }
 
