@@ -7,7 +7,7 @@ namespace engine {
 // Frame clock of the game. `deltaTime` is the scaled frame time (the fixed step
 // while physics steps run); timers that must run through a pause use the unscaled one.
 struct Time {
-    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kFixedDeltaTime = 1.0f / 120.0f;
     static constexpr float kMaximumDeltaTime = 0.1f;
 
     float deltaTime = 0.0f;

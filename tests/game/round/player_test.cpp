@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/characters/character_effects.h"
+#include "content/pickups/pickup_templates.h"
 #include "game/game_context.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -186,8 +187,8 @@ TEST_F(PlayerTest, FwumpTurnsByTheAimAndPushesAlongTheNewHeading) {
     EXPECT_FALSE(game().controls.control_Confirm);
     Frames(2);
     const glm::vec2 velocity = Body(player).Velocity();
-    EXPECT_NEAR(velocity.x, -5.0f * std::sin(glm::radians(30.0f)) * 0.02f, 1e-5f);
-    EXPECT_NEAR(velocity.y, 5.0f * std::cos(glm::radians(30.0f)) * 0.02f, 1e-5f);
+    EXPECT_NEAR(velocity.x, -5.0f * std::sin(glm::radians(30.0f)) * engine::Time::kFixedDeltaTime, 1e-5f);
+    EXPECT_NEAR(velocity.y, 5.0f * std::cos(glm::radians(30.0f)) * engine::Time::kFixedDeltaTime, 1e-5f);
 }
 
 TEST_F(PlayerTest, FirstFwumpLeavesTheMarkAndEffectsGoInTurn) {
@@ -225,6 +226,8 @@ TEST_F(PlayerTest, ContactTable) {
         {"RearBarrier", true, false, true, false}, {"RearBarrier", true, true, true, false},
         {"FinishLine", false, false, false, true}, {"Untagged", false, false, false, false},
     };
+    // With power on, the blade reaches the hazard too and leaves its hit effect.
+    RegisterPickupTemplates(engine.scene());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " power " << c.power);
         Player& player = GrownPlayer();
