@@ -42,6 +42,8 @@ void Engine::RunFixedSteps() {
     }
     frameTime.inFixedStep = false;
     frameTime.deltaTime = frameDelta;
+    frameTime.fixedStepFraction =
+        static_cast<float>(std::clamp(fixedAccumulator / Time::kFixedDeltaTime, 0.0, 1.0));
 }
 
 void Engine::Frame(float realDeltaSeconds) {

@@ -19,6 +19,9 @@ struct Time {
     double fixedTime = 0.0;     // game time of the last physics step
     int64_t frameCount = 0;
     bool inFixedStep = false;
+    // How far the game time has run past the last physics step, in steps (0 to 1): where the
+    // drawing stands between the last two physics poses.
+    float fixedStepFraction = 0.0f;
 };
 
 }  // namespace engine

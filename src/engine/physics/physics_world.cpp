@@ -91,9 +91,15 @@ glm::vec2 PhysicsWorld::Gravity() const { return ToGlm(world->GetGravity()); }
 
 void PhysicsWorld::Step(float deltaSeconds) {
     SyncTransforms();
-    for (Rigidbody2D* rigidbody : rigidbodies) rigidbody->ApplyPendingForces();
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        rigidbody->ApplyPendingForces();
+        rigidbody->BeginStep();
+    }
     world->Step(deltaSeconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* rigidbody : rigidbodies) rigidbody->PullTransform();
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        rigidbody->PullTransform();
+        rigidbody->EndStep();
+    }
 
     ReportBox2DContacts();
     for (const Rigidbody2D* rigidbody : rigidbodies) {
@@ -133,6 +139,23 @@ Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask)
         if (!first || collider.id < first->id) first = &collider;
     }
     return first;
+}
+
+void PhysicsWorld::PoseBodiesBetweenSteps(float fraction) {
+    heldPoses.clear();
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        const Transform& transform = rigidbody->transform();
+        const HeldPose held{rigidbody, transform.localPosition, transform.localRotation};
+        if (rigidbody->PoseBetweenSteps(fraction)) heldPoses.push_back(held);
+    }
+}
+
+void PhysicsWorld::RestorePoses() {
+    for (const HeldPose& held : heldPoses) {
+        held.rigidbody->transform().localPosition = held.localPosition;
+        held.rigidbody->transform().localRotation = held.localRotation;
+    }
+    heldPoses.clear();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

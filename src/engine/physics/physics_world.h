@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/edge_trigger_tracker.h"
@@ -59,6 +61,11 @@ public:
     // this frame, and leaves the rest of the world alone.
     Collider2D* OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask = 0xFFFFFFFFu);
 
+    // For drawing: bodies that the last step moved stand `fraction` of the way through it (so motion
+    // is smooth at any frame rate), until RestorePoses puts back the simulated ones exactly.
+    void PoseBodiesBetweenSteps(float fraction);
+    void RestorePoses();
+
     // Changes whenever a body joins or leaves the world, so colliders know to look up theirs again.
     uint64_t BodyGeneration() const { return bodyGeneration; }
 
@@ -98,6 +105,12 @@ private:
     uint64_t nextColliderId = 1;
     uint64_t bodyGeneration = 0;
     std::vector<b2Fixture*> nearFixtures;
+    struct HeldPose {
+        Rigidbody2D* rigidbody;
+        glm::vec3 localPosition;
+        glm::quat localRotation;
+    };
+    std::vector<HeldPose> heldPoses;
     std::array<uint32_t, 32> layerCollisionMasks;
     ContactTracker contacts;
     EdgeTriggerTracker edgeTriggers;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/text_label.h"
 #include "render_test_scene.h"
 
@@ -150,6 +152,25 @@ TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
     sprite.shape.kind = ShapeKind::Ring;
     sprite.shape.segments = 8;
     EXPECT_LT(scene.Build().Vertices().size(), ringVertices);
+}
+
+TEST(DrawListTest, BodiesAreDrawnBetweenTheirLastTwoPhysicsPoses) {
+    RenderTestScene scene;
+    SpriteRenderer& sprite = scene.AddSprite("falling");
+    sprite.gameObject().AddComponent<Rigidbody2D>();
+    const float step = Time::kFixedDeltaTime;
+    scene.engine.Frame(step);
+    const float before = sprite.transform().Position().y;
+    scene.engine.Frame(1.5f * step);  // one more step, and half a step past it
+    const float after = sprite.transform().Position().y;
+    ASSERT_LT(after, before);
+
+    const DrawList& list = scene.Build();
+    float centre = 0.0f;
+    for (const Vertex& vertex : list.Vertices()) centre += vertex.position.y;
+    centre /= static_cast<float>(list.Vertices().size());
+    EXPECT_NEAR(centre, before + 0.5f * (after - before), 1e-5f);
+    EXPECT_EQ(sprite.transform().Position().y, after) << "the simulated pose stays as it was";
 }
 
 }  // namespace
