@@ -50,6 +50,7 @@ void Engine::Frame(float realDeltaSeconds) {
     inputState.BeginFrame();
     if (inputSource && inputSource->Poll(inputState).quitRequested) RequestQuit();
     AdvanceTime(realDeltaSeconds);
+    ownedScene->EarlyUpdateComponents();
     RunFixedSteps();
     ownedScene->StartPending();
     ownedScene->UpdateComponents();

@@ -62,6 +62,7 @@ public:
 
     // Frame steps.
     void StartPending();
+    void EarlyUpdateComponents();
     void UpdateComponents();
     void RemoveDestroyed();
 
@@ -110,6 +111,9 @@ private:
     // The per-frame loop walks only the pointers; the keys beside them keep the order.
     std::vector<Component*> updateOrder;
     std::vector<UpdateKey> updateKeys;
+    // The few that also take an early update, in the same order.
+    std::vector<Component*> earlyOrder;
+    std::vector<UpdateKey> earlyKeys;
     // Trees whose components still need shutting down before the marked objects are freed.
     std::vector<ObjectHandle> destroyQueue;
     std::vector<Component*> pendingWake;
