@@ -237,12 +237,14 @@ TEST_F(PlayerTest, ContactTable) {
         other.tag = c.tag;
         other.transform.localPosition = player.gameObject().transform.Position();
         other.AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f)).SetTrigger(c.trigger);
+        // The power blade may destroy the hazard itself.
+        const engine::ObjectHandle otherHandle = other.Handle();
         Frames(2);
         EXPECT_EQ(!PlayerAlive(), c.dies || c.wins);
         EXPECT_EQ(game().round.wonRound, c.wins);
         EXPECT_EQ(game().round.gameOn, !(c.dies || c.wins));
         if (PlayerAlive()) engine.scene().Destroy(player.gameObject());
-        engine.scene().Destroy(other);
+        if (engine::GameObject* left = otherHandle.Get()) engine.scene().Destroy(*left);
         Frame();
         ResetRecords(game());
     }
