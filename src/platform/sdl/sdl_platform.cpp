@@ -52,6 +52,8 @@ DrawBackend& SdlPlatform::Backend() { return *parts->backend; }
 InputSource& SdlPlatform::Input() { return *parts->input; }
 DeviceServices& SdlPlatform::Device() { return *parts->device; }
 glm::ivec2 SdlPlatform::DrawableSize() const { return parts->window->DrawableSize(); }
+bool SdlPlatform::WindowShown() const { return parts->backend->Visible(); }
+void SdlPlatform::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nullptr, milliseconds); }
 std::unique_ptr<AudioDevice> SdlPlatform::MakeAudioDevice() const { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace engine

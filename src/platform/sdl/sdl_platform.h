@@ -35,6 +35,10 @@ public:
     InputSource& Input();
     DeviceServices& Device();
     glm::ivec2 DrawableSize() const;
+    // False while the window is hidden or minimised.
+    bool WindowShown() const;
+    // Sleeps until an event arrives (it stays queued for the next poll) or the time is up.
+    void WaitForEvent(int milliseconds) const;
     std::unique_ptr<AudioDevice> MakeAudioDevice() const;
 
 private:
