@@ -135,7 +135,7 @@ void BM_WindowedSurvivalFrameAtDifficulty60(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     engine::SdlPlatform::Options options;
-    options.vSync = false;
+    options.window.vSync = false;
     const auto platform = engine::SdlPlatform::Open(options, error);
     if (!platform) {
         state.SkipWithError(("no offscreen window: " + error).c_str());
