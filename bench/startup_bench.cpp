@@ -10,7 +10,7 @@
 namespace {
 
 // From nothing to the first frame of a headless run: the track data read and checked, the
-// whole scene built, the saved data loaded. The goal is under 100 ms.
+// soundtrack's manifest read, the whole scene built, the saved data loaded. The goal is under 100 ms.
 void BM_HeadlessStartUpToFirstFrame(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_startup_bench";
     std::filesystem::create_directories(folder);
@@ -18,10 +18,11 @@ void BM_HeadlessStartUpToFirstFrame(benchmark::State& state) {
     options.dataDir = folder;
     for (auto _ : state) {
         const auto levels = app::GameSetup::LoadLevels(options);
+        const auto soundtrack = app::GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Silent);
         engine::HeadlessDeviceServices device;
         engine::Engine engine(1);
         engine.SetDeviceServices(&device);
-        app::GameSetup::Build(engine, options, *levels);
+        app::GameSetup::Build(engine, options, *levels, soundtrack.get());
         engine.Frame(1.0f / 60.0f);
     }
     engine::BackgroundWriter::Shared().WaitForPendingWrites();

@@ -38,6 +38,8 @@ private:
 }  // namespace
 
 int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
+    // Decoding on its worker while the window opens.
+    const auto soundtrack = GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Background);
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
     std::string error;
@@ -54,7 +56,7 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.render().SetScreenSize(size.x, size.y);
     engine.input().SetScreenSize(size.x, size.y);
     engine.audio().SetDevice(platform->MakeAudioDevice());
-    GameSetup::Build(engine, options, levels);
+    GameSetup::Build(engine, options, levels, soundtrack.get());
 
     ScriptedInput input(engine, std::move(script), &platform->Input());
     engine.SetInputSource(&input);
