@@ -25,6 +25,11 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 // Effects overlapping before the oldest is cut off.
 constexpr int kSoundPlayers = 8;
+// A looping sound on the track is heard in full while it is in view (the view reaches 8 units
+// above and below the camera) and is gone a further half view away, so that the hazards built
+// far ahead and left far behind do not hum along.
+constexpr float kHeardInFull = 9.0f;
+constexpr float kHeardUntil = 13.0f;
 
 constexpr std::pair<const char*, Clip AudioManager::*> kEffectClips[] = {
     {"menuSelect", &AudioManager::menuSelect},
@@ -149,6 +154,9 @@ AudioSource* AttachSceneSound(GameObject& object, const std::string& soundName, 
     source.clip = found->second;
     source.volume = volume;
     source.loop = start == SceneSoundStart::OnTheBeat;
+    source.spatial = start == SceneSoundStart::OnTheBeat;
+    source.fullDistance = kHeardInFull;
+    source.silentDistance = kHeardUntil;
     auto& level = object.AddComponent<SoundEffectVolume3d>();
     level.isNotTiedToMusic = start == SceneSoundStart::AtOnce;
     if (start == SceneSoundStart::AtOnce) {
