@@ -18,26 +18,28 @@ constexpr int kFrames = 10000;
 // Live objects are sampled every this many frames.
 constexpr int kSampleEvery = 2500;
 
-// Peak resident memory of the process so far, in megabytes; 0 where /proc is missing.
-double PeakMemoryMb() {
+// A figure of /proc/self/status ("VmHWM:" the peak resident memory so far, "VmRSS:" the resident
+// memory now), in megabytes; 0 where /proc is missing.
+double MemoryMb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
     }
     return 0;
 }
+double PeakMemoryMb() { return MemoryMb("VmHWM:"); }
 
 // The bot plays survival headless through the whole game scene on `levels`, retrying whenever it
 // dies, for 10 000 frames; `beforeFrame` may help it along. Reports time per frame, live objects
 // at a few points and the highest difficulty reached.
 void RunBot(benchmark::State& state, const LevelData& levels,
-            const std::function<void(RoundState& round, int frame)>& beforeFrame) {
+            const std::function<void(RoundState& round, int frame)>& beforeFrame, SoundtrackClips* soundtrack = nullptr) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_survival_bench";
     std::filesystem::create_directories(folder);
     double seconds = 0;
     int highest = 0;
     for (auto _ : state) {
-        HeadlessSurvival run(levels, folder);
+        HeadlessSurvival run(levels, folder, soundtrack);
         SurvivalBot& bot = run.bot;
         GameContext& game = Game(run.engine);
         int rounds = 1;
@@ -85,5 +87,15 @@ void BM_SurvivalHazardsRun(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SurvivalHazardsRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real track played with every clip of the soundtrack decoded and in the scene (the layers and
+// hums advance on the null device). The goal is at most 200 MB resident while it plays.
+void BM_SurvivalWithTheSoundtrackLoaded(benchmark::State& state) {
+    SoundtrackClips soundtrack(FWUMP_AUDIO_DIR);
+    soundtrack.WaitForAll();
+    RunBot(state, LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"), [](RoundState&, int) {}, &soundtrack);
+    state.counters["resident_mb"] = MemoryMb("VmRSS:");
+}
+BENCHMARK(BM_SurvivalWithTheSoundtrackLoaded)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

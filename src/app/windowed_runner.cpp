@@ -8,9 +8,7 @@
 #include "app/scripted_input.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
 #include "engine/render/render_system.h"
-#include "platform/sdl/sdl_platform.h"
 
 namespace app {
 namespace {
@@ -37,28 +35,37 @@ private:
 
 }  // namespace
 
-int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
+std::unique_ptr<WindowedGame> WindowedRunner::Open(const AppOptions& options, const LevelData& levels,
+                                                  std::string& error) {
+    auto game = std::make_unique<WindowedGame>();
     // Decoding on its worker while the window opens.
-    const auto soundtrack = GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Background);
+    game->soundtrack = GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Background);
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
+    game->platform = engine::SdlPlatform::Open(windowOptions, error);
+    if (!game->platform) return nullptr;
+    engine::SdlPlatform& platform = *game->platform;
+    game->engine = std::make_unique<engine::Engine>(options.seed.value_or(TimeBasedSeed()));
+    engine::Engine& engine = *game->engine;
+    engine.SetDeviceServices(&platform.Device());
+    engine.render().SetBackend(&platform.Backend());
+    const glm::ivec2 size = platform.DrawableSize();
+    engine.render().SetScreenSize(size.x, size.y);
+    engine.input().SetScreenSize(size.x, size.y);
+    engine.audio().SetDevice(platform.MakeAudioDevice());
+    GameSetup::Build(engine, options, levels, game->soundtrack.get());
+    return game;
+}
+
+int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
     std::string error;
-    const auto platform = engine::SdlPlatform::Open(windowOptions, error);
-    if (!platform) {
+    const std::unique_ptr<WindowedGame> game = Open(options, levels, error);
+    if (!game) {
         std::cerr << "fwump: " << error << " (run with --headless, or set SDL_VIDEODRIVER=offscreen)\n";
         return kNoWindow;
     }
-
-    engine::Engine engine(options.seed.value_or(TimeBasedSeed()));
-    engine.SetDeviceServices(&platform->Device());
-    engine.render().SetBackend(&platform->Backend());
-    const glm::ivec2 size = platform->DrawableSize();
-    engine.render().SetScreenSize(size.x, size.y);
-    engine.input().SetScreenSize(size.x, size.y);
-    engine.audio().SetDevice(platform->MakeAudioDevice());
-    GameSetup::Build(engine, options, levels, soundtrack.get());
-
-    ScriptedInput input(engine, std::move(script), &platform->Input());
+    engine::Engine& engine = *game->engine;
+    ScriptedInput input(engine, std::move(script), &game->platform->Input());
     engine.SetInputSource(&input);
     RunLoop loop(engine, input, {options.dumpFile, options.screenshotFile});
     const RunLimit limit{options.frames, options.seconds};

@@ -43,7 +43,7 @@ void AudioManager::Play(const char* effect, engine::AudioSource* player, const C
     log.lastClip = clip ? clip->Name() : "";
     log.lastVolume = volume;
     log.lastPitch = pitch;
-    log.effectsPlayed += 1;
+    log.effectsPlayed[effect] += 1;
 }
 
 void AudioManager::ButtonPlayerCount() { soundPlayerCounter = NextInTurn(soundPlayerCounter, soundPlayers.size()); }
