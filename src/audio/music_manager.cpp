@@ -71,6 +71,15 @@ void Play(const MusicLayer& layer) {
     if (source && source->IsActiveAndEnabled()) source->Play();
 }
 
+// Every layer of a song runs from the start of the round, silent and muffled, so all stay in step.
+void StartSilent(std::span<const MusicLayer> layers) {
+    for (const MusicLayer& layer : layers) {
+        SetLevel(layer, 0.0f, MusicManager::kClosedCutoff);
+        if (engine::AudioSource* source = layer.Get()) source->pitch = 1.0f;
+        Play(layer);
+    }
+}
+
 bool IsMajor(const MusicLayer& layer) {
     const engine::AudioSource* source = layer.Get();
     if (!source) return false;
@@ -195,12 +204,7 @@ void MusicManager::BuildSurvivalSong() {
         MoveRandomLayer(extra_tracks, currentTrack);
     }
     minor_tracks = addon_minor;
-    // Every layer runs from the start of the round, silent and muffled, so all stay in step.
-    for (const MusicLayer& layer : all_tracks) {
-        SetLevel(layer, 0.0f, kClosedCutoff);
-        if (engine::AudioSource* source = layer.Get()) source->pitch = 1.0f;
-        Play(layer);
-    }
+    StartSilent(all_tracks);
 }
 
 // One layer of the pool joins the song; the others become extras.
@@ -225,11 +229,7 @@ void MusicManager::BuildChallengeSong() {
         raiseSpeedChallenge = schedule.raiseSpeed;
         raiseTimeChallenge = schedule.beatsPerLayer * beatTiming;
     }
-    for (const MusicLayer& layer : currentTrack) {
-        SetLevel(layer, 0.0f, kClosedCutoff);
-        if (engine::AudioSource* source = layer.Get()) source->pitch = 1.0f;
-        Play(layer);
-    }
+    StartSilent(currentTrack);
 }
 
 const MusicLayers& MusicManager::ChallengeList(int challenge) const {
