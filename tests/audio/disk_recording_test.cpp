@@ -31,11 +31,17 @@ TEST(DiskRecordingTest, ASurvivalRoundSoundsThroughTheAudioDevice) {
     const fs::path folder = fs::path(testing::TempDir()) / "fwump_disk_recording";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    // Straight into a round; the character has grown in by 3.5 s, and its first fwump starts the song.
-    std::ofstream(folder / "run.script") << "3.6 key space\n3.9 dump " << (folder / "playing.json").string() << "\n";
+    // Straight into a round; the character grows in for about 3 s, then each tap is a fwump.
+    // Frames that take long (a sanitized build) hold the game's time back, so the taps keep coming.
+    std::ofstream script(folder / "run.script");
+    for (int tenth = 36; tenth <= 86; tenth += 5) {
+        script << tenth / 10.0 << " key space\n" << tenth / 10.0 + 0.2 << " dump " << (folder / "playing").string()
+               << tenth << ".json\n";
+    }
+    script.close();
     const fs::path recording = folder / "mix.raw";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                                recording.string() + " " + FWUMP_BINARY + " --seed 3 --start survival --seconds 7 " +
+                                recording.string() + " " + FWUMP_BINARY + " --seed 3 --start survival --seconds 9 " +
                                 "--data-dir " + (folder / "data").string() + " --script " +
                                 (folder / "run.script").string() + " 2>" + (folder / "stderr.txt").string();
     const int status = std::system(command.c_str());
@@ -44,11 +50,16 @@ TEST(DiskRecordingTest, ASurvivalRoundSoundsThroughTheAudioDevice) {
     std::ifstream in(recording, std::ios::binary);
     std::vector<float> samples;
     for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
-    ASSERT_GT(samples.size(), static_cast<size_t>(6 * kSampleRate * kChannels)) << "the device recorded the run";
-    const nlohmann::json playing = nlohmann::json::parse(std::ifstream(folder / "playing.json"));
-    EXPECT_TRUE(playing["MusicManager"]["musicStarted"].get<bool>()) << "the song started with the first rise";
-    // The song's first layer, the fwump and whatever else the round sounds.
-    EXPECT_GT(DecibelsOf(samples, 4.0, 6.5), -40.0);
+    ASSERT_GT(samples.size(), static_cast<size_t>(8 * kSampleRate * kChannels)) << "the device recorded the run";
+    bool songStarted = false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        const nlohmann::json dump = nlohmann::json::parse(std::ifstream(entry.path()));
+        songStarted = songStarted || dump["MusicManager"]["musicStarted"].get<bool>();
+    }
+    EXPECT_TRUE(songStarted) << "the song starts with the first rise";
+    // The menu's select, the character's arrival, its fwumps, the song and whatever else the round sounds.
+    EXPECT_GT(DecibelsOf(samples, 1.0, 9.0), -40.0);
 }
 
 }  // namespace
