@@ -10,7 +10,7 @@
 #include "game/game_context.h"
 #include "platform/headless/headless_device_services.h"
 
-// A headless engine running the whole game scene on `levels` (and `soundtrack`, if given), its
+// A headless engine running the whole game scene on `levels` (with `soundtrack`, if given), its
 // saved data in `dataFolder`, with the bot already sent into a survival round, for the benchmarks
 // that play survival.
 struct HeadlessSurvival {

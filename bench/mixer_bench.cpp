@@ -69,8 +69,7 @@ BENCHMARK(BM_MixThirtyTwoFilteredPitchedVoices)->Unit(benchmark::kMillisecond);
 // most at volume 0 and cutoff 10 Hz; the song's first three raised; eight effect
 // voices sounding at their pitches. Goal: at most 2 % of one core.
 void BM_MixSurvivalRoundWithEightEffects(benchmark::State& state) {
-    // Decoded for each run, so that its memory does not stay on for the benchmarks after it.
-    SoundtrackClips clips(FWUMP_AUDIO_DIR);
+    static SoundtrackClips clips(FWUMP_AUDIO_DIR);
     std::vector<engine::VoiceControl> controls;
     engine::VoiceId id = 1;
     const std::vector<std::string> layers = clips.Manifest().SurvivalLayers();
