@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/audio/audio_scene.h"
 #include "content/camera_rig.h"
 #include "content/characters/character_templates.h"
 #include "content/execution_order_table.h"
@@ -45,7 +46,7 @@ GameplayManager& BuildRound(engine::Scene& scene, const LevelContent& content) {
 
 }  // namespace
 
-void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
+void BuildGameScene(engine::Engine& engine, const LevelData& levels, SoundtrackClips* soundtrack) {
     RegisterExecutionOrder();
     engine::Scene& scene = engine.scene();
     RegisterCharacterTemplates(scene);
@@ -56,6 +57,8 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
     auto& menus = scene.CreateObject("MenusManager").AddComponent<MenusManager>();
+    // Before the menus and the templates: the splash and what the templates build carry its sounds.
+    BuildAudioScene(scene, soundtrack);
     engine::GameObject& rig = BuildCameraRig(scene);
     engine::GameObject& camera = *rig.FindChild("Camera");
     // Children of the shaking camera, so the menus and the cover stay in view as the camera climbs.

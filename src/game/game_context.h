@@ -1,9 +1,15 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
+#include "audio/music_signals.h"
+#include "audio/sound_effect_log.h"
 #include "controls/control_state.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
@@ -22,7 +28,9 @@
 #include "ui/splash_request.h"
 #include "ui/transition_flags.h"
 
+class AudioManager;
 class MenusManager;
+class MusicManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
 #define FWUMP_GAME_RECORDS(RECORD)            \
@@ -38,7 +46,9 @@ class MenusManager;
     RECORD(TutorialState, tutorial)           \
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
-    RECORD(SplashRequest, splash)
+    RECORD(SplashRequest, splash)             \
+    RECORD(MusicSignals, music)               \
+    RECORD(SoundEffectLog, soundEffects)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -68,8 +78,14 @@ struct GameContext : engine::GameContextBase, GameRecords {
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
 
+    // The sounds the scene's templates put on what they build (hazards' hums, the effects'
+    // loops, the logo's sound), by the object's name; set with the scene.
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> sceneSounds;
+
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+    MusicManager* musicManager = nullptr;
+    AudioManager* audioManager = nullptr;
 
     // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
     float SoundVolume() const { return runSound.soundOff ? 0.0f : save.soundVolume; }

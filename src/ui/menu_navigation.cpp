@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/game_object.h"
 #include "game/round/gameplay_manager.h"
@@ -157,6 +158,7 @@ void MenusManager::HandleSignals(const MenuPage& page) {
     const SelectionCycle* cycle = MenuNavigation::CycleFor(game(), page.kind);
     if ((controls.control_Up || controls.control_Down) && cycle && GateOpen(game(), page.gate, true)) {
         selected = controls.control_Up ? cycle->up.From(selected) : cycle->down.From(selected);
+        PlaySound(game(), &AudioManager::PlayMenuMove);
         controls.ControlReset();
         return;
     }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -270,10 +272,11 @@ bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, 
 
 // The cover stays closed for whoever fetches the scores, and that side opens it again. No
 // leaderboard service is reachable from here, and a fetch that cannot start fails at once:
-// the cover opens on the end-of-round menu.
+// the negative sound, and the cover opens on the end-of-round menu.
 void MenusManager::ServeLeaderboardsRequest() {
     if (!game().menu.transitionCovering || !gameplayToLeaderboards) return;
     gameplayToLeaderboards = false;
+    PlaySound(game(), &AudioManager::PlayNegativeSound);
     game().menu.transitionCovering = false;
     game().transition.resumeTransition = true;
 }
@@ -341,6 +344,7 @@ void MenusManager::ReturnFromRound(Screen menuToShow) {
     Invoke("SaveDelayed", &MenusManager::SaveDelayed, kSaveDelay);
     game().camera.resetCamera = true;
     SetShown(&M::cameraGameplayUI, false);
+    AskMusic(game(), &MusicManager::StartMenuMusic);
     SetShown(menuToShow, true);
     SetShown(&M::menu_Background, true);
     SetShown(&M::gameplayMenu, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -64,9 +65,10 @@ bool NewUnlock::Spell(const Lines& lines) {
     if (timer >= kLineInterval) {
         if (ShowOnce(*lines.first, unlock01now) || ShowOnce(*lines.second, unlock02now)) {
             timer = 0;
-        } else {
+            PlaySound(game(), &AudioManager::PlayMenuSelect);
+        } else if (ShowOnce(*lines.third, unlock03now)) {
             // The linger is counted from the second line, so the third does not restart the timer.
-            ShowOnce(*lines.third, unlock03now);
+            PlaySound(game(), &AudioManager::PlayMenuSelect);
         }
     }
     return timer >= howLongToLinger;

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/audio/audio_scene.h"
 #include "content/characters/character_effects.h"
 #include "content/characters/character_shapes.h"
 #include "content/characters/character_tuning.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -232,9 +234,21 @@ ParticleSystem& AddAura(Scene& scene, GameObject& root, const char* name, Color 
     return aura;
 }
 
+// Each aura hums while its effect runs: the player switches the sound on and off with it.
+void AddAuraSound(ParticleSystem& aura, const char* sound) {
+    constexpr float kAuraSoundVolume = 0.5f;
+    if (auto* source = AttachSceneSound(aura.gameObject(), sound, kAuraSoundVolume, SceneSoundStart::OnTheBeat)) {
+        source->SetEnabled(false);
+    }
+}
+
 void BuildPowerUpAuras(Scene& scene, GameObject& root, Player& player) {
-    player.powerUp_Power_Particle = &AddAura(scene, root, "PowerParticle", kPowerColor);
-    player.powerUp_Weight_Particle = &AddAura(scene, root, "WeightParticle", kWeightColor);
+    ParticleSystem& power = AddAura(scene, root, "PowerParticle", kPowerColor);
+    ParticleSystem& weight = AddAura(scene, root, "WeightParticle", kWeightColor);
+    AddAuraSound(power, "powerUp_Power_Particle");
+    AddAuraSound(weight, "powerUp_Weight_Particle");
+    player.powerUp_Power_Particle = &power;
+    player.powerUp_Weight_Particle = &weight;
 }
 
 // Drawing orders of a character's looks, from its body's: a halo and fins behind it, bands and a

@@ -1,5 +1,6 @@
 #include "content/hazards/enemy_templates.h"
 
+#include "content/audio/audio_scene.h"
 #include "content/characters/character_shapes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -62,8 +63,13 @@ GameObject& Turned(GameObject& object, float degrees) {
     return object;
 }
 
-engine::ObjectHandle SoundEmitter(Scene& scene, GameObject& root) {
-    return Child(scene, "Sound Emitter", root).Handle();
+// A hazard's hum, started on the music's beat so that it plays in time with the song.
+constexpr float kHumVolume = 0.3f;
+
+engine::ObjectHandle SoundEmitter(Scene& scene, GameObject& root, const char* sound) {
+    GameObject& emitter = Child(scene, "Sound Emitter", root);
+    AttachSceneSound(emitter, sound, kHumVolume, SceneSoundStart::OnTheBeat);
+    return emitter.Handle();
 }
 
 // Sparks that stay where the bump was.
@@ -142,7 +148,7 @@ GameObject& BuildSaw(Scene& scene) {
     Paint(Child(scene, "Core", root), Ring(4.4f, 1.0f), kSawCore, kHazardOrder + 1);
 
     auto& saw = root.AddComponent<Enemy_02>();
-    saw.soundEmitter = SoundEmitter(scene, root);
+    saw.soundEmitter = SoundEmitter(scene, root, "enemy02");
     return root;
 }
 
@@ -156,7 +162,7 @@ GameObject& BuildBar(Scene& scene) {
     Paint(Child(scene, "Hub Centre", root), Shape(ShapeKind::Circle, {0.2f, 0.2f}), kBarHub, kHazardOrder + 1);
 
     auto& bar = root.AddComponent<Enemy_03>();
-    bar.soundEmitter = SoundEmitter(scene, root);
+    bar.soundEmitter = SoundEmitter(scene, root, "enemy03");
     return root;
 }
 
@@ -238,7 +244,7 @@ GameObject& BuildWell(Scene& scene) {
 
     auto& well = root.AddComponent<Enemy_05>();
     well.actualCollider = core.Handle();
-    well.soundEmitter = SoundEmitter(scene, root);
+    well.soundEmitter = SoundEmitter(scene, root, "enemy05");
     return root;
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "content/audio/audio_scene.h"
 #include "content/menus/menu_builders.h"
 #include "content/menus/menu_screens.h"
 #include "engine/core/game_object.h"
@@ -126,6 +127,8 @@ GameObject& BuildSplash(Scene& scene, GameObject& parent) {
     GameObject& logo = Node(scene, "SplashLogo", splash);
     GameObject& clip = ClipObject(scene, "SplashLogoClip", logo, {}, {8.0f, 8.0f}, SplashSpecial::kLogoSeconds,
                                   DrawStudioLogo);
+    constexpr float kLogoSoundVolume = 0.8f;
+    AttachSceneSound(clip, "splashUlvaneSound", kLogoSoundVolume, SceneSoundStart::AtOnce);
     run.splashUlvane = logo.Handle();
     run.splashUlvaneSound = clip.Handle();
     run.splashSecond = BuildSecondScreen(scene, splash).Handle();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -393,22 +395,25 @@ void GameplayManager::CheckMarks(const engine::GameObject& playerObject) {
     const SavedData& save = game().save;
     if (!beatLastScore && passed(save.lastRoundTravelled) && save.lastRoundTravelled != save.furthestDistanceTravelled) {
         BeatMark(lastRoundIndicator, lastRoundBeatParticle);
+        PlaySound(game(), &AudioManager::PlayBestLastRound);
         beatLastScore = true;
     }
-    // The best-score music joins once the music director exists.
     if (!beatBestScore && passed(save.furthestDistanceTravelled)) {
         BeatMark(bestRoundIndicator, bestRoundBeatParticle);
+        PlaySound(game(), &AudioManager::PlayBestHighScore);
         SetShown(bestScoreFlasher, true);
+        AskMusic(game(), &MusicManager::StartBestScore);
         beatBestScore = true;
     }
 }
 
-// The smash and beat sounds and the short vibration join once their players exist.
+// The short vibration joins once the controller vibration exists.
 void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std::string& particle) {
     engine::GameObject* mark = indicator.Get();
     if (!mark) return;
     mark->SetActive(false);
     if (!particle.empty()) scene().Instantiate(particle, mark->transform.Position(), levelPiecesParent.Get());
+    PlaySound(game(), &AudioManager::PlayLineSmashExplode);
 }
 
 void GameplayManager::RunClock(const engine::GameObject& playerObject) {
@@ -432,9 +437,11 @@ void GameplayManager::ShowClock() {
     }
 }
 
-// The clock therefore starts in the frame after the first rise.
+// The clock therefore starts in the frame after the first rise; the song starts with the rise.
 void GameplayManager::StartClockOnFirstRise(const engine::GameObject& playerObject) {
-    if (playerObject.transform.Position().y > playerStartPosition) game().round.playerStarted = true;
+    if (playerObject.transform.Position().y <= playerStartPosition) return;
+    AskMusic(game(), &MusicManager::StartMusic);
+    game().round.playerStarted = true;
 }
 
 void GameplayManager::PlaceMenuButtonsInView() {

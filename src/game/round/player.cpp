@@ -1,8 +1,11 @@
 #include "game/round/player.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -25,6 +28,8 @@ namespace {
 
 // Fwumps are weaker while the power effect holds the meter full.
 constexpr float kPowerFwumpFactor = 0.75f;
+// Even a fwump from the meter's bottom is heard.
+constexpr float kQuietestBoostSound = 0.5f;
 // Character 10's spinner slows by this many degrees per frame-step for each second.
 constexpr float kSpinnerSlowdown = 15.0f;
 
@@ -103,6 +108,7 @@ void Player::SoundSpawnBuzz() {
     if (!spawnPreamble) return;
     spawnPreambleTimer += time().deltaTime;
     if (spawnPreambleTimer < spawnPreambleTime || !buzzPop) return;
+    PlaySound(game(), &AudioManager::PlayBuzz);
     CreateEffect(playerSpawnPreamble, transform().Position());
     buzzPop = false;
 }
@@ -116,6 +122,7 @@ bool Player::GrowIn() {
 }
 
 void Player::FinishGrowing() {
+    PlaySound(game(), &AudioManager::PlayPop);
     CreateEffect(growParticle, transform().Position());
     transform().localScale = glm::vec3(kGrownScale);
     if (engine::Rigidbody2D* body = playerRB.Get()) body->SetSimulated(true);
@@ -216,6 +223,7 @@ void Player::BoostGo() {
     boostCurrent += 1;
     if (boostCurrent > static_cast<int>(boostParticle.size()) - 1) boostCurrent = 0;
     game().round.currentRoundFwumps += 1;
+    if (AudioManager* sound = game().audioManager) sound->PlayBoost(std::max(playerBoostCurrent, kQuietestBoostSound));
     transform().SetEulerZ(transform().EulerZ() + playerRotation);
     playerRotation = 0;
     if (engine::Rigidbody2D* body = playerRB.Get()) {
@@ -251,12 +259,15 @@ void Player::BoostParticle() {
 void Player::PlayerDeath() {
     const glm::vec3 where = transform().Position();
     RemoveHint();
+    // The names are the other way round: this one stops the music at once.
+    AskMusic(game(), &MusicManager::SlowStopMusic);
     SetShown(deathSpot, true);
     Reparent(allBoostParticles, trail);
     LeaveTrailBehind();
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
     game().shake.shakeSmall = true;
+    PlaySound(game(), &AudioManager::PlayPlayerFail);
     CreateEffect(deathParticle, where);
     game().tutorial.CountDeath();
 }
@@ -269,11 +280,14 @@ void Player::RemoveHint() {
 void Player::PlayerWin() {
     const glm::vec3 where = transform().Position();
     UnlockChallengeCharacter();
+    // The names are the other way round: this one glides the music down before it stops.
+    AskMusic(game(), &MusicManager::FullStopMusic);
     SetShown(deathSpot, true);
     LeaveTrailBehind();
     game().round.wonRound = true;
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
+    PlaySound(game(), &AudioManager::PlayBestHighScore);
     CreateEffect(deathParticle, where);
 }
 
