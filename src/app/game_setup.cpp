@@ -30,7 +30,9 @@ void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const L
     GameContext& game = Game(engine);
     game.flavour = options.platform;
     game.UseServices(MakePlatformServices(options.platform, engine.device()));
-    game.saveManager.SetDataFolder(options.dataDir);
+    // The console keeps every value in a save file of its own.
+    const bool console = options.platform == PlatformFlavour::Console;
+    game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
     BuildGameScene(engine, levels);
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
