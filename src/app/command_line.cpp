@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/time.h"
+#include "presentation/build_record.h"
 #include "save/saved_data.h"
 
 namespace app {
@@ -103,6 +104,11 @@ std::string CheckDataDir(const std::string& text) {
     return {};
 }
 
+// The build label the menus show.
+std::string VersionLabel() {
+    return BuildLabelText(ApplicationVersion(), LoadPackagedBuildRecord().value_or(BuildRecord{}));
+}
+
 // CLI11 puts the option's name before these messages itself.
 CLI::Validator Check(std::string description, std::string (*check)(const std::string&)) {
     return CLI::Validator([check](std::string& text) { return check(text); }, std::move(description));
@@ -146,7 +152,7 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     cli.footer("Without --frames or --seconds a headless run ends at the script's quit line, or after 10 "
                "seconds when there is none; a window runs until it is closed. Exit status: 0, 1 when a "
                "result could not be written, 2 for a bad command line or script.");
-    cli.set_version_flag("--version", "fwump " FWUMP_VERSION, "Print the version and exit");
+    cli.set_version_flag("--version", "fwump " + VersionLabel(), "Print the version and exit");
 }
 
 void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& options) {

@@ -11,6 +11,7 @@
 #include "ui/arrow_highlight.h"
 #include "ui/menu_links.h"
 #include "game/game_context.h"
+#include "presentation/build_displayer.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -111,6 +112,10 @@ void BuildMainMenu(ScreenContext& context) {
     Page page = NewScreen(context, "MainMenu", &M::mainMenu);
     BuildLogo(context.scene, page.root, {0.0f, 4.0f}, 1.0f);
     Column(context, page, page.root, NavigatedMenu::Main, -1.6f);
+    // The build's version, small at the foot of the column.
+    Text(context.scene, page.root, {0.0f, -7.4f}, "", 0.3f, st::kDimText, st::kColumnWidth)
+        .gameObject()
+        .AddComponent<BuildDisplayer>();
 }
 
 // The end-of-round buttons wait in their own group: the round shows it once the round is over.
