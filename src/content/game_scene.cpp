@@ -14,6 +14,7 @@
 #include "content/round_display.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -55,6 +56,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     RegisterTransitionContent(scene);
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
+    scene.CreateObject("ControllerVibrate").AddComponent<ControllerVibrate>();
     auto& menus = scene.CreateObject("MenusManager").AddComponent<MenusManager>();
     engine::GameObject& rig = BuildCameraRig(scene);
     engine::GameObject& camera = *rig.FindChild("Camera");

@@ -22,6 +22,7 @@
 #include "ui/splash_request.h"
 #include "ui/transition_flags.h"
 
+class ControllerVibrate;
 class MenusManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
@@ -63,6 +64,7 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+    ControllerVibrate* controllerVibrate = nullptr;
 
 private:
     std::optional<ServiceContext> services;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_label.h"
 #include "save/save_manager.h"
@@ -123,9 +124,10 @@ void OptionsMenu::ChoiceRight() {
     Changed(kChoiceEntry, game().arrows.choice_Right);
 }
 
-// Switching on should give a sample vibration; that comes with the controller vibration.
+// Switching on gives a sample vibration.
 void OptionsMenu::VibrateToggle() {
     game().save.vibrate = game().save.vibrate == 1 ? 0 : 1;
+    if (game().save.vibrate == 1) ControllerVibrate::Vibrate(game(), true);
     SetShown(optionsMenu_Vibrate_Text_On, game().save.vibrate == 1);
     game().menu.optionsMenu_Selected = kVibrateEntry;
 }

@@ -1,5 +1,6 @@
 #include "game/hazard/powerup.h"
 
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -54,6 +55,7 @@ void Powerup::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player") || !root) return;
     CreateOnTrack(scene(), explode, root->transform.Position());
     AddToCounter(game().save.powerupsSmashed, 1);
+    ControllerVibrate::Vibrate(game(), true);
     game().shake.shakeSmall = true;
     StartEffects(*root);
     DestroyPowerup();

@@ -1,5 +1,6 @@
 #include "game/round/friend_score_marker.h"
 
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/text_label.h"
@@ -15,6 +16,7 @@ void FriendScoreMarker::SetData(float score, const std::string& user) {
 // The smash sound, the mark's sound and the short vibration join once their players exist.
 void FriendScoreMarker::Update() {
     if (mScore >= game().round.currentRoundScore) return;
+    ControllerVibrate::Vibrate(game(), true);
     if (!beatScoreParticle.empty()) {
         scene().Instantiate(beatScoreParticle, transform().Position(), gameObject().Parent());
     }

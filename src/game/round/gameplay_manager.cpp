@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -409,6 +410,7 @@ void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std:
     if (!mark) return;
     mark->SetActive(false);
     if (!particle.empty()) scene().Instantiate(particle, mark->transform.Position(), levelPiecesParent.Get());
+    ControllerVibrate::Vibrate(game(), true);
 }
 
 void GameplayManager::RunClock(const engine::GameObject& playerObject) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -253,6 +254,7 @@ void Player::PlayerDeath() {
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
     game().shake.shakeSmall = true;
+    ControllerVibrate::Vibrate(game(), false);
     CreateEffect(deathParticle, where);
     game().tutorial.CountDeath();
 }
