@@ -50,9 +50,11 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine::Engine engine(options.seed.value_or(TimeBasedSeed()));
     engine.SetDeviceServices(&platform->Device());
     engine.render().SetBackend(&platform->Backend());
-    const glm::ivec2 size = platform->DrawableSize();
-    engine.render().SetScreenSize(size.x, size.y);
-    engine.input().SetScreenSize(size.x, size.y);
+    // Drawn in pixels, pointed at in points: they differ on a high-density display.
+    const glm::ivec2 pixels = platform->DrawableSize();
+    engine.render().SetScreenSize(pixels.x, pixels.y);
+    const glm::ivec2 points = platform->WindowSize();
+    engine.input().SetScreenSize(points.x, points.y);
     engine.audio().SetDevice(platform->MakeAudioDevice());
     GameSetup::Build(engine, options, levels);
 

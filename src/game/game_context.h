@@ -4,6 +4,7 @@
 #include <span>
 
 #include "controls/control_state.h"
+#include "controls/custom_controls_requests.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
@@ -12,6 +13,7 @@
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
+#include "presentation/resolution_requests.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -39,7 +41,9 @@ class MenusManager;
     RECORD(TutorialState, tutorial)           \
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
-    RECORD(SplashRequest, splash)
+    RECORD(SplashRequest, splash)             \
+    RECORD(CustomControlsRequests, customControls) \
+    RECORD(ResolutionRequests, resolution)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 

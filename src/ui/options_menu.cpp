@@ -132,10 +132,10 @@ void OptionsMenu::VibrateToggle() {
     game().menu.optionsMenu_Selected = kVibrateEntry;
 }
 
-// The resolution manager's refresh request joins here once it is built.
 void OptionsMenu::VideoMenuOpen() {
     game().menu.optionsMenu_Selected = kVideoEntry;
     game().transition.startTransition = true;
+    game().resolution.refreshAll = true;
     game().menu.videoMenu_Selected = kVideoBackEntry;
     if (MenusManager* menus = game().menusManager) menus->optionsToVideo = true;
 }

@@ -123,8 +123,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     Page page = NewScreen(context, "GameplayMenu", &M::gameplayMenu);
     GameObject& buttons = Node(context.scene, "EndOfRoundButtons", page.root);
     // The round stays in view, dimmed, so the buttons and statistics read clearly over it.
-    Sprite(context.scene, "Shade", buttons, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade, st::kDimOrder);
+    FullScreenSprite(context.scene, "Shade", buttons, st::kShade, st::kDimOrder);
     Column(context, page, buttons, NavigatedMenu::EndOfRound, -3.4f);
     buttons.SetActive(false);
     context.parts.endOfRoundButtons = &buttons;
@@ -174,8 +173,7 @@ void BuildThanksMenu(ScreenContext& context) {
 // Over the frozen round: a shade, the pause sign and two choices.
 void BuildPauseMenu(ScreenContext& context) {
     Page page = NewScreen(context, "PauseMenu", &M::pauseMenu);
-    Sprite(context.scene, "Shade", page.root, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade, st::kDimOrder);
+    FullScreenSprite(context.scene, "Shade", page.root, st::kShade, st::kDimOrder);
     Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}), st::kPanel,
            st::kPanelOrder);
     DrawIcon(context.scene, page.root, Icon::Pause, {0.0f, 2.8f}, 1.5f, st::kSelection);
@@ -186,10 +184,15 @@ void BuildVideoMenu(ScreenContext& context) {
     Page page = NewScreen(context, "VideoMenu", &M::videoMenu);
     Title(page, "VIDEO");
     Column(context, page, page.root, NavigatedMenu::Video, -0.4f);
+    const auto entry = [&](const char* name) -> GameObject& {
+        return *context.menus.EntryButton(NavigatedMenu::Video, name).Get();
+    };
+    context.parts.fullscreenOn = OnOffSwitch(context.scene, entry("Button_Fullscreen"));
+    context.parts.vsyncOn = OnOffSwitch(context.scene, entry("Button_Vsync"));
     // The resolution to apply, picked with the arrows; the resolution manager writes it.
     GameObject& resolution = Sprite(context.scene, "Resolution", page.root, {0.0f, 3.4f}, Rounded(st::kButtonSize),
                                     st::kPanel, st::kPanelOrder);
-    Text(context.scene, resolution, {}, "", st::kWordSize, st::kText, 4.2f);
+    context.parts.resolutionText = &Text(context.scene, resolution, {}, "", st::kWordSize, st::kText, 4.2f);
     const float arrowX = st::kButtonSize.x * 0.5f - 0.45f;
     context.arrows.arrow_resolution_Left =
         ArrowButton(page, resolution, "Button_Resolution_Left", -1.0f, {-arrowX, 0.0f}).lit.Handle();
@@ -200,5 +203,6 @@ void BuildVideoMenu(ScreenContext& context) {
 void BuildControlsMenu(ScreenContext& context) {
     Page page = NewScreen(context, "ControlsMenu", &M::controlsMenu);
     Title(page, "CONTROLS");
-    Column(context, page, page.root, NavigatedMenu::Controls, 0.8f);
+    Column(context, page, page.root, NavigatedMenu::Controls, -2.2f);
+    BuildControlsPictures(context, page);
 }

@@ -52,6 +52,7 @@ DrawBackend& SdlPlatform::Backend() { return *parts->backend; }
 InputSource& SdlPlatform::Input() { return *parts->input; }
 DeviceServices& SdlPlatform::Device() { return *parts->device; }
 glm::ivec2 SdlPlatform::DrawableSize() const { return parts->window->DrawableSize(); }
+glm::ivec2 SdlPlatform::WindowSize() const { return parts->window->WindowSize(); }
 std::unique_ptr<AudioDevice> SdlPlatform::MakeAudioDevice() const { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace engine

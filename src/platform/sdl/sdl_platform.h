@@ -36,6 +36,7 @@ public:
     InputSource& Input();
     DeviceServices& Device();
     glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
     std::unique_ptr<AudioDevice> MakeAudioDevice() const;
 
 private:
