@@ -86,7 +86,7 @@ std::string CheckPlatform(const std::string& text) {
 
 std::string CheckStart(const std::string& text) {
     if (StartRequest::Parse(text)) return {};
-    return "'" + text + "' is neither survival nor challenge:N with N from 1 to " +
+    return "'" + text + "' is not survival, trailer or challenge:N with N from 1 to " +
            std::to_string(kChallengeCount);
 }
 
@@ -141,7 +141,7 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--script", options.scriptFile, "Input script to play")->check(CLI::ExistingFile);
     cli.add_option("--dump", options.dumpFile, "Write the game state as JSON here when the run ends");
-    cli.add_option("--start", raw.start, "Skip the menus: survival or challenge:N (N 1 to 12)")
+    cli.add_option("--start", raw.start, "Skip the menus: survival, trailer (the title sequence) or challenge:N (N 1 to 12)")
         ->check(Check("MODE", CheckStart));
     cli.add_option("--screenshot", options.screenshotFile,
                    "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless)")

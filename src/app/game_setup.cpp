@@ -5,6 +5,7 @@
 #include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
+#include "content/trailer_content.h"
 #include "engine/core/engine.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
@@ -34,6 +35,7 @@ void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const L
     const bool console = options.platform == PlatformFlavour::Console;
     game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
     BuildGameScene(engine, levels);
+    if (options.start && options.start->trailer) BuildTrailerScene(engine.scene());
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }

@@ -14,6 +14,7 @@
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
 #include "presentation/resolution_requests.h"
+#include "presentation/trailer_state.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -43,7 +44,8 @@ class MenusManager;
     RECORD(ScreenBoundsRequest, screenBounds) \
     RECORD(SplashRequest, splash)             \
     RECORD(CustomControlsRequests, customControls) \
-    RECORD(ResolutionRequests, resolution)
+    RECORD(ResolutionRequests, resolution)    \
+    RECORD(TrailerState, trailer)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 

@@ -12,6 +12,9 @@
 #include "ui/menu_links.h"
 #include "game/game_context.h"
 #include "presentation/build_displayer.h"
+#include "presentation/eyeball_script.h"
+#include "presentation/fade_in_out.h"
+#include "presentation/rotate_between.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -96,7 +99,15 @@ void BuildLogo(engine::Scene& scene, GameObject& parent, glm::vec2 at, float sca
     part(kBody, Shape(ShapeKind::Circle, {1.1f, 1.1f}), st::kSelection);
     part(kBody + glm::vec2(-0.2f, 0.1f), Shape(ShapeKind::Circle, {0.2f, 0.26f}), st::kBackdrop);
     part(kBody + glm::vec2(0.2f, 0.1f), Shape(ShapeKind::Circle, {0.2f, 0.26f}), st::kBackdrop);
-    part(kBody + glm::vec2(0.45f, 0.95f), Shape(ShapeKind::Triangle, {0.36f, 0.34f}), st::kWarm, -25.0f);
+    // A lid in the body's colour closes over both eyes now and then.
+    GameObject& lid = Node(scene, "Lid", logo, kBody + glm::vec2(0.0f, 0.1f));
+    auto& blink = lid.AddComponent<EyeballScript>();
+    blink.eye = &Paint(lid, Shape(ShapeKind::Rectangle, {0.0f, 0.0f}), st::kSelection, order + 1);
+    blink.eyeSprites = {Shape(ShapeKind::Rectangle, {0.0f, 0.0f}), Rounded({0.62f, 0.32f}, 0.1f)};
+    // Its aim swings as in play.
+    GameObject& aim = Node(scene, "Aim", logo, kBody);
+    aim.AddComponent<RotateBetween>();
+    Sprite(scene, "AimArrow", aim, {0.0f, 1.05f}, Shape(ShapeKind::Triangle, {0.36f, 0.34f}), st::kWarm, order);
     for (int puff = 0; puff < 3; ++puff) {
         const float step = static_cast<float>(puff);
         const float size = 0.3f - 0.07f * step;
@@ -174,8 +185,10 @@ void BuildThanksMenu(ScreenContext& context) {
 void BuildPauseMenu(ScreenContext& context) {
     Page page = NewScreen(context, "PauseMenu", &M::pauseMenu);
     FullScreenSprite(context.scene, "Shade", page.root, st::kShade, st::kDimOrder);
-    Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}), st::kPanel,
-           st::kPanelOrder);
+    // It breathes while the game stands still.
+    GameObject& sign = Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}),
+                              st::kPanel, st::kPanelOrder);
+    sign.AddComponent<FadeInOut>().unscaled = true;
     DrawIcon(context.scene, page.root, Icon::Pause, {0.0f, 2.8f}, 1.5f, st::kSelection);
     Column(context, page, page.root, NavigatedMenu::Pause, -0.6f);
 }

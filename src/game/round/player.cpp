@@ -18,6 +18,7 @@
 #include "game/round/camera_shake_new.h"
 #include "game/round/gameplay_manager.h"
 #include "game/round/tutorial.h"
+#include "presentation/swing_step.h"
 #include "save/save_manager.h"
 #include "ui/new_unlock.h"
 #include "ui/menus_manager.h"
@@ -144,17 +145,7 @@ void Player::AimAndFwump() {
 // A turn at a limit costs one frame, and the angle may pass a limit by one step.
 void Player::SwingAim() {
     const float step = rotationSpeed * powerUp_Long_Modifier * game().menu.scaler;
-    if (rotatingLeft) {
-        if (playerRotation <= playerRotationMax) {
-            playerRotation += step;
-        } else {
-            rotatingLeft = false;
-        }
-    } else if (playerRotation >= playerRotationMin) {
-        playerRotation -= step;
-    } else {
-        rotatingLeft = true;
-    }
+    SwingStep(playerRotation, rotatingLeft, playerRotationMin, playerRotationMax, step);
 }
 
 void Player::ShowMeter() {
@@ -253,10 +244,14 @@ void Player::PlayerDeath() {
     LeaveTrailBehind();
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
-    game().shake.shakeSmall = true;
-    ControllerVibrate::Vibrate(game(), false);
+    FeelDeath();
     CreateEffect(deathParticle, where);
     game().tutorial.CountDeath();
+}
+
+void Player::FeelDeath() {
+    game().shake.shakeSmall = true;
+    ControllerVibrate::Vibrate(game(), false);
 }
 
 void Player::RemoveHint() {
