@@ -13,7 +13,7 @@ using namespace menu_builders;
 namespace st = menu_style;
 
 constexpr glm::vec2 kPanelAt{0.0f, 3.2f};
-constexpr glm::vec2 kPanelSize{7.8f, 3.6f};
+constexpr glm::vec2 kPanelSize{7.8f, 2.9f};
 constexpr float kCapHeight = 0.8f;
 
 // A key cap with its name on it.
@@ -28,11 +28,11 @@ engine::TextLabel& Cap(engine::Scene& scene, GameObject& parent, glm::vec2 at, f
 // The keys that fwump by default, each a cap: Space, Return, a click and gamepad A.
 GameObject& DefaultPicture(engine::Scene& scene, GameObject& panel) {
     GameObject& picture = Node(scene, "DefaultControls", panel);
-    Text(scene, picture, {0.0f, 1.1f}, "FWUMP", 0.42f, st::kDimText, 6.0f);
-    Cap(scene, picture, {-2.45f, 0.0f}, 2.2f, "SPACE", 0.34f);
-    Cap(scene, picture, {-0.05f, 0.0f}, 2.2f, "RETURN", 0.34f);
-    Cap(scene, picture, {1.95f, 0.0f}, 1.4f, "CLICK", 0.3f);
-    GameObject& pad = Sprite(scene, "PadA", picture, {3.2f, 0.0f}, Shape(engine::ShapeKind::Circle, {0.8f, 0.8f}),
+    Text(scene, picture, {0.0f, 0.8f}, "FWUMP", 0.42f, st::kDimText, 6.0f);
+    Cap(scene, picture, {-2.45f, -0.35f}, 2.2f, "SPACE", 0.34f);
+    Cap(scene, picture, {-0.05f, -0.35f}, 2.2f, "RETURN", 0.34f);
+    Cap(scene, picture, {1.95f, -0.35f}, 1.4f, "CLICK", 0.3f);
+    GameObject& pad = Sprite(scene, "PadA", picture, {3.2f, -0.35f}, Shape(engine::ShapeKind::Circle, {0.8f, 0.8f}),
                              st::kAccent, st::kButtonOrder);
     Text(scene, pad, {}, "A", 0.42f, st::kBackdrop, 0.6f).sortingOrder = st::kTextOrder;
     return picture;
@@ -41,8 +41,8 @@ GameObject& DefaultPicture(engine::Scene& scene, GameObject& panel) {
 // The one bound input, named on a wide cap the custom binding writes.
 GameObject& CustomPicture(ScreenContext& context, GameObject& panel) {
     GameObject& picture = Node(context.scene, "CustomControls", panel);
-    Text(context.scene, picture, {0.0f, 1.1f}, "FWUMP", 0.42f, st::kDimText, 6.0f);
-    context.parts.bindingLabel = &Cap(context.scene, picture, {0.0f, -0.1f}, 6.6f, "", 0.42f);
+    Text(context.scene, picture, {0.0f, 0.8f}, "FWUMP", 0.42f, st::kDimText, 6.0f);
+    context.parts.bindingLabel = &Cap(context.scene, picture, {0.0f, -0.35f}, 6.6f, "", 0.42f);
     context.parts.bindingLabel->color = st::kWarm;
     return picture;
 }
