@@ -13,7 +13,7 @@ void FriendScoreMarker::SetData(float score, const std::string& user) {
     gameObject().SetActive(true);
 }
 
-// The smash sound, the mark's sound and the short vibration join once their players exist.
+// The smash sound and the mark's sound join once the sound effect player exists.
 void FriendScoreMarker::Update() {
     if (mScore >= game().round.currentRoundScore) return;
     ControllerVibrate::Vibrate(game(), true);

@@ -404,7 +404,7 @@ void GameplayManager::CheckMarks(const engine::GameObject& playerObject) {
     }
 }
 
-// The smash and beat sounds and the short vibration join once their players exist.
+// The smash and beat sounds join once the sound effect player exists.
 void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std::string& particle) {
     engine::GameObject* mark = indicator.Get();
     if (!mark) return;
