@@ -6,6 +6,7 @@
 #include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
+#include "content/trailer_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
@@ -48,9 +49,12 @@ void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const L
     GameContext& game = Game(engine);
     game.flavour = options.platform;
     game.UseServices(MakePlatformServices(options.platform, engine.device()));
-    game.runSound = {options.noSound, options.noMusic};
-    game.saveManager.SetDataFolder(options.dataDir);
+    game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
+    // The console keeps every value in a save file of its own.
+    const bool console = options.platform == PlatformFlavour::Console;
+    game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
     BuildGameScene(engine, levels, soundtrack);
+    if (options.start && options.start->trailer) BuildTrailerScene(engine.scene());
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }

@@ -74,9 +74,11 @@ std::unique_ptr<WindowedGame> WindowedRunner::Open(const AppOptions& options, co
     engine::Engine& engine = *game->engine;
     engine.SetDeviceServices(&platform.Device());
     engine.render().SetBackend(&platform.Backend());
-    const glm::ivec2 size = platform.DrawableSize();
-    engine.render().SetScreenSize(size.x, size.y);
-    engine.input().SetScreenSize(size.x, size.y);
+    // Drawn in pixels, pointed at in points: they differ on a high-density display.
+    const glm::ivec2 pixels = platform.DrawableSize();
+    engine.render().SetScreenSize(pixels.x, pixels.y);
+    const glm::ivec2 points = platform.WindowSize();
+    engine.input().SetScreenSize(points.x, points.y);
     engine.audio().SetDevice(platform.MakeAudioDevice());
     GameSetup::Build(engine, options, levels, game->soundtrack.get());
     return game;

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/round/camera_follow.h"
 #include "game/round/camera_shake_new.h"
+#include "presentation/resolution_matcher.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ using engine::GameObject;
 using engine::Scene;
 
 // The camera leads the player so that more of the track above is in view.
-// Half the visible height: the 9-unit corridor fills a 9:16 phone held upright, and wider
-// screens see more of the walls around it.
-constexpr float kOrthographicSize = 8.0f;
 constexpr glm::vec3 kOffset{0.0f, 2.5f, 0.0f};
 // Climb per 1/60 s (0.48 and 0.38 units per second): a patient climber, one straight full
 // fwump every 4.7 s or so, stays ahead; with the character sinking as well, one who stops
@@ -115,7 +113,7 @@ GameObject& BuildCameraRig(Scene& scene) {
 
     GameObject& view = scene.CreateObject("Camera", &rig);
     auto& camera = view.AddComponent<engine::Camera>();
-    camera.orthographicSize = kOrthographicSize;
+    view.AddComponent<ResolutionMatcher>();
     view.AddComponent<CameraShakeNew>();
     scene.engine().render().SetMainCamera(&camera);
 

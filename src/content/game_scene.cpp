@@ -15,6 +15,7 @@
 #include "content/round_display.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -56,6 +57,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels, SoundtrackC
     RegisterTransitionContent(scene);
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
+    scene.CreateObject("ControllerVibrate").AddComponent<ControllerVibrate>();
     auto& menus = scene.CreateObject("MenusManager").AddComponent<MenusManager>();
     // Before the menus and the templates: the splash and what the templates build carry its sounds.
     BuildAudioScene(scene, soundtrack);

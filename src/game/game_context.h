@@ -10,6 +10,7 @@
 #include "audio/sound_effect_log.h"
 #include "controls/control_state.h"
 #include "engine/audio/audio_clip.h"
+#include "controls/custom_controls_requests.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
@@ -18,6 +19,8 @@
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
+#include "presentation/resolution_requests.h"
+#include "presentation/trailer_state.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -29,6 +32,7 @@
 #include "ui/transition_flags.h"
 
 class AudioManager;
+class ControllerVibrate;
 class MenusManager;
 class MusicManager;
 
@@ -48,7 +52,10 @@ class MusicManager;
     RECORD(ScreenBoundsRequest, screenBounds) \
     RECORD(SplashRequest, splash)             \
     RECORD(MusicSignals, music)               \
-    RECORD(SoundEffectLog, soundEffects)
+    RECORD(SoundEffectLog, soundEffects) \
+    RECORD(CustomControlsRequests, customControls) \
+    RECORD(ResolutionRequests, resolution)    \
+    RECORD(TrailerState, trailer)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -57,10 +64,12 @@ struct GameRecords {
     FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
 };
 
-// What the command line asks of this run's sound; the saved volumes stay as they are stored.
-struct RunSound {
+// What the command line asks of this run alone; the saved settings stay as they are stored.
+struct RunOptions {
     bool soundOff = false;
     bool musicOff = false;
+    // Full screen or a window at launch, in place of the saved video settings; empty: as saved.
+    std::optional<bool> fullscreen;
 };
 
 // Everything one running game shares between its components: the records, the single
@@ -73,7 +82,7 @@ struct GameContext : engine::GameContextBase, GameRecords {
     // The services the app made for the flavour; until it does, the engine's device services.
     ServiceContext& Services();
     void UseServices(const ServiceContext& made) { services = made; }
-    RunSound runSound;
+    RunOptions runOptions;
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
@@ -86,10 +95,11 @@ struct GameContext : engine::GameContextBase, GameRecords {
     MenusManager* menusManager = nullptr;
     MusicManager* musicManager = nullptr;
     AudioManager* audioManager = nullptr;
+    ControllerVibrate* controllerVibrate = nullptr;
 
     // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
-    float SoundVolume() const { return runSound.soundOff ? 0.0f : save.soundVolume; }
-    float MusicVolume() const { return runSound.musicOff ? 0.0f : save.musicVolume; }
+    float SoundVolume() const { return runOptions.soundOff ? 0.0f : save.soundVolume; }
+    float MusicVolume() const { return runOptions.musicOff ? 0.0f : save.musicVolume; }
 
 private:
     std::optional<ServiceContext> services;

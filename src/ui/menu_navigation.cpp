@@ -69,6 +69,7 @@ bool GateOpen(const GameContext& game, NavigationGate gate, bool upOrDown) {
         case NavigationGate::LockAndNoRound: return unlocked && noRound;
         case NavigationGate::ThanksMenu: return upOrDown || (unlocked && noRound);
         case NavigationGate::PauseMenu: return unlocked && game.menu.gamePaused;
+        case NavigationGate::NotWhileBinding: return unlocked && noRound && !game.customControls.customizing;
     }
     return false;
 }

@@ -252,7 +252,9 @@ void MenusManager::ServeCoveredSwitches() {
     ServeSwap(mainMenutoCredits, {&M::mainMenu}, {&M::creditsMenu}, kMenuSwitchHold);
     ServeSwap(quitToThanks, {&M::mainMenu, &M::menu_Background}, {&M::thanksMenu}, kMenuSwitchHold);
     ServeSwap(optionsToVideo, {&M::optionsMenu}, {&M::videoMenu}, kMenuSwitchHold);
-    ServeSwap(optionsToControls, {&M::optionsMenu}, {&M::controlsMenu}, kMenuSwitchHold);
+    if (ServeSwap(optionsToControls, {&M::optionsMenu}, {&M::controlsMenu}, kMenuSwitchHold)) {
+        game().customControls.customControlsMenu_Refresh = true;
+    }
     ServeBackRequest();
     // The round itself is rebuilt by GameplayManager from its restart request.
     ServeSwap(game().menu.startNewRound, {}, {}, kRoundStartHold);
@@ -411,8 +413,9 @@ void MenusManager::SetEntryShown(NavigatedMenu page, std::string_view entryName,
 
 MenuAction MenusManager::ActionFor(std::string_view buttonName) const {
     for (const MenuPage& page : game().menuPages) {
-        const MenuEntry* entry = page.EntryNamed(buttonName);
-        if (entry && entry->action) return entry->action;
+        for (const MenuEntry& entry : page.entries) {
+            if (const MenuAction action = entry.ActionNamed(buttonName)) return action;
+        }
     }
     return nullptr;
 }

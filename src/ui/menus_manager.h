@@ -113,6 +113,14 @@ public:
     void SurvivalPressed();
     // Every menu's Back button: each shown menu selects its own Back entry first.
     void BackPressed();
+    // The video and controls menus hand their entries to the resolution manager and the custom binding.
+    void Video_Resolution_Left();
+    void Video_Resolution_Right();
+    void Video_ResolutionApply();
+    void Video_Fullscreen_Toggle();
+    void Video_Vsync_Toggle();
+    void Controls_Custom();
+    void Controls_Default();
 
 private:
     using Screen = engine::ObjectHandle MenusManager::*;

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_label.h"
 #include "save/save_manager.h"
@@ -129,19 +130,20 @@ void OptionsMenu::ChoiceRight() {
     Changed(kChoiceEntry, game().arrows.choice_Right);
 }
 
-// Switching on should give a sample vibration; that comes with the controller vibration.
+// Switching on gives a sample vibration.
 void OptionsMenu::VibrateToggle() {
     game().save.vibrate = game().save.vibrate == 1 ? 0 : 1;
+    if (game().save.vibrate == 1) ControllerVibrate::Vibrate(game(), true);
     SetShown(optionsMenu_Vibrate_Text_On, game().save.vibrate == 1);
     game().menu.optionsMenu_Selected = kVibrateEntry;
     PlaySound(game(), &AudioManager::PlayMenuMove);
 }
 
-// The resolution manager's refresh request joins here once it is built.
 void OptionsMenu::VideoMenuOpen() {
     game().menu.optionsMenu_Selected = kVideoEntry;
     PlaySound(game(), &AudioManager::PlayMenuSelect);
     game().transition.startTransition = true;
+    game().resolution.refreshAll = true;
     game().menu.videoMenu_Selected = kVideoBackEntry;
     if (MenusManager* menus = game().menusManager) menus->optionsToVideo = true;
 }

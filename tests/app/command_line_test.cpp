@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/build_record.h"
+
 namespace {
 
 using app::AppOptions;
@@ -109,7 +111,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
     const CommandLineResult version = Parse({"--version"});
     EXPECT_FALSE(version.options);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.message, "fwump " FWUMP_VERSION "\n");
+    EXPECT_EQ(version.message, "fwump " + BuildLabelText(FWUMP_VERSION, *LoadPackagedBuildRecord()) + "\n");
 }
 
 struct BadCommandLine {

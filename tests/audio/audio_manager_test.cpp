@@ -122,7 +122,7 @@ TEST_F(AudioManagerTest, TheSoundVolumeScalesEveryEffectAndAMutedRunPlaysSilent)
     EXPECT_EQ(effects.buzzPopPlayer->volume, 0.0f);
 
     Game(engine).save.soundVolume = 1.0f;
-    Game(engine).runSound.soundOff = true;
+    Game(engine).runOptions.soundOff = true;
     effects.PlayMenuSelect();
     EXPECT_EQ(Log().lastVolume, 0.0f);
     EXPECT_EQ(Game(engine).save.soundVolume, 1.0f) << "the saved volume stays";

@@ -256,7 +256,7 @@ TEST(MusicManagerTest, MusicVolumeReachesTheMenuAtOnceAndARoundsLayersAsTheyAreR
     EXPECT_EQ(D::Volume(round.music.currentTrack[1]), 0.8f);
 
     D muted;
-    muted.game().runSound.musicOff = true;
+    muted.game().runOptions.musicOff = true;
     muted.StartSurvival();
     EXPECT_EQ(D::Volume(muted.music.currentTrack[0]), 0.0f);
     EXPECT_EQ(muted.game().save.musicVolume, 1.0f) << "the saved volume stays";

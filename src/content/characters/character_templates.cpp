@@ -370,12 +370,14 @@ void BuildPlayExtras(Scene& scene, Player& player, int number, GameObject* spinn
     }
 }
 
-GameObject& BuildCharacter(Scene& scene, int number) {
+}  // namespace
+
+GameObject& BuildPlayableCharacter(Scene& scene, int number, CharacterComponent make) {
     const Look& look = Looks()[number];
     GameObject& root = scene.CreateObject("Player");
     root.tag = "Player";
     engine::Rigidbody2D& body = AddBody(root);
-    auto& player = root.AddComponent<Player>();
+    Player& player = make(root);
     player.playerRB = &body;
     player.deathParticle = kDeathParticleTemplate;
     player.growParticle = kGrowParticleTemplate;
@@ -395,8 +397,6 @@ GameObject& BuildCharacter(Scene& scene, int number) {
     return root;
 }
 
-}  // namespace
-
 std::string CharacterTemplateName(int number) {
     char name[16];
     std::snprintf(name, sizeof name, "Player_%02d", number);
@@ -413,7 +413,8 @@ GameObject& BuildCharacterPortrait(Scene& scene, GameObject& parent, int number,
 void RegisterCharacterTemplates(Scene& scene) {
     RegisterCharacterEffects(scene);
     for (int number = 0; number < kCharacterCount; ++number) {
-        scene.RegisterTemplate(CharacterTemplateName(number),
-                               [number](Scene& s) -> GameObject& { return BuildCharacter(s, number); });
+        scene.RegisterTemplate(CharacterTemplateName(number), [number](Scene& s) -> GameObject& {
+            return BuildPlayableCharacter(s, number, [](GameObject& root) -> Player& { return root.AddComponent<Player>(); });
+        });
     }
 }

@@ -26,7 +26,8 @@ using namespace menu_builders;
 namespace st = menu_style;
 
 constexpr int kPhysicsLayers = 32;
-constexpr glm::vec2 kFullScreen{st::kFullWidth, 2.0f * st::kHalfHeight};
+// Taller than any view the camera fits, as the full-screen layers are wide.
+constexpr float kFullHeight = st::kFullWidth;
 
 // Phrases that open the shared text; the best distance follows each.
 const std::vector<std::string> kShareOpenings = {
@@ -38,17 +39,18 @@ const std::vector<std::string> kShareOpenings = {
 
 // Dark field with faint corridor walls, and specks drifting up the way the climb goes.
 void BuildMenuBackground(Scene& scene, GameObject& parent, MenusManager& menus) {
-    GameObject& background = Sprite(scene, "MenuBackground", parent, {}, Shape(ShapeKind::Rectangle, kFullScreen),
-                                    st::kBackdrop, st::kBackgroundOrder);
+    GameObject& background = Node(scene, "MenuBackground", parent);
+    FullScreenSprite(scene, "Backdrop", background, st::kBackdrop, st::kBackgroundOrder);
     for (const float side : {-1.0f, 1.0f}) {
         Sprite(scene, "Wall", background, {side * (st::kColumnWidth * 0.5f + 0.2f), 0.0f},
-               Shape(ShapeKind::Rectangle, {0.4f, kFullScreen.y}), st::kStripe, st::kBackgroundOrder + 1);
+               Shape(ShapeKind::Rectangle, {0.4f, kFullHeight}), st::kStripe, st::kBackgroundOrder + 1);
     }
     for (int row = 0; row < 6; ++row) {
         Sprite(scene, "Chevron", background, {0.0f, -6.5f + 2.6f * static_cast<float>(row)},
                Shape(ShapeKind::Triangle, {2.4f, 0.9f}), st::kStripe, st::kBackgroundOrder + 1);
     }
-    GameObject& specks = Node(scene, "Specks", background, {0.0f, -st::kHalfHeight});
+    // From below the bottom of the tallest view, so none appears out of nothing.
+    GameObject& specks = Node(scene, "Specks", background, {0.0f, -st::kHalfHeight - 3.0f});
     auto& drift = specks.AddComponent<engine::ParticleSystem>();
     drift.sortingOrder = st::kBackgroundOrder + 2;
     drift.shape = engine::EmissionShape::Box;
@@ -72,8 +74,8 @@ void BuildWideScreenFrame(Scene& scene, GameObject& parent, MenusManager& menus)
     const float sideWidth = st::kFullWidth * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
         Sprite(scene, "Side", frame, {side * (edge + sideWidth * 0.5f), 0.0f},
-               Shape(ShapeKind::Rectangle, {sideWidth, kFullScreen.y}), st::kFrameSide, st::kFrameOrder);
-        Sprite(scene, "Edge", frame, {side * edge, 0.0f}, Shape(ShapeKind::Rectangle, {0.06f, kFullScreen.y}),
+               Shape(ShapeKind::Rectangle, {sideWidth, kFullHeight}), st::kFrameSide, st::kFrameOrder);
+        Sprite(scene, "Edge", frame, {side * edge, 0.0f}, Shape(ShapeKind::Rectangle, {0.06f, kFullHeight}),
                st::kButtonEdge, st::kFrameOrder + 1);
     }
     menus.wideScreenFrame = frame.Handle();

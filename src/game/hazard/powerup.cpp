@@ -1,6 +1,7 @@
 #include "game/hazard/powerup.h"
 
 #include "audio/audio_manager.h"
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -56,6 +57,7 @@ void Powerup::OnTriggerEnter2D(engine::Collider2D& other) {
     CreateOnTrack(scene(), explode, root->transform.Position());
     PlaySound(game(), &AudioManager::PlayPowerUpExplode);
     AddToCounter(game().save.powerupsSmashed, 1);
+    ControllerVibrate::Vibrate(game(), true);
     game().shake.shakeSmall = true;
     StartEffects(*root);
     DestroyPowerup();

@@ -1,6 +1,7 @@
 #include "game/round/friend_score_marker.h"
 
 #include "audio/audio_manager.h"
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/text_label.h"
@@ -13,11 +14,11 @@ void FriendScoreMarker::SetData(float score, const std::string& user) {
     gameObject().SetActive(true);
 }
 
-// The short vibration joins once the controller vibration exists.
 void FriendScoreMarker::Update() {
     if (mScore >= game().round.currentRoundScore) return;
     PlaySound(game(), &AudioManager::PlayLineSmashExplode);
     PlaySound(game(), &AudioManager::PlayBestLastRound);
+    ControllerVibrate::Vibrate(game(), true);
     if (!beatScoreParticle.empty()) {
         scene().Instantiate(beatScoreParticle, transform().Position(), gameObject().Parent());
     }

@@ -8,6 +8,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -407,13 +408,13 @@ void GameplayManager::CheckMarks(const engine::GameObject& playerObject) {
     }
 }
 
-// The short vibration joins once the controller vibration exists.
 void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std::string& particle) {
     engine::GameObject* mark = indicator.Get();
     if (!mark) return;
     mark->SetActive(false);
     if (!particle.empty()) scene().Instantiate(particle, mark->transform.Position(), levelPiecesParent.Get());
     PlaySound(game(), &AudioManager::PlayLineSmashExplode);
+    ControllerVibrate::Vibrate(game(), true);
 }
 
 void GameplayManager::RunClock(const engine::GameObject& playerObject) {

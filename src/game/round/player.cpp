@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -20,6 +21,7 @@
 #include "game/round/camera_shake_new.h"
 #include "game/round/gameplay_manager.h"
 #include "game/round/tutorial.h"
+#include "presentation/swing_step.h"
 #include "save/save_manager.h"
 #include "ui/new_unlock.h"
 #include "ui/menus_manager.h"
@@ -154,17 +156,7 @@ void Player::AimAndFwump() {
 // A turn at a limit costs one frame, and the angle may pass a limit by one step.
 void Player::SwingAim() {
     const float step = rotationSpeed * powerUp_Long_Modifier * game().menu.scaler;
-    if (rotatingLeft) {
-        if (playerRotation <= playerRotationMax) {
-            playerRotation += step;
-        } else {
-            rotatingLeft = false;
-        }
-    } else if (playerRotation >= playerRotationMin) {
-        playerRotation -= step;
-    } else {
-        rotatingLeft = true;
-    }
+    SwingStep(playerRotation, rotatingLeft, playerRotationMin, playerRotationMax, step);
 }
 
 void Player::ShowMeter() {
@@ -266,10 +258,15 @@ void Player::PlayerDeath() {
     LeaveTrailBehind();
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
-    game().shake.shakeSmall = true;
+    FeelDeath();
     PlaySound(game(), &AudioManager::PlayPlayerFail);
     CreateEffect(deathParticle, where);
     game().tutorial.CountDeath();
+}
+
+void Player::FeelDeath() {
+    game().shake.shakeSmall = true;
+    ControllerVibrate::Vibrate(game(), false);
 }
 
 void Player::RemoveHint() {

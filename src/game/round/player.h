@@ -88,7 +88,9 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-private:
+protected:
+    // The camera shake and the vibration of a death; scripted variants may go without.
+    virtual void FeelDeath();
     void SpinCharacter10();
     void ShowPowerUpEffects();
     void SoundSpawnBuzz();
