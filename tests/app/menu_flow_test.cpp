@@ -125,4 +125,24 @@ TEST(MenuFlow, EachAndroidDeviceShowsItsOwnEntries) {
     }
 }
 
+// Away from the window mid-climb: the round waits behind the pause menu, even once the window is back.
+TEST(MenuFlow, ASurvivalRoundWhoseWindowLosesFocusStaysPaused) {
+    const std::string away = OwnFile("_away.json");
+    const std::string back = OwnFile("_back.json");
+    const std::string script = OwnFile("_script.txt");
+    std::ofstream(script) << "5 key space\n6 focus_lost\n7 dump " << away << "\n8 focus_gained\n12 dump " << back
+                          << "\n12.5 quit\n";
+    const Finished run = RunGame(FreshDataFolder(), "--start survival --script " + script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json whileAway = ReadDump(away);
+    ASSERT_EQ(whileAway["GameplayManager"]["playerStarted"], true) << "the climb had begun";
+    EXPECT_EQ(whileAway["MenusManager"]["gamePaused"], true);
+    EXPECT_TRUE(Lists(whileAway, "Button_Resume"));
+    const nlohmann::json afterwards = ReadDump(back);
+    EXPECT_EQ(afterwards["MenusManager"]["gamePaused"], true);
+    EXPECT_EQ(afterwards["GameplayManager"]["gameOn"], true) << "the barrier came for the player while away";
+    EXPECT_EQ(afterwards["GameplayManager"]["currentRoundTime"], whileAway["GameplayManager"]["currentRoundTime"]);
+    EXPECT_TRUE(Lists(afterwards, "Button_Resume"));
+}
+
 }  // namespace
