@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "presentation/fill_view.h"
 #include "ui/button_highlight.h"
 #include "ui/if_touch_screen_dont_highlight.h"
 #include "ui/translate_this.h"
@@ -100,6 +101,12 @@ GameObject& Sprite(Scene& scene, const char* name, GameObject& parent, glm::vec2
     if (turnDegrees != 0.0f) object.transform.SetLocalEulerZ(turnDegrees);
     Paint(object, std::move(shape), color, order);
     return object;
+}
+
+GameObject& FullScreenLayer(Scene& scene, const char* name, GameObject& parent, Color color, int order) {
+    GameObject& layer = Sprite(scene, name, parent, {}, Shape(engine::ShapeKind::Rectangle, st::kFullScreen), color, order);
+    layer.AddComponent<FillView>().size = st::kFullScreen;
+    return layer;
 }
 
 engine::TextLabel& Text(Scene& scene, GameObject& parent, glm::vec2 at, std::string text, float size, Color color,

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/game_context.h"
+#include "presentation/fill_view.h"
 #include "ui/arrow_highlight.h"
 #include "ui/input_manager.h"
 #include "ui/menus_manager.h"
@@ -26,7 +27,6 @@ using namespace menu_builders;
 namespace st = menu_style;
 
 constexpr int kPhysicsLayers = 32;
-constexpr glm::vec2 kFullScreen{st::kFullWidth, 2.0f * st::kHalfHeight};
 
 // Phrases that open the shared text; the best distance follows each.
 const std::vector<std::string> kShareOpenings = {
@@ -38,11 +38,11 @@ const std::vector<std::string> kShareOpenings = {
 
 // Dark field with faint corridor walls, and specks drifting up the way the climb goes.
 void BuildMenuBackground(Scene& scene, GameObject& parent, MenusManager& menus) {
-    GameObject& background = Sprite(scene, "MenuBackground", parent, {}, Shape(ShapeKind::Rectangle, kFullScreen),
-                                    st::kBackdrop, st::kBackgroundOrder);
+    GameObject& background = Node(scene, "MenuBackground", parent);
+    FullScreenLayer(scene, "Field", background, st::kBackdrop, st::kBackgroundOrder);
     for (const float side : {-1.0f, 1.0f}) {
         Sprite(scene, "Wall", background, {side * (st::kColumnWidth * 0.5f + 0.2f), 0.0f},
-               Shape(ShapeKind::Rectangle, {0.4f, kFullScreen.y}), st::kStripe, st::kBackgroundOrder + 1);
+               Shape(ShapeKind::Rectangle, {0.4f, st::kFullScreen.y}), st::kStripe, st::kBackgroundOrder + 1);
     }
     for (int row = 0; row < 6; ++row) {
         Sprite(scene, "Chevron", background, {0.0f, -6.5f + 2.6f * static_cast<float>(row)},
@@ -71,9 +71,12 @@ void BuildWideScreenFrame(Scene& scene, GameObject& parent, MenusManager& menus)
     const float edge = st::kColumnWidth * 0.5f + 0.1f;
     const float sideWidth = st::kFullWidth * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
-        Sprite(scene, "Side", frame, {side * (edge + sideWidth * 0.5f), 0.0f},
-               Shape(ShapeKind::Rectangle, {sideWidth, kFullScreen.y}), st::kFrameSide, st::kFrameOrder);
-        Sprite(scene, "Edge", frame, {side * edge, 0.0f}, Shape(ShapeKind::Rectangle, {0.06f, kFullScreen.y}),
+        // Stretched outward from the column's edge.
+        GameObject& reach = Node(scene, "Reach", frame, {side * edge, 0.0f});
+        reach.AddComponent<FillView>().size = {sideWidth, st::kFullScreen.y};
+        Sprite(scene, "Side", reach, {side * sideWidth * 0.5f, 0.0f},
+               Shape(ShapeKind::Rectangle, {sideWidth, st::kFullScreen.y}), st::kFrameSide, st::kFrameOrder);
+        Sprite(scene, "Edge", frame, {side * edge, 0.0f}, Shape(ShapeKind::Rectangle, {0.06f, st::kFullScreen.y}),
                st::kButtonEdge, st::kFrameOrder + 1);
     }
     menus.wideScreenFrame = frame.Handle();

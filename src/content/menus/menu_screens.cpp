@@ -118,8 +118,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     Page page = NewScreen(context, "GameplayMenu", &M::gameplayMenu);
     GameObject& buttons = Node(context.scene, "EndOfRoundButtons", page.root);
     // The round stays in view, dimmed, so the buttons and statistics read clearly over it.
-    Sprite(context.scene, "Shade", buttons, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade, st::kDimOrder);
+    FullScreenLayer(context.scene, "Shade", buttons, st::kShade, st::kDimOrder);
     Column(context, page, buttons, NavigatedMenu::EndOfRound, -3.4f);
     buttons.SetActive(false);
     context.parts.endOfRoundButtons = &buttons;
@@ -169,8 +168,7 @@ void BuildThanksMenu(ScreenContext& context) {
 // Over the frozen round: a shade, the pause sign and two choices.
 void BuildPauseMenu(ScreenContext& context) {
     Page page = NewScreen(context, "PauseMenu", &M::pauseMenu);
-    Sprite(context.scene, "Shade", page.root, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade, st::kDimOrder);
+    FullScreenLayer(context.scene, "Shade", page.root, st::kShade, st::kDimOrder);
     Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}), st::kPanel,
            st::kPanelOrder);
     DrawIcon(context.scene, page.root, Icon::Pause, {0.0f, 2.8f}, 1.5f, st::kSelection);

@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+// The smallest window whose smallest words (about 0.4 units of a view 16 units tall) stay some
+// 12 pixels high, with the 9-unit corridor still whole across it.
+constexpr int kMinimumWidth = 360;
+constexpr int kMinimumHeight = 540;
+
 // Reports the language given at launch instead of the system's (testing other languages).
 class LanguageOverrideDeviceServices final : public SdlDeviceServices {
 public:
@@ -37,6 +42,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Options& options, std::stri
     auto parts = std::make_unique<Parts>();
     parts->window = SdlWindow::Open({options.title, options.width, options.height, options.vSync}, error);
     if (!parts->window) return nullptr;
+    // Also grows a window asked for smaller than this.
+    SDL_SetWindowMinimumSize(parts->window->Window(), kMinimumWidth, kMinimumHeight);
     parts->backend = std::make_unique<SdlRendererBackend>(parts->window->Renderer());
     parts->input = std::make_unique<SdlInput>();
     parts->device = std::make_unique<LanguageOverrideDeviceServices>(parts->window->Window(), parts->window->Renderer(),
