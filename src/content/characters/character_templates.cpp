@@ -40,17 +40,18 @@ using engine::ShapeSpec;
 constexpr int kTrailOrder = 100;
 constexpr int kGlowOrder = 105;
 constexpr int kBodyOrder = 110;
-constexpr int kMeterOrder = 116;
-constexpr int kAimOrder = 118;
-constexpr int kParticleOrder = 120;
+constexpr int kMeterOrder = 117;
+constexpr int kAimOrder = 121;
+constexpr int kParticleOrder = 125;
 
 // Fwump effects used in turn, so a quick second fwump still gets a fresh burst.
 constexpr int kBoostEffects = 3;
 
 constexpr Color kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPupil{0.06f, 0.07f, 0.1f, 1.0f};
-constexpr Color kMeterBack{0.1f, 0.11f, 0.16f, 0.85f};
-constexpr Color kAimColor{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr Color kMeterBack{0.1f, 0.11f, 0.16f, 1.0f};
+// Around the meter and the arrow, so they stand out over bright walls and the dark field alike.
+constexpr Color kOutline{0.02f, 0.025f, 0.04f, 0.9f};
 constexpr Color kPowerColor{1.0f, 0.3f, 0.95f, 1.0f};
 constexpr Color kWeightColor{0.6f, 0.9f, 1.0f, 1.0f};
 
@@ -133,24 +134,50 @@ void BuildTrail(Scene& scene, GameObject& root, Player& player, const Look& look
     player.deathSpot = spot.Handle();
 }
 
-// The meter stands beside the character; its fill grows from the bottom.
+// The meter stands low at the character's right, below the lowest the aim ever swings, so the
+// two never cover each other; its fill grows from the bottom up to a white full mark.
+constexpr glm::vec2 kMeterCentre{4.6f, -2.1f};
+constexpr glm::vec2 kMeterSize{3.0f, 5.6f};
+constexpr float kMeterPadding = 0.4f;
+constexpr float kMarkOverhang = 0.45f;
+
 void BuildMeter(Scene& scene, GameObject& root, Player& player, const Look& look) {
-    GameObject& group = Child(scene, "BoostBar", root, {3.9f, 0.0f, 0.0f});
-    Paint(group, Rounded({1.0f, 4.8f}, 0.4f), kMeterBack, kMeterOrder);
-    GameObject& fill = Child(scene, "Fill", group, {0.0f, -2.1f, 0.0f});
-    GameObject& fillShape = Child(scene, "FillShape", fill, {0.0f, 2.1f, 0.0f});
-    Paint(fillShape, Rounded({0.6f, 4.2f}, 0.25f), look.accent, kMeterOrder + 1);
+    GameObject& group = Child(scene, "BoostBar", root, {kMeterCentre.x, kMeterCentre.y, 0.0f});
+    Paint(group, Rounded(kMeterSize + glm::vec2(0.5f), 0.75f), kOutline, kMeterOrder);
+    Paint(Child(scene, "Track", group), Rounded(kMeterSize, 0.55f), kMeterBack, kMeterOrder + 1);
+    const glm::vec2 inner = kMeterSize - glm::vec2(2.0f * kMeterPadding);
+    GameObject& fill = Child(scene, "Fill", group, {0.0f, -inner.y * 0.5f, 0.0f});
+    GameObject& fillShape = Child(scene, "FillShape", fill, {0.0f, inner.y * 0.5f, 0.0f});
+    Paint(fillShape, Rounded(inner, 0.3f), look.main, kMeterOrder + 2);
+    GameObject& full = Child(scene, "FullMark", group, {0.0f, inner.y * 0.5f, 0.0f});
+    Paint(full, Rounded({kMeterSize.x + 2.0f * kMarkOverhang, 0.5f}, 0.25f), kEyeWhite, kMeterOrder + 3);
     player.allBoostBarRelated = group.Handle();
     player.playerBoostBarCurrent = fill.Handle();
 }
 
-// A faint circle of reach and an arrow that swings with the aim.
-void BuildAim(Scene& scene, GameObject& root, Player& player) {
+// A dotted arc over the swing's range and a bold arrow, dark-edged so it reads over any piece,
+// in the character's bright colour.
+constexpr float kAimReach = 6.3f;
+constexpr int kAimDots = 9;
+
+void BuildAim(Scene& scene, GameObject& root, Player& player, const Look& look) {
     GameObject& group = Child(scene, "DirectionAngle", root);
-    Paint(group, Ring(9.0f, 0.15f), kAimColor.WithAlpha(0.25f), kAimOrder);
+    for (int dot = 0; dot < kAimDots; ++dot) {
+        const float degrees = player.playerRotationMin +
+                              (player.playerRotationMax - player.playerRotationMin) * float(dot) / float(kAimDots - 1);
+        GameObject& pivot = Child(scene, "ReachDot", group);
+        pivot.transform.SetLocalEulerZ(degrees);
+        Paint(Child(scene, "Dot", pivot, {0.0f, kAimReach, 0.0f}), Shape(ShapeKind::Circle, {0.55f, 0.55f}),
+              kEyeWhite.WithAlpha(0.35f), kAimOrder);
+    }
     GameObject& indicator = Child(scene, "RotationIndicator", group);
-    GameObject& arrow = Child(scene, "Arrow", indicator, {0.0f, 4.6f, 0.0f});
-    Paint(arrow, Shape(ShapeKind::Triangle, {1.6f, 1.4f}), kAimColor, kAimOrder + 1);
+    GameObject& shaft = Child(scene, "Shaft", indicator, {0.0f, 4.4f, 0.0f});
+    Paint(shaft, Rounded({1.3f, 2.2f}, 0.6f), kOutline, kAimOrder + 1);
+    Paint(Child(scene, "Core", shaft), Rounded({0.6f, 1.7f}, 0.3f), look.accent, kAimOrder + 2);
+    GameObject& arrow = Child(scene, "Arrow", indicator, {0.0f, kAimReach, 0.0f});
+    Paint(arrow, Shape(ShapeKind::Triangle, {3.3f, 3.0f}), kOutline, kAimOrder + 1);
+    Paint(Child(scene, "Core", arrow, {0.0f, -0.1f, 0.0f}), Shape(ShapeKind::Triangle, {2.2f, 2.0f}), look.accent,
+          kAimOrder + 3);
     player.directionAngle = group.Handle();
     player.playerRotationIndicator = indicator.Handle();
 }
@@ -373,7 +400,7 @@ GameObject& BuildCharacter(Scene& scene, int number) {
     GameObject* spinner = BuildLooks(scene, root, number, kBodyOrder);
     BuildGlow(scene, root, player, look);
     BuildMeter(scene, root, player, look);
-    BuildAim(scene, root, player);
+    BuildAim(scene, root, player, look);
     BuildBoostEffects(scene, root, player, look);
     BuildLeaveBehind(scene, root, player, look);
     BuildPowerUpAuras(scene, root, player);
