@@ -58,18 +58,19 @@ TEST(MenuFlow, PlayRetryBackThenGermanIsShownAndStored) {
     const std::string backHome = OwnFile("_home.json");
     const std::string last = OwnFile("_last.json");
     const std::string script = OwnFile("_script.txt");
+    // A few taps, then the barrier ends each round.
     std::ofstream(script) << "9 click_object Button_Survival\n"
                              "14 key space\n15 key space\n16 key space\n"
-                             "18 dump " << ended << "\n"
-                             "19 click_object Button_Retry\n"
-                             "24 key space\n25 key space\n26 key space\n27 key space\n"
-                             "30 click_object Button_Back\n"
-                             "33 dump " << backHome << "\n"
-                             "33.5 click_object Button_Options\n"
-                             "36 click_object Button_Language_Right\n"
-                             "36.5 click_object Button_Language_Right\n"
-                             "37.5 click_object Button_Back\n"
-                             "40 quit\n";
+                             "24 dump " << ended << "\n"
+                             "25 click_object Button_Retry\n"
+                             "30 key space\n31 key space\n32 key space\n33 key space\n"
+                             "42 click_object Button_Back\n"
+                             "45 dump " << backHome << "\n"
+                             "45.5 click_object Button_Options\n"
+                             "48 click_object Button_Language_Right\n"
+                             "48.5 click_object Button_Language_Right\n"
+                             "49.5 click_object Button_Back\n"
+                             "52 quit\n";
     const Finished run = RunGame(data, "--script " + script + " --dump " + last);
     ASSERT_EQ(run.status, 0) << run.errors;
 
