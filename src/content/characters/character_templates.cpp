@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "content/characters/character_effects.h"
@@ -21,6 +22,7 @@
 #include "game/round/player_07_rainbow.h"
 #include "game/round/player_07_rainbow_trail.h"
 #include "game/round/player_08_death_spin.h"
+#include "presentation/fly_away.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ constexpr Color kMeterBack{0.1f, 0.11f, 0.16f, 1.0f};
 // Around the meter and the arrow, so they stand out over bright walls and the dark field alike.
 constexpr Color kOutline{0.02f, 0.025f, 0.04f, 0.9f};
 constexpr Color kPowerColor{1.0f, 0.3f, 0.95f, 1.0f};
+constexpr Color kWinGold{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr Color kWeightColor{0.6f, 0.9f, 1.0f, 1.0f};
 
 // The rainbow of character 7's bands and trail.
@@ -132,6 +135,18 @@ void BuildTrail(Scene& scene, GameObject& root, Player& player, const Look& look
         Paint(bar, Shape(ShapeKind::Rectangle, {4.0f, 0.6f}), look.main, kBodyOrder);
     }
     player.deathSpot = spot.Handle();
+
+    // A gold ring with a tick, where the character crossed the finish.
+    GameObject& won = Child(scene, "WinSpot", trail);
+    Paint(won, Ring(5.5f, 0.7f), kWinGold, kBodyOrder);
+    GameObject& tick = Child(scene, "Tick", won, {-0.3f, -0.2f, 0.0f});
+    for (const auto& [at, length, angle] : {std::tuple{glm::vec3(-0.55f, 0.0f, 0.0f), 1.6f, -45.0f},
+                                            std::tuple{glm::vec3(0.55f, 0.55f, 0.0f), 2.8f, 50.0f}}) {
+        GameObject& stroke = Child(scene, "Stroke", tick, at);
+        stroke.transform.SetLocalEulerZ(angle);
+        Paint(stroke, Rounded({length, 0.7f}, 0.35f), kWinGold, kBodyOrder);
+    }
+    player.winSpot = won.Handle();
 }
 
 // The meter stands low at the character's right, below the lowest the aim ever swings, so the
@@ -383,6 +398,54 @@ void BuildPlayExtras(Scene& scene, Player& player, int number, GameObject* spinn
     }
 }
 
+std::string ExitTemplateName(int number) { return CharacterTemplateName(number) + "_Exit"; }
+
+// The character leaving at a win: it shoots up out of the finish, spinning and shrinking, and
+// strews sparks in its own colours on the way; a gold flash marks where it left.
+GameObject& BuildExit(Scene& scene, int number) {
+    const Look& look = Looks()[number];
+    GameObject& root = scene.CreateObject("PlayerExit");
+    GameObject& portrait = BuildCharacterPortrait(scene, root, number, Player::kGrownScale, kBodyOrder);
+    auto& sparks = root.AddComponent<ParticleSystem>();
+    sparks.simulationSpace = engine::SimulationSpace::World;
+    sparks.shape = engine::EmissionShape::Circle;
+    sparks.shapeRadius = 0.3f;
+    sparks.rateOverTime = 90.0f;
+    sparks.startSpeed = {0.3f, 1.5f};
+    sparks.startLifetime = {0.5f, 1.1f};
+    sparks.startSize = {0.08f, 0.2f};
+    sparks.startColor = {look.main, look.accent};
+    sparks.colorOverLifetime = true;
+    sparks.colorAtEnd = look.accent.WithAlpha(0.0f);
+    sparks.sizeAtEnd = 0.3f;
+    sparks.maxParticles = 120;
+    sparks.particleShape = ShapeKind::Triangle;
+    sparks.sortingOrder = kParticleOrder;
+    auto& flight = root.AddComponent<FlyAway>();
+    flight.look = portrait.Handle();
+    flight.trail = &sparks;
+    // World space: the flash stays at the finish while the character flies on.
+    GameObject& flash = Child(scene, "Flash", root);
+    auto& ring = flash.AddComponent<ParticleSystem>();
+    ring.looping = false;
+    ring.duration = 0.6f;
+    ring.rateOverTime = 0.0f;
+    ring.bursts = {engine::ParticleBurst{0.0f, 1, 1, 0.01f}};
+    ring.maxParticles = 1;
+    ring.simulationSpace = engine::SimulationSpace::World;
+    ring.shapeRadius = 0.0f;
+    ring.startSpeed = 0.0f;
+    ring.startLifetime = 0.6f;
+    ring.startSize = 1.0f;
+    ring.sizeAtEnd = 6.0f;
+    ring.startColor = kWinGold;
+    ring.colorOverLifetime = true;
+    ring.colorAtEnd = kWinGold.WithAlpha(0.0f);
+    ring.particleShape = ShapeKind::Ring;
+    ring.sortingOrder = kParticleOrder;
+    return root;
+}
+
 GameObject& BuildCharacter(Scene& scene, int number) {
     const Look& look = Looks()[number];
     GameObject& root = scene.CreateObject("Player");
@@ -394,6 +457,7 @@ GameObject& BuildCharacter(Scene& scene, int number) {
     player.growParticle = kGrowParticleTemplate;
     player.playerSpawnPreamble = kSpawnPreambleTemplate;
     player.finishChallengeParticle = kFinishChallengeParticleTemplate;
+    player.winParticle = ExitTemplateName(number);
     player.playerInstruct = kPlayerInstructTemplate;
     BuildTrail(scene, root, player, look);
     AttachPowerupParts(scene, root, look.main);
@@ -428,5 +492,6 @@ void RegisterCharacterTemplates(Scene& scene) {
     for (int number = 0; number < kCharacterCount; ++number) {
         scene.RegisterTemplate(CharacterTemplateName(number),
                                [number](Scene& s) -> GameObject& { return BuildCharacter(s, number); });
+        scene.RegisterTemplate(ExitTemplateName(number), [number](Scene& s) -> GameObject& { return BuildExit(s, number); });
     }
 }

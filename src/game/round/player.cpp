@@ -55,6 +55,7 @@ void Player::Awake() {
     currentPlayerSkin = game().menu.playingChallenge ? game().save.currentChallenge : game().save.currentPlayer;
     if (engine::GameObject* container = scene().FindWithTag("Levelpieces")) levelPieceContainer = container->Handle();
     SetShown(deathSpot, false);
+    SetShown(winSpot, false);
     ShowMeter();
     playerRB = gameObject().GetComponent<engine::Rigidbody2D>();
     // Held still while it grows in: at scale 0 it has no shape to rest on anything.
@@ -265,12 +266,13 @@ void Player::RemoveHint() {
 void Player::PlayerWin() {
     const glm::vec3 where = transform().Position();
     UnlockChallengeCharacter();
-    SetShown(deathSpot, true);
+    // A win must not look like a death: its own mark and the character's exit.
+    SetShown(winSpot, true);
     LeaveTrailBehind();
     game().round.wonRound = true;
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
-    CreateEffect(deathParticle, where);
+    CreateEffect(winParticle, where);
 }
 
 void Player::LeaveTrailBehind() { Reparent(trail, levelPieceContainer); }

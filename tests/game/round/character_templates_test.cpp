@@ -39,7 +39,7 @@ TEST_F(CharacterTemplatesTest, EveryCharacterIsWiredForPlay) {
         for (const engine::ObjectHandle* part :
              {&player.allBoostBarRelated, &player.playerBoostBarCurrent, &player.playerRotationIndicator,
               &player.directionAngle, &player.boostGlow, &player.allBoostParticles, &player.trail, &player.deathSpot,
-              &player.leaveBehind}) {
+              &player.winSpot, &player.leaveBehind}) {
             EXPECT_TRUE(*part);
         }
         EXPECT_TRUE(AllLive(player.boostParticle));
@@ -47,7 +47,7 @@ TEST_F(CharacterTemplatesTest, EveryCharacterIsWiredForPlay) {
         EXPECT_TRUE(player.powerUp_Weight_Particle);
         EXPECT_TRUE(player.trail->GetComponent<engine::TrailRenderer>());
         for (const std::string* effect : {&player.deathParticle, &player.growParticle, &player.playerSpawnPreamble,
-                                          &player.finishChallengeParticle}) {
+                                          &player.finishChallengeParticle, &player.winParticle}) {
             EXPECT_TRUE(engine.scene().HasTemplate(*effect)) << *effect;
         }
         engine.scene().Destroy(player.gameObject());
