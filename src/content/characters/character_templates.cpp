@@ -255,8 +255,8 @@ void BuildLeaveBehind(Scene& scene, GameObject& root, Player& player, const Look
     player.leaveBehind = mark.Handle();
 }
 
-ParticleSystem& AddAura(Scene& scene, GameObject& root, const char* name, Color color) {
-    GameObject& holder = Child(scene, name, root);
+// A steady glitter about its object, left behind where it was strewn.
+ParticleSystem& AddAura(GameObject& holder, Color color) {
     auto& aura = holder.AddComponent<ParticleSystem>();
     aura.playOnAwake = false;
     aura.simulationSpace = engine::SimulationSpace::World;
@@ -275,8 +275,8 @@ ParticleSystem& AddAura(Scene& scene, GameObject& root, const char* name, Color 
 }
 
 void BuildPowerUpAuras(Scene& scene, GameObject& root, Player& player) {
-    player.powerUp_Power_Particle = &AddAura(scene, root, "PowerParticle", kPowerColor);
-    player.powerUp_Weight_Particle = &AddAura(scene, root, "WeightParticle", kWeightColor);
+    player.powerUp_Power_Particle = &AddAura(Child(scene, "PowerParticle", root), kPowerColor);
+    player.powerUp_Weight_Particle = &AddAura(Child(scene, "WeightParticle", root), kWeightColor);
 }
 
 // Drawing orders of a character's looks, from its body's: a halo and fins behind it, bands and a
@@ -406,21 +406,12 @@ GameObject& BuildExit(Scene& scene, int number) {
     const Look& look = Looks()[number];
     GameObject& root = scene.CreateObject("PlayerExit");
     GameObject& portrait = BuildCharacterPortrait(scene, root, number, Player::kGrownScale, kBodyOrder);
-    auto& sparks = root.AddComponent<ParticleSystem>();
-    sparks.simulationSpace = engine::SimulationSpace::World;
-    sparks.shape = engine::EmissionShape::Circle;
-    sparks.shapeRadius = 0.3f;
+    ParticleSystem& sparks = AddAura(root, look.accent);
+    sparks.playOnAwake = true;
     sparks.rateOverTime = 90.0f;
-    sparks.startSpeed = {0.3f, 1.5f};
-    sparks.startLifetime = {0.5f, 1.1f};
-    sparks.startSize = {0.08f, 0.2f};
     sparks.startColor = {look.main, look.accent};
-    sparks.colorOverLifetime = true;
-    sparks.colorAtEnd = look.accent.WithAlpha(0.0f);
-    sparks.sizeAtEnd = 0.3f;
     sparks.maxParticles = 120;
     sparks.particleShape = ShapeKind::Triangle;
-    sparks.sortingOrder = kParticleOrder;
     auto& flight = root.AddComponent<FlyAway>();
     flight.look = portrait.Handle();
     flight.trail = &sparks;
