@@ -150,6 +150,13 @@ void NoticeLines(Page& page, GameObject& card, NewUnlock& notice, engine::Object
         }
         DrawIcon(page.scene, line, part.icon, part.iconAsPicture ? kPictureAt : row, part.iconAsPicture ? 1.3f : 0.55f,
                  st::kWarm);
+        // Icons draw at the buttons' order; on the card they must stand over it, and fade with it.
+        std::vector<engine::SpriteRenderer*> sprites;
+        line.GetComponentsInChildren(sprites);
+        for (engine::SpriteRenderer* sprite : sprites) {
+            sprite->sortingOrder = st::kNoticeOrder + 3;
+            notice.spritesToFade.emplace_back(sprite);
+        }
         line.SetActive(false);
         *lines[index] = line.Handle();
     }

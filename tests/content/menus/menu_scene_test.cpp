@@ -129,6 +129,16 @@ TEST_F(MenuSceneTest, TheUnlockNoticeCoversNoButtonAndNoFigure) {
             EXPECT_FALSE(notice.Overlaps(pressable)) << entry.name;
         }
     }
+    // What its lines show stands on the card, not behind it.
+    const NewUnlock& unlock = *engine.scene().FindComponent<NewUnlock>();
+    const int cardOrder = card.GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    for (const engine::ObjectHandle* line :
+         {&unlock.unlock01, &unlock.unlock02, &unlock.unlock03, &unlock.unlock01_kcode, &unlock.unlock02_kcode,
+          &unlock.unlock03_kcode, &unlock.unlock01_relock, &unlock.unlock02_relock, &unlock.unlock03_relock}) {
+        std::vector<engine::SpriteRenderer*> sprites;
+        line->Get()->GetComponentsInChildren(sprites, true);
+        for (const engine::SpriteRenderer* sprite : sprites) EXPECT_GT(sprite->sortingOrder, cardOrder);
+    }
     const auto& round = *engine.scene().FindComponent<GameplayManager>();
     for (const engine::ObjectHandle* figure :
          {&round.statsUI_CurrentScore, &round.statsUI_CurrentTime, &round.statsUI_TotalFwumps, &round.statsUI_Best_Distance,
