@@ -143,7 +143,7 @@ constexpr const char* kTestGroup = "Test and tool runs";
 constexpr OptionText kOptions[] = {
     {"--fullscreen", "", "Start in full screen", kPlayerGroup},
     {"--windowed", "", "Start in a window", kPlayerGroup},
-    {"--window-size", "WxH", "Size of the window in points, as 1600x900 (default 1280x720, at least 480x270)",
+    {"--window-size", "WxH", "Size of the window in points, as 1600x900 (default 1280x720, at least 360x540)",
      kPlayerGroup},
     {"--no-sound", "", "No sound effects in this run; the saved sound volume is kept", kPlayerGroup},
     {"--no-music", "", "No music in this run; the saved music volume is kept", kPlayerGroup},

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/round/camera_follow.h"
 #include "game/round/camera_shake_new.h"
+#include "presentation/fill_view.h"
 #include "presentation/resolution_matcher.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr float kChallengeSpeed = 0.0064f;
 // still in view above the bottom of the screen (5.5 under), and well clear of a player resting on
 // the starting ledge (y -3) before the climb.
 constexpr float kEdgeDepth = 6.0f;
-// Wider than the widest screen at any camera fitting, so no side gap ever shows.
+// The trigger's width, far past the walls; the look is stretched over wider windows.
 constexpr float kWidth = 60.0f;
 constexpr float kBodyDepth = 12.0f;
 constexpr float kBandHeight = 0.22f;
@@ -84,11 +85,13 @@ GameObject& BuildRearBarrier(Scene& scene, CameraFollow& follow) {
     GameObject& barrier = scene.CreateObject("Rear Barrier");
     barrier.tag = "RearBarrier";
     const float edge = -kEdgeDepth;
-    AddStrip(scene, barrier, "Body", edge - kBodyDepth, kBodyDepth, kBodyFill, kBodyOrder);
+    GameObject& look = scene.CreateObject("Look", &barrier);
+    look.AddComponent<FillView>().size = {kWidth, 0.0f};
+    AddStrip(scene, look, "Body", edge - kBodyDepth, kBodyDepth, kBodyFill, kBodyOrder);
     for (int layer = 1; layer <= kGlowLayers; ++layer) {
-        AddStrip(scene, barrier, "Glow", edge, kGlowStep * layer, kGlowColor.WithAlpha(kGlowLayerAlpha), kGlowOrder);
+        AddStrip(scene, look, "Glow", edge, kGlowStep * layer, kGlowColor.WithAlpha(kGlowLayerAlpha), kGlowOrder);
     }
-    AddStrip(scene, barrier, "Band", edge - kBandHeight * 0.5f, kBandHeight, kBandColor, kBandOrder);
+    AddStrip(scene, look, "Band", edge - kBandHeight * 0.5f, kBandHeight, kBandColor, kBandOrder);
     AddSparks(scene, barrier);
 
     auto& trigger = barrier.AddComponent<engine::BoxCollider2D>(glm::vec2(kWidth, kBodyDepth));

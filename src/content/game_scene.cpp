@@ -30,6 +30,7 @@ constexpr float kPickupHeightAboveCamera = 2.5f;
 
 void GiveTrack(GameplayManager& round, const LevelContent& track) {
     round.startingPiece = track.startingPiece;
+    round.firstClimbPiece = track.firstClimbPiece;
     for (size_t i = 0; i < kArcadePools.size(); ++i) round.*kArcadePools[i] = track.pools[i];
     for (size_t i = 0; i < kChallengePieceLists.size(); ++i) round.*kChallengePieceLists[i] = track.challenges[i];
     round.challengeFinishPiece = track.finishPiece;

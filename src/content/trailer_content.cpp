@@ -58,7 +58,7 @@ engine::TextLabel& CardText(Scene& scene, GameObject& parent, glm::vec2 at, cons
 
 // The view dims until the scripted fwump, when the curtain goes.
 void BuildCurtain(Scene& scene, GameObject& titles) {
-    GameObject& curtain = FullScreenSprite(scene, "TrailerCurtain", titles, st::kShade.WithAlpha(0.55f), kCurtainOrder);
+    GameObject& curtain = FullScreenLayer(scene, "TrailerCurtain", titles, st::kShade.WithAlpha(0.55f), kCurtainOrder);
     curtain.AddComponent<IfThenDestroy>().ifTrailerDestroy = true;
 }
 
@@ -76,7 +76,7 @@ GameObject& BuildFirstCard(Scene& scene, GameObject& titles) {
     auto& grow = logo.AddComponent<GrowTo>();
     grow.startAtZero = true;
     grow.speed = kLogoGrowPerFrame;
-    GameObject& flash = FullScreenSprite(scene, "Flash", card, engine::colors::kWhite.WithAlpha(0.6f), kCardOrder + 5);
+    GameObject& flash = FullScreenLayer(scene, "Flash", card, engine::colors::kWhite.WithAlpha(0.6f), kCardOrder + 5);
     auto& fade = flash.AddComponent<FadeAfterTime>();
     fade.speed = 0.4f;
     card.SetActive(false);

@@ -86,9 +86,17 @@ void MenusManager::OnDestroy() {
 }
 
 void MenusManager::OnApplicationFocus(bool hasFocus) {
-    const float target = hasFocus ? 1.0f : 0.0f;
-    if (game().menu.platform_androidTV && time().timeScale != target) engine().SetTimeScale(target);
+    if (game().menu.platform_androidTV) {
+        const float target = hasFocus ? 1.0f : 0.0f;
+        if (time().timeScale != target) engine().SetTimeScale(target);
+        return;
+    }
+    // A desktop window left mid-climb pauses as the pause menu would, so the barrier cannot
+    // catch a player who is away; it stays paused until they resume.
+    if (game().menu.platform_steam && !hasFocus && CanPause() && !game().menu.gamePaused) PauseGame();
 }
+
+bool MenusManager::CanPause() const { return game().round.gameOn && game().round.playerStarted; }
 
 void MenusManager::ApplyPlatform() {
     game().menu.disableTouch = true;
@@ -168,6 +176,7 @@ void MenusManager::HideMenus() {
 
 void MenusManager::Update() {
     game().menu.scaler = time().deltaTime * 60.0f;
+    if (input().FocusChangedThisFrame()) OnApplicationFocus(input().HasFocus());
     ServeSteamRequests();
     TogglePauseOnSignal();
     // The hidden unlock sequence is for the main menu only.
@@ -190,9 +199,8 @@ void MenusManager::ServeSteamRequests() {
     }
 }
 
-// Only while the character is climbing: not while it grows in, nor once the round has ended.
 void MenusManager::TogglePauseOnSignal() {
-    if (!game().round.gameOn || !game().round.playerStarted) return;
+    if (!CanPause()) return;
     if (!game().controls.control_Back && !game().controls.control_Start) return;
     if (game().menu.gamePaused) {
         PauseMenuResume();

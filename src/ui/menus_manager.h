@@ -78,7 +78,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    // The platform tells the game when it gains or loses the foreground.
+    // The window gained or lost the foreground (Update passes on what the input saw).
     void OnApplicationFocus(bool hasFocus);
 
     // A pressed menu button, by its object's name; ignored while input is locked.
@@ -139,6 +139,8 @@ private:
 
     void ServeSteamRequests();
     void TogglePauseOnSignal();
+    // While the character is climbing: not while it grows in, nor once the round has ended.
+    bool CanPause() const;
     void StepGlobalFlicker();
     void ForwardSplashConfirm();
     void StepGlobalGrow();

@@ -10,7 +10,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
-#include "presentation/scaler.h"
+#include "presentation/fill_view.h"
 #include "ui/button_highlight.h"
 #include "ui/if_touch_screen_dont_highlight.h"
 #include "ui/translate_this.h"
@@ -101,6 +101,12 @@ GameObject& Sprite(Scene& scene, const char* name, GameObject& parent, glm::vec2
     if (turnDegrees != 0.0f) object.transform.SetLocalEulerZ(turnDegrees);
     Paint(object, std::move(shape), color, order);
     return object;
+}
+
+GameObject& FullScreenLayer(Scene& scene, const char* name, GameObject& parent, Color color, int order) {
+    GameObject& layer = Sprite(scene, name, parent, {}, Shape(engine::ShapeKind::Rectangle, st::kFullScreen), color, order);
+    layer.AddComponent<FillView>().size = st::kFullScreen;
+    return layer;
 }
 
 engine::TextLabel& Text(Scene& scene, GameObject& parent, glm::vec2 at, std::string text, float size, Color color,
@@ -242,13 +248,6 @@ Arrow ArrowButton(Page& page, GameObject& parent, const char* name, float side, 
     GameObject& button = ArrowPicture(page.scene, parent, name, side, at, st::kButtonEdge, st::kText, st::kIconOrder);
     MakePressable(button, st::kArrowSize);
     return {button, LitArrow(page.scene, button, side, {})};
-}
-
-GameObject& FullScreenSprite(Scene& scene, const char* name, GameObject& parent, engine::Color color, int order) {
-    constexpr glm::vec2 kUnitScreen{st::kFullWidth / (2.0f * st::kHalfHeight), 1.0f};
-    GameObject& layer = Sprite(scene, name, parent, {}, Shape(ShapeKind::Rectangle, kUnitScreen), color, order);
-    layer.AddComponent<Scaler>();
-    return layer;
 }
 
 engine::ObjectHandle OnOffSwitch(Scene& scene, GameObject& entry) {

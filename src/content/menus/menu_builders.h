@@ -32,10 +32,9 @@ engine::GameObject& Node(engine::Scene& scene, const char* name, engine::GameObj
 engine::SpriteRenderer& Paint(engine::GameObject& object, engine::ShapeSpec shape, engine::Color color, int order);
 engine::GameObject& Sprite(engine::Scene& scene, const char* name, engine::GameObject& parent, glm::vec2 at,
                            engine::ShapeSpec shape, engine::Color color, int order, float turnDegrees = 0.0f);
-// A rectangle over the whole view whatever the screen's shape: drawn one unit tall and scaled
-// to the view's height.
-engine::GameObject& FullScreenSprite(engine::Scene& scene, const char* name, engine::GameObject& parent,
-                                     engine::Color color, int order);
+// A plain rectangle over the whole view, whatever the window's shape.
+engine::GameObject& FullScreenLayer(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                                    engine::Color color, int order);
 // A line of text kept within `maxWidth`.
 engine::TextLabel& Text(engine::Scene& scene, engine::GameObject& parent, glm::vec2 at, std::string text, float size,
                         engine::Color color, float maxWidth);

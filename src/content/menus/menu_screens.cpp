@@ -134,7 +134,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     Page page = NewScreen(context, "GameplayMenu", &M::gameplayMenu);
     GameObject& buttons = Node(context.scene, "EndOfRoundButtons", page.root);
     // The round stays in view, dimmed, so the buttons and statistics read clearly over it.
-    FullScreenSprite(context.scene, "Shade", buttons, st::kShade, st::kDimOrder);
+    FullScreenLayer(context.scene, "Shade", buttons, st::kShade, st::kDimOrder);
     Column(context, page, buttons, NavigatedMenu::EndOfRound, -3.4f);
     buttons.SetActive(false);
     context.parts.endOfRoundButtons = &buttons;
@@ -184,7 +184,7 @@ void BuildThanksMenu(ScreenContext& context) {
 // Over the frozen round: a shade, the pause sign and two choices.
 void BuildPauseMenu(ScreenContext& context) {
     Page page = NewScreen(context, "PauseMenu", &M::pauseMenu);
-    FullScreenSprite(context.scene, "Shade", page.root, st::kShade, st::kDimOrder);
+    FullScreenLayer(context.scene, "Shade", page.root, st::kShade, st::kDimOrder);
     // It breathes while the game stands still.
     GameObject& sign = Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}),
                               st::kPanel, st::kPanelOrder);

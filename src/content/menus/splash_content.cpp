@@ -120,7 +120,7 @@ GameObject& BuildSecondScreen(Scene& scene, GameObject& splash) {
 
 GameObject& BuildSplash(Scene& scene, GameObject& parent) {
     GameObject& splash = Node(scene, "Splash", parent);
-    FullScreenSprite(scene, "Backdrop", splash, st::kBackdrop, st::kSplashOrder);
+    FullScreenLayer(scene, "Backdrop", splash, st::kBackdrop, st::kSplashOrder);
     auto& run = splash.AddComponent<SplashSpecial>();
 
     GameObject& logo = Node(scene, "SplashLogo", splash);
@@ -132,7 +132,7 @@ GameObject& BuildSplash(Scene& scene, GameObject& parent) {
     run.splashUlvaneSound = clip.Handle();
     run.splashSecond = BuildSecondScreen(scene, splash).Handle();
 
-    GameObject& fade = FullScreenSprite(scene, "SplashFade", splash, engine::colors::kBlack, st::kSplashFadeOrder);
+    GameObject& fade = FullScreenLayer(scene, "SplashFade", splash, engine::colors::kBlack, st::kSplashFadeOrder);
     run.splashFadeTexture = fade.GetComponent<engine::SpriteRenderer>();
     return splash;
 }

@@ -36,16 +36,19 @@ constexpr float kBuildAhead = 32.0f;
 constexpr int kFirstExpertPiece = 12;
 constexpr float kFinishPieceSpacing = 999.0f;
 
-// Which survival pool the next piece comes from; no pool means the starting piece.
+// Which survival pool the next piece comes from, or the fixed piece that stands there instead.
 struct SurvivalBand {
     std::vector<std::string> GameplayManager::*pool;
     bool repeatRule;
+    std::string GameplayManager::*fixedPiece = nullptr;
 };
 
 // The fixed band limits, by pieces already built this round.
 SurvivalBand BandFor(int survivalDifficulty) {
     using G = GameplayManager;
-    if (survivalDifficulty == 0) return {nullptr, false};
+    if (survivalDifficulty == 0) return {nullptr, false, &G::startingPiece};
+    // The first climb is the same kind one every round: room to learn before the pools begin.
+    if (survivalDifficulty == 1) return {nullptr, false, &G::firstClimbPiece};
     if (survivalDifficulty <= 3) return {&G::arcade_pool_01, false};
     if (survivalDifficulty <= 7) return {&G::arcade_pool_02, false};
     if (survivalDifficulty <= 12) return {&G::arcade_pool_03, false};
@@ -469,7 +472,7 @@ void GameplayManager::BuildSurvivalPiece() {
     const SurvivalBand band = BandFor(game().round.survivalDifficulty);
     float spacing = easyPieceSpacing;
     if (!band.pool) {
-        PlacePiece(startingPiece);
+        PlacePiece(this->*band.fixedPiece);
     } else {
         const std::vector<std::string>& pool = this->*band.pool;
         randomPiece = random().Range(static_cast<int>(pool.size()));

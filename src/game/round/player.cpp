@@ -62,6 +62,7 @@ void Player::Awake() {
     currentPlayerSkin = game().menu.playingChallenge ? game().save.currentChallenge : game().save.currentPlayer;
     if (engine::GameObject* container = scene().FindWithTag("Levelpieces")) levelPieceContainer = container->Handle();
     SetShown(deathSpot, false);
+    SetShown(winSpot, false);
     ShowMeter();
     playerRB = gameObject().GetComponent<engine::Rigidbody2D>();
     // Held still while it grows in: at scale 0 it has no shape to rest on anything.
@@ -279,13 +280,14 @@ void Player::PlayerWin() {
     UnlockChallengeCharacter();
     // The names are the other way round: this one glides the music down before it stops.
     AskMusic(game(), &MusicManager::FullStopMusic);
-    SetShown(deathSpot, true);
+    // A win must not look like a death: its own mark and the character's exit.
+    SetShown(winSpot, true);
     LeaveTrailBehind();
     game().round.wonRound = true;
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
     PlaySound(game(), &AudioManager::PlayBestHighScore);
-    CreateEffect(deathParticle, where);
+    CreateEffect(winParticle, where);
 }
 
 void Player::LeaveTrailBehind() { Reparent(trail, levelPieceContainer); }

@@ -46,9 +46,13 @@ public:
     engine::ObjectHandle allBoostParticles;
     engine::ObjectHandle trail;
     engine::ObjectHandle deathSpot;
+    // Shown at a win in place of the death mark.
+    engine::ObjectHandle winSpot;
     engine::ObjectHandle leaveBehind;
     bool buzzPop = true;
     std::string finishChallengeParticle;
+    // The character's exit at a win, in place of the death effect.
+    std::string winParticle;
     bool playerDead = false;
     bool playerWon = false;
     std::string playerInstruct;
