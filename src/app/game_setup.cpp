@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "app/frame_counter.h"
 #include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
+#include "content/trailer_content.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
 #include "game/replay/recording.h"
@@ -22,18 +25,25 @@ GameContext& UseFlavour(engine::Engine& engine, PlatformFlavour flavour, ReplayS
     return game;
 }
 
-void BuildScene(engine::Engine& engine, const LevelData& levels, const std::optional<StartRequest>& start) {
-    BuildGameScene(engine, levels);
+void BuildScene(engine::Engine& engine, const LevelData& levels, SoundtrackClips* soundtrack,
+                const std::optional<StartRequest>& start) {
+    BuildGameScene(engine, levels, soundtrack);
+    if (start && start->trailer) BuildTrailerScene(engine.scene());
     if (start) engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*start);
 }
 
 StartRequest StartOf(const RecordingHeader& header) {
     switch (header.mode) {
-        case RecordedMode::Challenge: return {RoundMode::Challenge, header.challenge, false};
-        case RecordedMode::Daily: return {RoundMode::Survival, 0, true};
+        case RecordedMode::Challenge: return {RoundMode::Challenge, header.challenge};
+        case RecordedMode::Daily: return {.mode = RoundMode::Survival, .daily = true};
         case RecordedMode::Survival: break;
     }
-    return {RoundMode::Survival, 0, false};
+    return {RoundMode::Survival, 0};
+}
+
+std::filesystem::path ExecutablePath() {
+    std::error_code unknown;
+    return std::filesystem::read_symlink("/proc/self/exe", unknown);
 }
 
 }  // namespace
@@ -43,31 +53,44 @@ engine::Result<std::filesystem::path> GameSetup::DataFolder(const AppOptions& op
 }
 
 std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
-    std::error_code unknown;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", unknown);
     try {
-        return LoadLevelData(FindLevelsFolder(executable, options.levelsDir));
+        return LoadLevelData(FindLevelsFolder(ExecutablePath(), options.levelsDir));
     } catch (const LevelDataError& error) {
         std::cerr << "fwump: broken track data: " << error.what() << "\n";
         return std::nullopt;
     }
 }
 
+std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Loading loading) {
+    try {
+        return std::make_unique<SoundtrackClips>(FindSoundtrackFolder(ExecutablePath()), loading);
+    } catch (const SoundtrackError& error) {
+        engine::Log::Warning(std::string("fwump: no soundtrack (") + error.what() + "); the game plays silent");
+        return nullptr;
+    }
+}
+
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
-                      ReplayService* replays) {
+                      SoundtrackClips* soundtrack, ReplayService* replays) {
     GameContext& game = UseFlavour(engine, options.platform, replays);
-    game.saveManager.SetDataFolder(options.dataDir);
+    game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
+    // The console keeps every value in a save file of its own.
+    const bool console = options.platform == PlatformFlavour::Console;
+    game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
     game.recordings.SetDataFolder(options.dataDir);
     game.daily.date = options.DailyDate();
-    BuildScene(engine, levels, options.start);
+    BuildScene(engine, levels, soundtrack, options.start);
+    // Made after the scene, so that the game's own objects keep their creation order.
+    engine.scene().CreateObject("Frame Counter").AddComponent<FrameCounter>(options.showFps);
 }
 
 void GameSetup::BuildReplay(engine::Engine& engine, const RecordingHeader& header, const LevelData& levels) {
     GameContext& game = UseFlavour(engine, header.flavour, nullptr);
+    game.runOptions = {.soundOff = true, .musicOff = true, .fullscreen = std::nullopt};
     game.saveManager.UseRecord(header.saved);
     game.daily.date = header.dailyDate;
     game.roundRandom.RequestSeed(header.seed);
-    BuildScene(engine, levels, StartOf(header));
+    BuildScene(engine, levels, nullptr, StartOf(header));
 }
 
 void GameSetup::Finish(engine::Engine& engine) { Game(engine).saveManager.SaveOnQuit(); }

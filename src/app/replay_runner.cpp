@@ -72,8 +72,12 @@ int WriteOutputs(const AppOptions& options, ReplayEngine& replay) {
 }
 
 int PlayInWindow(const AppOptions& options, const Recording& recording, const LevelData& levels) {
-    const auto platform = WindowedRunner::OpenWindow(options);
-    if (!platform) return WindowedRunner::kNoWindow;
+    std::string error;
+    const auto platform = WindowedRunner::OpenWindow(options, error);
+    if (!platform) {
+        WindowedRunner::ReportNoWindow(error);
+        return WindowedRunner::kNoWindow;
+    }
     ReplayEngine replay(recording, levels, ReplayEngine::Window{platform->Backend(), platform->Input()});
     PlayAtPace(replay);
     const int outputs = WriteOutputs(options, replay);

@@ -43,7 +43,7 @@ public:
         options.headless = true;
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1280, 720);
-        app::GameSetup::Build(engine, options, levels, &replays);
+        app::GameSetup::Build(engine, options, levels, soundtrack.get(), &replays);
         input = std::make_unique<app::ScriptedInput>(engine, *app::Script::Parse(script).script);
         engine.SetInputSource(input.get());
     }
@@ -63,6 +63,7 @@ public:
     }
 
     engine::HeadlessDeviceServices device;
+    const std::unique_ptr<SoundtrackClips> soundtrack = app::GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Silent);
     engine::Engine engine;
     app::AppReplays replays;
     std::unique_ptr<app::ScriptedInput> input;

@@ -40,7 +40,7 @@ struct LivePlay {
 };
 
 const LivePlay kPlays[] = {
-    {"survival_retried_at_steady_frames", PlatformFlavour::Desktop, app::StartRequest{RoundMode::Survival, 0, false}, 2,
+    {"survival_retried_at_steady_frames", PlatformFlavour::Desktop, app::StartRequest{RoundMode::Survival, 0}, 2,
      LiveGame::Steady,
      "4.3 key space\n5.6 key space\n6.9 key space\n8.2 key space\n9.5 key space\n10.8 key space\n12.1 key space\n"
      "20 key return\n24 key space\n25.3 key space\n26.6 key space\n"},
@@ -54,7 +54,7 @@ const LivePlay kPlays[] = {
     {"gamepad_from_the_menu_lost_mid_round_which_the_mouse_ends", PlatformFlavour::Desktop, std::nullopt, 6, Uneven,
      "1 pad_connect\n8.5 pad_button A\n12.2 pad_button A\n12.8 pad_disconnect\n13.2 mouse_move 600 300\n"
      "14 click_object Button_Endround\n"},
-    {"daily_track_with_a_gamepad", PlatformFlavour::Desktop, app::StartRequest{RoundMode::Survival, 0, true}, 3,
+    {"daily_track_with_a_gamepad", PlatformFlavour::Desktop, app::StartRequest{.mode = RoundMode::Survival, .daily = true}, 3,
      LiveGame::Steady,
      "1 pad_connect\n4.3 pad_button A\n5.6 pad_button A\n6 pad_axis LeftX 0.5\n6.9 pad_button A\n8.2 pad_button A\n"
      "9 pad_axis LeftX 0\n9.5 pad_button A\n10.8 pad_button A\n"},

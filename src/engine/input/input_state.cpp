@@ -27,6 +27,7 @@ void InputState::BeginFrame() {
     releaseNextFrame.reset();
     mouseDelta = glm::vec2(0.0f);
     text.clear();
+    focusedAtFrameStart = focused;
     AdvanceTouches();
 }
 
@@ -97,6 +98,8 @@ void InputState::ReleaseKey(KeyCode key) {
     held.reset(index);
     released.set(index);
 }
+
+void InputState::OnFocusChanged(bool hasFocus) { focused = hasFocus; }
 
 void InputState::OnMouseMove(float x, float y) {
     Notify(MouseMoveEvent{glm::vec2(x, y)});

@@ -76,6 +76,8 @@ public:
     void OnGamepadButton(int pad, GamepadButton button, bool down);
     // Sticks -1..1 (positive down for the vertical ones), triggers 0..1.
     void OnGamepadAxis(int pad, GamepadAxis axis, float value);
+    // The window gained or lost the keyboard focus (minimising loses it).
+    void OnFocusChanged(bool hasFocus);
 
     // The state as this frame leaves it, and back: after Restore the state is as the frame that
     // carried it ended, without that frame's presses, releases, motion and text.
@@ -116,6 +118,10 @@ public:
     bool IsGamepadConnected(int pad) const;
     bool GetGamepadButton(int pad, GamepadButton button) const;
     float GetGamepadAxis(int pad, GamepadAxis axis) const;
+
+    bool HasFocus() const { return focused; }
+    // Lost and regained within one frame counts as no change: no frame ran while away.
+    bool FocusChangedThisFrame() const { return focused != focusedAtFrameStart; }
 
     glm::vec2 ScreenSize() const { return screenSize; }
     glm::vec2 PixelsToViewport(glm::vec2 pixels) const;
@@ -165,6 +171,8 @@ private:
     std::string text;
     std::array<PadState, kMaxGamepads> pads{};
     bool cursorVisible = true;
+    bool focused = true;
+    bool focusedAtFrameStart = true;
     InputConfiguration configuration;
     InputObserver* observer = nullptr;
 };

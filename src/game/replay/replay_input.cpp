@@ -37,14 +37,16 @@ engine::InputPollResult ReplayInput::Poll(engine::InputState& state) {
     return result;
 }
 
-// The input, the control signals and the tutorial as the frame the round began in left them: they
-// carry over from before the round, which the replay did not play as it was played.
+// The input, the control signals, the tutorial and the saved data as the frame the round began in
+// left them: they carry over from before the round, which the replay did not play as it was played
+// (its own launch, for one, counted itself in the saved data).
 void ReplayInput::ResumeWhereTheRoundBegan(engine::InputState& state) {
     state.Restore(recording.header.input);
     state.BeginFrame();
     GameContext& game = Game(engine);
     game.controls = recording.header.controls;
     game.tutorial = recording.header.tutorial;
+    game.save = recording.header.saved;
 }
 
 void ReplayInput::ApplyFrame(const RecordedFrame& frame, engine::InputState& state) {
