@@ -124,7 +124,7 @@ TEST(RoundTripRecordedRuns, EveryRoundTheRecordedRunsPlayReplays) {
 // minutes, retrying with Space after every death.
 TEST(RoundTripBot, LongRoundsWithHazardsAndPickupsReplay) {
     TempFolder folder;
-    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder.Path()), "", 11);
+    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0}, folder.Path()), "", 11);
     SurvivalBot bot(live.engine);
     bot.TapWithKeys();
     for (int frame = 0; frame < 240 * 60; ++frame) {
@@ -159,23 +159,28 @@ TEST(RoundTripWin, AWonChallengeReplaysToItsWin) {
     EXPECT_EQ(replayed.round.Dump(), live.ended.front().round);
 }
 
-// The board server will check many recordings at once, one engine each.
-TEST(RoundTripWin, RecordingsCheckedOnSeveralThreadsAtOnceEndAsCheckedAlone) {
-    TempFolder folder;
-    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder.Path()),
-                  "4.3 key space\n5.6 key space\n6.9 key space\n8.2 key space\n", 9);
-    live.Run(20 * 60);
-    ASSERT_FALSE(live.ended.empty());
-    const Recording& recording = live.ended.front().recording;
-    std::vector<app::ReplayResult> results(4);
+// The board server will check many recordings at once, one engine each: two rounds checked on two
+// threads at once each end as they were played.
+TEST(RoundTripWin, RecordingsCheckedOnTwoThreadsAtOnceEndAsPlayed) {
+    std::vector<LiveGame::EndedRound> played;
+    for (const char* taps : {"4.3 key space\n5.6 key space\n6.9 key space\n8.2 key space\n",
+                             "4.3 key space\n5.2 key space\n6.1 key space\n7.3 key space\n8.8 key space\n"}) {
+        TempFolder folder;
+        LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0}, folder.Path()), taps, 9);
+        live.Run(20 * 60);
+        ASSERT_FALSE(live.ended.empty());
+        played.push_back(live.ended.front());
+    }
+    ASSERT_NE(played[0].round, played[1].round) << "two different rounds";
+    std::vector<app::ReplayResult> results(played.size());
     std::vector<std::thread> checkers;
-    for (app::ReplayResult& result : results) {
-        checkers.emplace_back([&] { result = app::ReplayRecording(recording, TestLevels()); });
+    for (size_t i = 0; i < played.size(); ++i) {
+        checkers.emplace_back([&, i] { results[i] = app::ReplayRecording(played[i].recording, TestLevels()); });
     }
     for (std::thread& checker : checkers) checker.join();
-    for (const app::ReplayResult& result : results) {
-        EXPECT_TRUE(result.Reached(recording.outcome));
-        EXPECT_EQ(result.round.Dump(), live.ended.front().round);
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_TRUE(results[i].Reached(played[i].recording.outcome)) << i;
+        EXPECT_EQ(results[i].round.Dump(), played[i].round) << i;
     }
 }
 
