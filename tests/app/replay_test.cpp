@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "app/recording_check.h"
 #include "content/test_levels.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/storage/temp_folder.h"
 #include "game/replay/recording_file.h"
@@ -157,6 +159,28 @@ TEST(RoundTripWin, AWonChallengeReplaysToItsWin) {
     const app::ReplayResult replayed = app::ReplayRecording(won, bare);
     EXPECT_TRUE(replayed.Reached(won.outcome));
     EXPECT_EQ(replayed.round.Dump(), live.ended.front().round);
+}
+
+// The end-of-round Replay plays the round just played again (headless: to its end, unseen, with
+// a line of how it ended); the end-of-round screen then stands as it stood.
+TEST(EndOfRoundReplay, WatchesTheRoundJustPlayedAndLeavesTheScreenAsItWas) {
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::Log::Level, const std::string& line) { lines.push_back(line); });
+    TempFolder folder;
+    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0}, folder.Path()),
+                  "4.3 key space\n5.6 key space\n6.9 key space\n20 click_object Button_Replay\n", 9);
+    live.Run(19 * 60);
+    ASSERT_EQ(live.ended.size(), 1u);
+    live.Run(2 * 60);
+    engine::Log::SetSink({});
+    const auto watched = std::ranges::find_if(lines, [](const std::string& line) {
+        return line.find("watched the survival round again") != std::string::npos;
+    });
+    ASSERT_NE(watched, lines.end()) << "no replay was watched";
+    EXPECT_NE(watched->find("as it was played"), std::string::npos) << *watched;
+    EXPECT_FALSE(live.game().round.gameOn) << "no new round began";
+    EXPECT_TRUE(live.engine.scene().Find("Button_Retry")->ActiveInHierarchy()) << "the end-of-round buttons are up";
+    EXPECT_EQ(live.ended.size(), 1u);
 }
 
 // The board server will check many recordings at once, one engine each: two rounds checked on two
