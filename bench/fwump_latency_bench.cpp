@@ -11,6 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/background_writer.h"
 #include "platform/headless/headless_device_services.h"
 
 namespace {
@@ -111,6 +112,7 @@ void BM_FramesFromTapToDrawnPush(benchmark::State& state) {
     }
     state.counters["worst_frames_to_show"] = worst;
     state.counters["mean_frames_to_show"] = total / kPhases;
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FramesFromTapToDrawnPush)->Iterations(1)->Unit(benchmark::kMillisecond);

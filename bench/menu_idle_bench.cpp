@@ -11,6 +11,7 @@
 
 #include "app/game_setup.h"
 #include "app/windowed_runner.h"
+#include "engine/storage/background_writer.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void BM_WindowedMenuIdle(benchmark::State& state) {
         state.counters["frames_per_second"] = frames / wall;
         state.counters["cpu_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / wall;
     }
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowedMenuIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
