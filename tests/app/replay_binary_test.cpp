@@ -40,9 +40,13 @@ std::string TwoFwumpsThenQuit(double quitAt) {
 
 TEST(ReplayBinary, AWindowedSurvivalRoundReplaysHeadlessToItsScoreTimeAndFwumps) {
     const std::string live = TestFile("_live.json");
-    const Finished played = RunFwump("--start survival --seed 5 --script " + TwoFwumpsThenQuit(17) + " --dump " + live,
+    // The smallest window draws quickly enough under sanitizers for the game's clock to keep up
+    // with the script's (a frame longer than the engine's longest step loses time).
+    const Finished played = RunFwump("--start survival --seed 5 --window-size 360x540 --script " +
+                                         TwoFwumpsThenQuit(17) + " --dump " + live,
                                      kOffscreen);
     ASSERT_EQ(played.status, 0) << played.errors;
+    ASSERT_TRUE(fs::exists(TestFile("_data") + "/replays/round-01.fwr")) << "the round had not ended when the window closed";
     const std::string replayed = TestFile("_replayed.json");
     const Finished replay = RunFwump("--headless --replay " + KeepFirstRound() + " --dump " + replayed);
     ASSERT_EQ(replay.status, 0) << replay.errors;
