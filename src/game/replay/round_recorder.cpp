@@ -1,17 +1,14 @@
 #include "game/replay/round_recorder.h"
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "game/replay/recording_file.h"
+#include "presentation/build_record.h"
 
 namespace {
-
-#ifdef FWUMP_BUILD_NUMBER
-constexpr const char* kBuild = FWUMP_BUILD_NUMBER;
-#else
-constexpr const char* kBuild = "";
-#endif
 
 glm::ivec2 Pixels(glm::vec2 size) { return {static_cast<int>(size.x), static_cast<int>(size.y)}; }
 
@@ -23,7 +20,10 @@ RecordedMode ModeOf(const GameContext& game) {
 }  // namespace
 
 const char* RoundRecorder::Version() { return FWUMP_VERSION; }
-const char* RoundRecorder::Build() { return kBuild; }
+const char* RoundRecorder::Build() {
+    static const std::string number = LoadPackagedBuildRecord().value_or(BuildRecord{}).BuildNumber;
+    return number.c_str();
+}
 
 void RoundRecorder::Awake() {
     game().roundRecorder = this;

@@ -14,7 +14,7 @@
 // and here, for the end-of-round screen to show again.
 class RoundRecorder : public GameComponent, public engine::InputObserver {
 public:
-    // The version and build a recording names; the build is empty until builds are numbered.
+    // The version and build a recording names: the build number is the one the build label shows.
     static const char* Version();
     static const char* Build();
 
