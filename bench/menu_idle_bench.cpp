@@ -11,6 +11,7 @@
 
 #include "app/game_setup.h"
 #include "app/windowed_runner.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ double ProcessCpuSeconds() {
 // every thread counted: drawing, audio, the game).
 void BM_WindowedMenuIdle(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_menu_idle_bench";
-    std::filesystem::create_directories(folder);
+    const BenchFolder benchFolder("fwump_menu_idle_bench");
+    const std::filesystem::path& folder = benchFolder.path;
     app::AppOptions options;
     options.dataDir = folder;
     options.seconds = kSeconds;
@@ -48,7 +49,6 @@ void BM_WindowedMenuIdle(benchmark::State& state) {
         state.counters["frames_per_second"] = frames / wall;
         state.counters["cpu_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / wall;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowedMenuIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
