@@ -148,7 +148,7 @@ TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
     sprite.color = Color{1.0f, 0.0f, 0.0f, 0.5f};
     EXPECT_EQ(scene.Build().Vertices().front().color, sprite.color);
     sprite.shape.kind = ShapeKind::Rectangle;
-    EXPECT_EQ(scene.Build().Vertices().size(), 12u);
+    EXPECT_EQ(scene.Build().Vertices().size(), 6u);
     sprite.shape.kind = ShapeKind::Ring;
     sprite.shape.segments = 8;
     EXPECT_LT(scene.Build().Vertices().size(), ringVertices);
