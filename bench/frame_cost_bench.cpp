@@ -108,7 +108,7 @@ public:
         const double start = ThreadCpuSeconds();
         inner.Draw(list);
         drawSeconds += ThreadCpuSeconds() - start;
-        vertices += list.Vertices().size();
+        for (const engine::DrawItem& item : list.Items()) vertices += item.count;
         items += list.Items().size();
     }
     void Show() override {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 
 struct Affine2D;
 struct TextItem;
+struct Vertex;
 
 // Draws the frame's list with an SDL renderer: shapes as coloured triangles, text as
 // textures made by SDL_ttf and kept per label until the label's look changes.
@@ -50,13 +52,17 @@ private:
     };
 
     void Render(const DrawList& list);
+    void AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels);
+    void FillIfRectangle(size_t first);
     void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
     void FlushShapes();
 
     SDL_Renderer* renderer;
+    bool software = false;
     TextureFactory textureFactory;
     TextTextureCache textCache;
     std::vector<SDL_Vertex> shapeBatch;
+    SDL_BlendMode shapeBlend = SDL_BLENDMODE_BLEND;
     // The list last presented; it lives until the next frame's list is built.
     const DrawList* lastPresented = nullptr;
 };

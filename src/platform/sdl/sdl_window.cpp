@@ -47,6 +47,9 @@ bool SdlWindow::CreateRenderer(bool wantVSync, std::string& error) {
         }
     }
     if (!renderer) {
+        // Left to itself SDL shows a software picture through a GPU texture, which without a GPU
+        // only adds an upload and a second rasteriser to every frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }
