@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace engine {
 
@@ -42,7 +43,8 @@ void DrawList::AddTriangles(const SortKey& key, std::span<const Vertex> triangle
     }
     const bool covers = opaque && shape == MeshShape::Convex &&
                         CoversView(std::span<const Vertex>(vertices).subspan(first), bounds);
-    items.push_back({DrawItem::Kind::Triangles, key, first, static_cast<uint32_t>(whole), opaque, covers});
+    items.push_back({DrawItem::Kind::Triangles, key, first, static_cast<uint32_t>(whole), opaque, covers,
+                     static_cast<uint32_t>(items.size())});
 }
 
 bool DrawList::CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const {
@@ -70,13 +72,20 @@ bool DrawList::CoversView(std::span<const Vertex> triangles, const Bounds2D& bou
 
 void DrawList::AddText(const SortKey& key, const TextItem& text) {
     if (text.text.empty()) return;
-    items.push_back({DrawItem::Kind::Text, key, static_cast<uint32_t>(textCount), 1});
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.key = key;
+    item.first = static_cast<uint32_t>(textCount);
+    item.count = 1;
+    item.added = static_cast<uint32_t>(items.size());
+    items.push_back(item);
     if (textCount == texts.size()) texts.emplace_back();
     texts[textCount++] = text;
 }
 
 void DrawList::Sort() {
-    std::ranges::stable_sort(items, {}, &DrawItem::key);
+    // Sorting in place by key and arrival is stable without the buffer a stable sort allocates.
+    std::ranges::sort(items, {}, [](const DrawItem& item) { return std::tie(item.key, item.added); });
     const auto lastCover = std::ranges::find_if(items.rbegin(), items.rend(), &DrawItem::coversView);
     if (lastCover != items.rend()) items.erase(items.begin(), std::prev(lastCover.base()));
 }

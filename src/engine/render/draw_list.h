@@ -55,6 +55,8 @@ struct DrawItem {
     bool opaque = false;
     // Opaque and over the whole view, so nothing sorted behind it can be seen.
     bool coversView = false;
+    // Its place among the items as they were added: what keeps a renderer's items in order.
+    uint32_t added = 0;
 };
 
 // What a renderer knows of the outline of the triangles it adds.

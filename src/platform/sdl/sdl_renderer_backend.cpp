@@ -108,7 +108,7 @@ std::unique_ptr<TextTexture> SdlRendererBackend::TextureFactory::Make(const Text
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (!texture) {
-        Log::Warning(std::string("render: cannot make a texture for \"") + look.text + "\": " + SDL_GetError());
+        Log::Warning(std::string("render: cannot make a texture for \"") + std::string(look.text) + "\": " + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, bitmap.rgba.data(), bitmap.width * 4);

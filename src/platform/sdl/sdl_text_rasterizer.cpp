@@ -198,8 +198,7 @@ std::vector<char32_t> SdlTextRasterizer::MissingGlyphs(std::string_view utf8, co
 }
 
 TTF_Font* SdlTextRasterizer::Font(const FontFace& face, int pixelSize) {
-    const FontKey key{face.path, face.faceIndex, pixelSize};
-    const auto cached = openFonts.find(key);
+    const auto cached = openFonts.find(std::tuple<std::string_view, int, int>{face.path, face.faceIndex, pixelSize});
     if (cached != openFonts.end()) {
         return cached->second.get();
     }
@@ -212,7 +211,7 @@ TTF_Font* SdlTextRasterizer::Font(const FontFace& face, int pixelSize) {
         Log::Warning(failure);
         openFailures.push_back(failure);
     }
-    return openFonts.emplace(key, std::move(font)).first->second.get();
+    return openFonts.emplace(FontKey{face.path, face.faceIndex, pixelSize}, std::move(font)).first->second.get();
 }
 
 std::vector<TTF_Font*> SdlTextRasterizer::Fonts(const std::vector<FontFace>& faces, int pixelSize) {

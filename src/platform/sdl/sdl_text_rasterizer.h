@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,7 +69,8 @@ private:
     std::vector<Run> SplitIntoRuns(const std::u32string& codePoints, const std::vector<TTF_Font*>& fonts);
 
     bool ttfReady = false;
-    std::map<FontKey, OpenFont> openFonts;
+    // Found by a key that views the path, so that a lookup copies nothing.
+    std::map<FontKey, OpenFont, std::less<>> openFonts;
     std::vector<std::string> openFailures;
 };
 
