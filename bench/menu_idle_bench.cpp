@@ -12,10 +12,12 @@
 #include "app/game_setup.h"
 #include "app/windowed_runner.h"
 #include "bench_folder.h"
+#include "bench_options.h"
 
 namespace {
 
 constexpr double kSeconds = 10.0;
+constexpr double kShortSeconds = 2.0;
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -25,7 +27,7 @@ double ProcessCpuSeconds() {
 }
 
 // The game's own window (the video driver the environment names, offscreen when none) sitting in
-// the main menu for 10 s on the desktop flavour, which turns vertical sync off and asks for 60
+// the main menu for 10 s (2 s in the short run) on the desktop flavour, which turns vertical sync off and asks for 60
 // frames a second. Goal: at most 61 frames a second and well under one core of CPU (the process,
 // every thread counted: drawing, audio, the game).
 void BM_WindowedMenuIdle(benchmark::State& state) {
@@ -34,7 +36,7 @@ void BM_WindowedMenuIdle(benchmark::State& state) {
     const std::filesystem::path& folder = benchFolder.path;
     app::AppOptions options;
     options.dataDir = folder;
-    options.seconds = kSeconds;
+    options.seconds = ShortRun() ? kShortSeconds : kSeconds;
     options.dumpFile = folder / "idle.json";
     const auto levels = app::GameSetup::LoadLevels(options);
     for (auto _ : state) {
