@@ -166,8 +166,9 @@ void SdlRendererBackend::Render(const DrawList& list) {
             DrawText(list.Texts()[item.first], worldToPixels, pixelsPerUnit);
             continue;
         }
-        // Opaque shapes overwrite what is below; blending them would give the same pixels slower.
-        const SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        // In software, blending an opaque shape gives the same pixels many times slower; a GPU
+        // blends for nothing, and is better served by batches that do not break at each change.
+        const SDL_BlendMode blend = software && item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (blend != shapeBlend) {
             FlushShapes();
             shapeBlend = blend;

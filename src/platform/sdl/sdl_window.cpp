@@ -14,6 +14,20 @@ bool DriverNeedsSoftware() {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// Whether an accelerated renderer in fact draws with a software rasteriser (Mesa's llvmpipe,
+// softpipe or swrast on a machine without a GPU). There SDL's own software renderer draws this
+// game's flat shapes at about a third of the CPU.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
@@ -44,6 +58,10 @@ bool SdlWindow::CreateRenderer(bool wantVSync, std::string& error) {
         renderer = SDL_CreateRenderer(window, -1, flags);
         if (!renderer) {
             Log::Warning(std::string("window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesInSoftware(renderer)) {
+            Log::Info("window: the GPU renderer rasterises in software; SDL's software renderer draws instead");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
         }
     }
     if (!renderer) {
