@@ -63,6 +63,9 @@ private:
     TextTextureCache textCache;
     std::vector<SDL_Vertex> shapeBatch;
     SDL_BlendMode shapeBlend = SDL_BLENDMODE_BLEND;
+    // Each vertex by its own index: without an index list, SDL's software renderer takes some
+    // pairs of triangles for rectangles and fills the wrong ones (a square turned 45 degrees).
+    std::vector<int> shapeIndices;
     // The list last presented; it lives until the next frame's list is built.
     const DrawList* lastPresented = nullptr;
 };
