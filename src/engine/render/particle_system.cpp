@@ -104,6 +104,11 @@ void ParticleSystem::EmitBurstsBetween(float from, float to) {
 void ParticleSystem::Emit(int count) {
     const int room = std::max(0, maxParticles - ParticleCount());
     const int emitted = std::min(count, room);
+    // Room for the most there can be, taken at once: growing step by step would allocate in
+    // frame after frame of play as the first bursts come out.
+    if (particles.size() + static_cast<size_t>(emitted) > particles.capacity()) {
+        particles.reserve(static_cast<size_t>(maxParticles));
+    }
     const Affine2D objectToWorld = Affine2D::FromMatrix(transform().WorldMatrix());
     for (int i = 0; i < emitted; ++i) {
         glm::vec2 direction;

@@ -37,12 +37,14 @@ private:
     int segments;
 };
 
-// A rectangle whose corners are quarter arcs of `radius` (clamped to fit). Where two arcs meet
+// A rectangle whose corners are quarter arcs of `radius` (clamped to fit), each in a quarter of
+// the circle's segments rounded up, so that no chord strays further than the circle's would
+// (a tiny capsule would otherwise end in a point). Where two arcs meet
 // with no straight edge between them (the ends of a capsule) their shared point is kept once.
 class RoundedOutline {
 public:
     RoundedOutline(glm::vec2 size, float radius, int segments)
-        : half(size * 0.5f), radius(std::clamp(radius, 0.0f, std::min(half.x, half.y))), steps(std::max(1, segments / 4)) {
+        : half(size * 0.5f), radius(std::clamp(radius, 0.0f, std::min(half.x, half.y))), steps(std::max(1, (segments + 3) / 4)) {
         const bool noSide = half.y - this->radius <= 0.0f;
         const bool noTop = half.x - this->radius <= 0.0f;
         // Corner c starts after the edge that ends at it: right, top, left, bottom.

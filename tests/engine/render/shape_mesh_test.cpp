@@ -110,6 +110,27 @@ TEST(ShapeMeshTest, CurvesTakeAsManySegmentsAsTheirSizeOnScreenNeeds) {
     EXPECT_EQ(CurveRadius(Shape(ShapeKind::Capsule, {1.0f, 3.0f})), 0.5f);
 }
 
+// A quarter arc takes no fewer chords than a quarter of the circle's, so no chord strays further:
+// the end of a capsule few pixels wide stays round instead of coming to a point.
+TEST(ShapeMeshTest, RoundedCornersAreAsFineAsTheirCircle) {
+    for (const int segments : {6, 8, 10, 32}) {
+        ShapeSpec capsule = Shape(ShapeKind::Capsule, {1.0f, 3.0f});
+        capsule.segments = segments;
+        std::vector<Vertex> triangles;
+        TessellateShape(capsule, colors::kWhite, triangles);
+        // The angles of the top end's points about its centre, (0, 1).
+        std::vector<float> angles;
+        for (const Vertex& vertex : triangles) {
+            const glm::vec2 fromCentre = vertex.position - glm::vec2(0.0f, 1.0f);
+            if (fromCentre.y >= -1e-5f) angles.push_back(std::atan2(std::max(fromCentre.y, 0.0f), fromCentre.x));
+        }
+        std::ranges::sort(angles);
+        float widest = 0.0f;
+        for (size_t i = 1; i < angles.size(); ++i) widest = std::max(widest, angles[i] - angles[i - 1]);
+        EXPECT_LE(widest, 2.0f * kPi / static_cast<float>(segments) + 1e-4f) << segments << " segments";
+    }
+}
+
 // The software renderer fills two triangles as one rectangle only when they share the diagonal
 // from the upper left corner to the lower right one.
 TEST(ShapeMeshTest, ARectangleIsTwoTrianglesOnItsFallingDiagonal) {
