@@ -25,42 +25,57 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Allocations over the timed frames, counting only frames that made and removed no object
-// (building pieces and spawning hazards allocate by nature; steady frames should not).
+// Allocations over the timed frames of steady play: frames past the first seconds of a round
+// (when the retry is saved and the start's effects come out) that made and removed no object and
+// follow a frame that made none either (building pieces, spawning hazards and their first frame,
+// when they start, allocate by nature). Steady frames should allocate nothing.
 class SteadyAllocations {
 public:
-    explicit SteadyAllocations(const engine::Scene& scene) : scene(scene) {}
+    explicit SteadyAllocations(engine::Engine& engine) : engine(engine), shape(Shape()) {}
 
     void BeforeFrame() {
-        shape = Shape();
+        const SceneShape now = Shape();
+        followsSteadyFrame = now == shape;
+        shape = now;
         allocationsBefore = AllocationCount();
     }
     void AfterFrame() {
-        if (Shape() != shape) return;
+        if (!followsSteadyFrame || !InSteadyPlay() || Shape() != shape) return;
         ++steadyFrames;
-        allocations += AllocationCount() - allocationsBefore;
+        const uint64_t made = AllocationCount() - allocationsBefore;
+        allocations += made;
+        if (made > 0) ++framesThatAllocated;
     }
     void Report(benchmark::State& state) const {
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["steady_frames_that_allocated"] = static_cast<double>(framesThatAllocated);
         state.counters["allocations_per_steady_frame"] =
             steadyFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0.0;
     }
 
 private:
+    static constexpr float kSettingUpSeconds = 1.0f;
+
     struct SceneShape {
         size_t objects = 0;
         uint64_t newest = 0;
         bool operator==(const SceneShape&) const = default;
     };
     SceneShape Shape() const {
-        const auto& objects = scene.Objects();
+        const auto& objects = engine.scene().Objects();
         return {objects.size(), objects.empty() ? 0 : objects.back()->Sequence()};
     }
+    bool InSteadyPlay() const {
+        const RoundState& round = Game(engine).round;
+        return round.gameOn && round.currentRoundTime > kSettingUpSeconds;
+    }
 
-    const engine::Scene& scene;
+    engine::Engine& engine;
     SceneShape shape;
+    bool followsSteadyFrame = false;
     uint64_t allocationsBefore = 0;
     uint64_t steadyFrames = 0;
+    uint64_t framesThatAllocated = 0;
     uint64_t allocations = 0;
 };
 
@@ -82,7 +97,7 @@ void BM_HeadlessSurvivalFrameAtDifficulty60(benchmark::State& state) {
         SurvivalRound round("fwump_headless_frame_bench");
         round.Start();
         for (int i = 0; i < kWarmUpFrames; ++i) round.Step();
-        SteadyAllocations allocations(round.Engine().scene());
+        SteadyAllocations allocations(round.Engine());
         const double start = ThreadCpuSeconds();
         for (int i = 0; i < kTimedFrames; ++i) {
             allocations.BeforeFrame();
@@ -160,7 +175,7 @@ void BM_WindowedSurvivalFrameAtDifficulty60(benchmark::State& state) {
         for (int i = 0; i < kWarmUpFrames; ++i) round.Step();
         round.Engine().render().SetBackend(&backend);
         for (int i = 0; i < kSettleFrames; ++i) round.Step();
-        SteadyAllocations allocations(round.Engine().scene());
+        SteadyAllocations allocations(round.Engine());
         backend.Reset();
         const double start = ThreadCpuSeconds();
         for (int i = 0; i < timedFrames; ++i) {

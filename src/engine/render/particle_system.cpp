@@ -180,6 +180,8 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     const float worldScale = toWorld.LargestScale();
     RefreshUnitShape(CircleSegmentsFor(0.5f * largest * worldScale * view.PixelsPerUnit()));
     scratch.clear();
+    // As with the particles, room for the most of them at once rather than a little more each frame.
+    if (scratch.capacity() < particles.size() * unitShape.size()) scratch.reserve(particles.capacity() * unitShape.size());
     for (const Particle& particle : particles) {
         const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
         const float size = particle.size * (1.0f + (sizeAtEnd - 1.0f) * life);

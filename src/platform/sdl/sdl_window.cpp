@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -11,11 +13,16 @@ bool SdlWindow::DriverHasNoScreen() {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+bool SdlWindow::NamesSoftwareRasteriser(std::string_view glRenderer) {
+    return std::ranges::any_of(std::array<std::string_view, 3>{"llvmpipe", "softpipe", "swrast"},
+                               [&](std::string_view name) { return glRenderer.find(name) != std::string_view::npos; });
+}
+
 namespace {
 
-// Whether an accelerated renderer in fact draws with a software rasteriser (Mesa's llvmpipe,
-// softpipe or swrast on a machine without a GPU). There SDL's own software renderer draws this
-// game's flat shapes at about a third of the CPU.
+// Whether an accelerated renderer in fact draws with a software rasteriser (on a machine
+// without a GPU). There SDL's own software renderer draws this game's flat shapes at about a
+// third of the CPU.
 bool RasterisesInSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
@@ -23,8 +30,7 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned int kGlRenderer = 0x1F01;
     const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (!name) return false;
-    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
+    return name && SdlWindow::NamesSoftwareRasteriser(name);
 }
 
 }  // namespace
