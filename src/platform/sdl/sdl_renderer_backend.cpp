@@ -102,8 +102,7 @@ std::optional<SDL_Rect> UprightRectangle(std::span<const SDL_Vertex> triangles) 
 }  // namespace
 
 std::unique_ptr<TextTexture> SdlRendererBackend::TextureFactory::Make(const TextLook& look) {
-    const TextBitmap bitmap = rasterizer.Render(look.text, FontsFor(look.script), look.pixelSize,
-                                                {look.r, look.g, look.b, 255});
+    rasterizer.Render(look.text, FontsFor(look.script), look.pixelSize, {look.r, look.g, look.b, 255}, bitmap);
     if (bitmap.Empty()) return nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);

@@ -48,6 +48,8 @@ private:
         SDL_Renderer* renderer;
         FontCatalog fonts;
         SdlTextRasterizer rasterizer;
+        // Each new look's pixels, kept with their room for the next.
+        TextBitmap bitmap;
         std::map<Script, std::vector<FontFace>> fontsByScript;
     };
 
