@@ -199,10 +199,17 @@ float CurveRadius(const ShapeSpec& shape) {
 int CircleSegmentsFor(float radiusPixels) {
     constexpr std::array kSteps{kMinimumCircleSegments, 8, 12, 16, 24, 32, 48, 64, 96, 128};
     constexpr float kLargestStray = 0.5f;
-    for (const int segments : kSteps) {
-        // A chord of 2 pi / n strays r (1 - cos(pi / n)) from the arc.
-        const float stray = radiusPixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)));
-        if (stray <= kLargestStray) return segments;
+    // A chord of 2 pi / n strays r (1 - cos(pi / n)) from the arc: the largest radius each step
+    // serves, worked out once, since every curve on screen asks every frame.
+    static const std::array<float, kSteps.size()> kLargestRadius = [&] {
+        std::array<float, kSteps.size()> radii{};
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            radii[i] = kLargestStray / (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(kSteps[i])));
+        }
+        return radii;
+    }();
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        if (radiusPixels <= kLargestRadius[i]) return kSteps[i];
     }
     return kSteps.back();
 }
