@@ -61,6 +61,15 @@ private:
         void operator()(TTF_Font* font) const;
     };
     using FontKey = std::tuple<std::string, int, int>;
+    // Orders keys that hold the path and keys that only view it alike.
+    struct FontKeyOrder {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tuple<std::string_view, int, int>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+                   std::tuple<std::string_view, int, int>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+        }
+    };
     using OpenFont = std::unique_ptr<TTF_Font, FontCloser>;
 
     struct Run {
@@ -80,7 +89,7 @@ private:
 
     bool ttfReady = false;
     // Found by a key that views the path, so that a lookup copies nothing.
-    std::map<FontKey, OpenFont, std::less<>> openFonts;
+    std::map<FontKey, OpenFont, FontKeyOrder> openFonts;
     std::vector<std::string> openFailures;
     // Working lists of one text, kept with their room for the next.
     std::vector<TTF_Font*> fonts;
