@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "../tests/app/live_game.h"
 #include "../tests/game/round/survival_bot.h"
 #include "app/recording_check.h"
-#include "engine/storage/background_writer.h"
+#include "bench_folder.h"
 #include "game/replay/recording_file.h"
 
 namespace {
@@ -28,17 +27,14 @@ const LevelData& LongClimb() {
 // The bot climbs for three minutes of round time, tapping Space, then lets the barrier catch it.
 const Recording& ThreeMinuteRound() {
     static const Recording round = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_replay_bench";
-        std::filesystem::create_directories(folder);
-        LiveGame live(LongClimb(), LiveGame::StartingAt({RoundMode::Survival, 0, false}, folder), "");
+        const BenchFolder folder("fwump_replay_bench");
+        LiveGame live(LongClimb(), LiveGame::StartingAt({RoundMode::Survival, 0}, folder.path), "");
         SurvivalBot bot(live.engine);
         bot.TapWithKeys();
         while (live.ended.empty()) {
             if (live.game().round.currentRoundTime < kRoundSeconds) bot.Decide();
             live.Step(SurvivalBot::kFrame);
         }
-        engine::BackgroundWriter::Shared().WaitForPendingWrites();
-        std::filesystem::remove_all(folder);
         return live.ended.front().recording;
     }();
     return round;
