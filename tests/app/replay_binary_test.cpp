@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kOffscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
 
 nlohmann::json Read(const std::string& file) {
     std::ifstream stream(file);
@@ -38,15 +42,38 @@ std::string TwoFwumpsThenQuit(double quitAt) {
     return script;
 }
 
+// Plays survival in an offscreen window at its own real frame times until its first round has
+// been recorded, however slowly a loaded machine draws, then ends it as a quit does; the state
+// it ended in goes to `dump`.
+void PlayAWindowedRoundInto(const std::string& dump) {
+    const std::string data = TestFile("_data");
+    const std::string script = TestFile("_window_taps.txt");
+    fs::remove_all(data);
+    std::ofstream(script) << "4.3 key space\n5.6 key space\n";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(FWUMP_BINARY, FWUMP_BINARY, "--start", "survival", "--seed", "5", "--window-size", "360x540",
+              "--script", script.c_str(), "--data-dir", data.c_str(), "--dump", dump.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string recorded = data + "/replays/round-01.fwr";
+    for (int waited = 0; waited < 1200 && !fs::exists(recorded); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the windowed run did not end as a quit does";
+    ASSERT_TRUE(fs::exists(recorded)) << "the round had not ended in two minutes";
+}
+
 TEST(ReplayBinary, AWindowedSurvivalRoundReplaysHeadlessToItsScoreTimeAndFwumps) {
     const std::string live = TestFile("_live.json");
-    // The smallest window draws quickly enough under sanitizers for the game's clock to keep up
-    // with the script's (a frame longer than the engine's longest step loses time).
-    const Finished played = RunFwump("--start survival --seed 5 --window-size 360x540 --script " +
-                                         TwoFwumpsThenQuit(17) + " --dump " + live,
-                                     kOffscreen);
-    ASSERT_EQ(played.status, 0) << played.errors;
-    ASSERT_TRUE(fs::exists(TestFile("_data") + "/replays/round-01.fwr")) << "the round had not ended when the window closed";
+    ASSERT_NO_FATAL_FAILURE(PlayAWindowedRoundInto(live));
     const std::string replayed = TestFile("_replayed.json");
     const Finished replay = RunFwump("--headless --replay " + KeepFirstRound() + " --dump " + replayed);
     ASSERT_EQ(replay.status, 0) << replay.errors;
