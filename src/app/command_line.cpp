@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/time.h"
+#include "online/emulated/service_faults.h"
 #include "save/saved_data.h"
 
 namespace app {
@@ -103,6 +104,11 @@ std::string CheckDataDir(const std::string& text) {
     return {};
 }
 
+std::string CheckOnlineFault(const std::string& text) {
+    ServiceFaults faults;
+    return faults.Apply(text);
+}
+
 // CLI11 puts the option's name before these messages itself.
 CLI::Validator Check(std::string description, std::string (*check)(const std::string&)) {
     return CLI::Validator([check](std::string& text) { return check(text); }, std::move(description));
@@ -143,6 +149,10 @@ void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
     cli.add_option("--system-language", options.systemLanguage,
                    "Language the platform reports, as ko, de or zh_CN")
         ->check(Check("CODE", CheckLanguage));
+    cli.add_option("--online-fault", options.onlineFaults,
+                   "What the emulated online services get wrong, for manual checks: delay=SECONDS (every answer "
+                   "that late) or fail=OPERATION; may be given more than once")
+        ->check(Check("FAULT", CheckOnlineFault));
     cli.footer("Without --frames or --seconds a headless run ends at the script's quit line, or after 10 "
                "seconds when there is none; a window runs until it is closed. Exit status: 0, 1 when a "
                "result could not be written, 2 for a bad command line or script.");

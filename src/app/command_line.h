@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/platform_flavour.h"
 #include "app/start_request.h"
@@ -38,6 +39,8 @@ struct AppOptions {
     std::filesystem::path screenshotFile;
     // Empty: whatever the system reports.
     std::string systemLanguage;
+    // What the emulated online services get wrong: "delay=SECONDS", "fail=OPERATION".
+    std::vector<std::string> onlineFaults;
 };
 
 // Either the options of a run, or the exit status and text of a run that ends at once

@@ -8,20 +8,47 @@
 #include "engine/core/engine.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
+#include "online/emulated/local_profile.h"
 
 namespace app {
+namespace {
+
+std::filesystem::path Executable() {
+    std::error_code unknown;
+    return std::filesystem::read_symlink("/proc/self/exe", unknown);
+}
+
+// The emulated services keep their store in the data folder and count time as the run does.
+std::shared_ptr<OnlineServices> OnlineServicesFor(engine::Engine& engine, const AppOptions& options) {
+    std::optional<OnlineConfiguration> configuration = GameSetup::LoadOnlineConfiguration();
+    if (!configuration) return nullptr;
+    OnlineSetup setup{std::move(*configuration), {}, [&engine] { return engine.time().unscaledTime; }, {},
+                      LocalPlayerName()};
+    if (!options.dataDir.empty()) setup.storeFile = options.dataDir / EmulatedOnlineServices::kStoreFileName;
+    for (const std::string& fault : options.onlineFaults) setup.faults.Apply(fault);
+    return MakeOnlineServices(options.platform, std::move(setup));
+}
+
+}  // namespace
 
 engine::Result<std::filesystem::path> GameSetup::DataFolder(const AppOptions& options) {
     return engine::DataFolder::ResolveAndCreate(options.dataDir);
 }
 
 std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
-    std::error_code unknown;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", unknown);
     try {
-        return LoadLevelData(FindLevelsFolder(executable, options.levelsDir));
+        return LoadLevelData(FindLevelsFolder(Executable(), options.levelsDir));
     } catch (const LevelDataError& error) {
         std::cerr << "fwump: broken track data: " << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+std::optional<OnlineConfiguration> GameSetup::LoadOnlineConfiguration() {
+    try {
+        return OnlineConfiguration::Load(OnlineConfiguration::Find(Executable()));
+    } catch (const OnlineConfigurationError& error) {
+        std::cerr << "fwump: broken online configuration: " << error.what() << "\n";
         return std::nullopt;
     }
 }
@@ -29,7 +56,9 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
     GameContext& game = Game(engine);
     game.flavour = options.platform;
-    game.UseServices(MakePlatformServices(options.platform, engine.device()));
+    ServiceContext services = MakePlatformServices(options.platform, engine.device());
+    services.online = OnlineServicesFor(engine, options);
+    game.UseServices(services);
     game.saveManager.SetDataFolder(options.dataDir);
     BuildGameScene(engine, levels);
     if (options.start) {

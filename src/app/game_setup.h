@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "content/levels/level_loader.h"
 #include "engine/storage/storage_result.h"
+#include "online/online_configuration.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +23,9 @@ public:
     // The track data, from --levels or the folder installed or built beside the program;
     // nullopt, with the reason on stderr, when it is broken.
     static std::optional<LevelData> LoadLevels(const AppOptions& options);
+    // The online services' configuration of the build; nullopt, with the reason on stderr, when
+    // it is broken. Checked at start-up and read again by each game built.
+    static std::optional<OnlineConfiguration> LoadOnlineConfiguration();
     // The game of this run in a fresh engine; `options.dataDir` is the data folder already made.
     static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels);
     // The run is ending, whatever ended it: what the last round earned is saved.

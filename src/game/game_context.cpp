@@ -1,5 +1,7 @@
 #include "game/game_context.h"
 
+#include "online/leaderboards_manager.h"
+
 GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     engine::StateRecords& records = owner.stateRecords();
 #define FWUMP_REGISTER_RECORD(type, name) records.Register(type::kOwner, [this] { return name.Dump(); });
@@ -9,6 +11,12 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     records.Register(MenuState::kOwner, [this] {
         nlohmann::json record = menu.Dump();
         record["instance"] = menusManager != nullptr;
+        return record;
+    });
+    // The leaderboards' dump adds what the screen shows.
+    records.Register(LeaderboardsState::kOwner, [this] {
+        nlohmann::json record = leaderboards.Dump();
+        if (leaderboardsManager) record.update(leaderboardsManager->DumpScreen());
         return record;
     });
 }

@@ -12,6 +12,8 @@
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
+#include "online/achievement_requests.h"
+#include "online/leaderboards_state.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -22,7 +24,9 @@
 #include "ui/splash_request.h"
 #include "ui/transition_flags.h"
 
+class LeaderboardsManager;
 class MenusManager;
+class PCPlatformManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
 #define FWUMP_GAME_RECORDS(RECORD)            \
@@ -38,7 +42,9 @@ class MenusManager;
     RECORD(TutorialState, tutorial)           \
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
-    RECORD(SplashRequest, splash)
+    RECORD(SplashRequest, splash)             \
+    RECORD(LeaderboardsState, leaderboards)   \
+    RECORD(AchievementRequests, achievements)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -63,6 +69,8 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+    LeaderboardsManager* leaderboardsManager = nullptr;
+    PCPlatformManager* pcPlatformManager = nullptr;
 
 private:
     std::optional<ServiceContext> services;

@@ -1,0 +1,49 @@
+#include "online/emulated/emulated_online_services.h"
+
+#include <array>
+
+#include "online/emulated/board_store.h"
+
+namespace {
+
+std::string BoardName(int board) {
+    if (board == 0) return "Survival";
+    return std::string(board < 10 ? "Challenge0" : "Challenge") + std::to_string(board);
+}
+
+StoreWorker::Opener OpenerFor(const std::filesystem::path& file) {
+    return [file](std::vector<std::string>& notes) {
+        return file.empty() ? BoardStore::InMemory() : BoardStore::Open(file, notes);
+    };
+}
+
+}  // namespace
+
+void SetUpStore(BoardStore& store, const OnlineConfiguration& configuration) {
+    std::array<BoardDescription, kLeaderboardCount> boards;
+    for (int board = 0; board < kLeaderboardCount; ++board) {
+        // Survival counts height climbed, the challenges time taken.
+        boards[board] = {static_cast<LeaderboardType>(board), BoardName(board),
+                         configuration.googlePlayLeaderboards[board], board == 0};
+    }
+    store.SetUpBoards(boards);
+    const OnlineConfiguration::Maker& maker = configuration.maker;
+    std::optional<StoredPlayer> account = store.PlayerWithGooglePlayId(maker.googlePlayId);
+    if (!account) {
+        account = store.AddPlayer(maker.name);
+        store.SetGooglePlayId(account->id, maker.googlePlayId);
+    }
+    store.Rename(account->id, maker.name);
+    store.Submit(LeaderboardType::Survival, account->id, maker.referenceScore, KeepScore::Latest);
+}
+
+EmulatedOnlineServices::EmulatedOnlineServices(OnlineSetup setup)
+    : OnlineServices(std::move(setup.configuration)),
+      faults(std::move(setup.faults)),
+      worker(OpenerFor(setup.storeFile)),
+      googlePlayGames(worker, faults, setup.clock, setup.localName),
+      gameCenter(worker, faults, setup.clock, setup.localName) {
+    worker.Post([this](BoardStore& store) { SetUpStore(store, configuration); });
+}
+
+void EmulatedOnlineServices::WithStore(const StoreWorker::Job& job) { worker.Post(job).wait(); }
