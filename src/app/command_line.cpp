@@ -165,6 +165,25 @@ void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& opt
     if (cli.count("--seed") > 0) options.seed = static_cast<uint32_t>(raw.seed);
 }
 
+// The Epic launcher starts the game with arguments of its own ("-AUTH_PASSWORD=...",
+// "-epicsandboxid=...", "-EpicPortal"): they go to the Epic component as given, and never reach
+// the parser, whose messages would repeat them.
+std::vector<const char*> SetLauncherArgumentsAside(int argc, const char* const* argv,
+                                                   std::vector<std::string>& launcherArguments) {
+    std::vector<const char*> ours;
+    for (int index = 0; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        const bool launcher = index > 0 && (argument.starts_with("-AUTH_") || argument.starts_with("-epic") ||
+                                            argument.starts_with("-Epic"));
+        if (launcher) {
+            launcherArguments.emplace_back(argument);
+        } else {
+            ours.push_back(argv[index]);
+        }
+    }
+    return ours;
+}
+
 }  // namespace
 
 bool IsLanguageCodeShape(const std::string& code) {
@@ -181,8 +200,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     AppOptions options;
     RawOptions raw;
     DeclareOptions(cli, options, raw);
+    const std::vector<const char*> ours = SetLauncherArgumentsAside(argc, argv, options.launcherArguments);
     try {
-        cli.parse(argc, argv);
+        cli.parse(static_cast<int>(ours.size()), ours.data());
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, cli.help()};
     } catch (const CLI::CallForVersion& version) {

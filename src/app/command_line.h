@@ -41,6 +41,8 @@ struct AppOptions {
     std::string systemLanguage;
     // What the emulated online services get wrong: "delay=SECONDS", "fail=OPERATION".
     std::vector<std::string> onlineFaults;
+    // The Epic launcher's own arguments, as it gave them: "-AUTH_PASSWORD=...", "-epicsandboxid=...".
+    std::vector<std::string> launcherArguments;
 };
 
 // Either the options of a run, or the exit status and text of a run that ends at once

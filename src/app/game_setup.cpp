@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/platform_services.h"
@@ -22,8 +23,9 @@ std::filesystem::path Executable() {
 std::shared_ptr<OnlineServices> OnlineServicesFor(engine::Engine& engine, const AppOptions& options) {
     std::optional<OnlineConfiguration> configuration = GameSetup::LoadOnlineConfiguration();
     if (!configuration) return nullptr;
+    EpicSettings epic = EpicSettings::From(configuration->epic, &std::getenv, options.launcherArguments);
     OnlineSetup setup{std::move(*configuration), {}, [&engine] { return engine.time().unscaledTime; }, {},
-                      LocalPlayerName()};
+                      LocalPlayerName(), std::move(epic)};
     if (!options.dataDir.empty()) setup.storeFile = options.dataDir / EmulatedOnlineServices::kStoreFileName;
     for (const std::string& fault : options.onlineFaults) setup.faults.Apply(fault);
     return MakeOnlineServices(options.platform, std::move(setup));

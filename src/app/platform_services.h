@@ -17,7 +17,8 @@ namespace app {
 ServiceContext MakePlatformServices(PlatformFlavour flavour, engine::DeviceServices& device);
 
 // The online services of a build of `flavour`, over the emulated services `setup` describes: the
-// leaderboard back end, and where achievements are reported (Google Play on Android phones and
+// leaderboard back end (Steam on the desktop, Epic Online Services on the Epic desktop build,
+// Google Play elsewhere) and where achievements are reported (Google Play on Android phones and
 // televisions, the iOS service on iOS, nowhere else).
 std::shared_ptr<EmulatedOnlineServices> MakeOnlineServices(PlatformFlavour flavour, OnlineSetup setup);
 

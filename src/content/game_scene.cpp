@@ -66,7 +66,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     // On the rig, not the camera, so the edge markers climb with the view but never shake.
     BuildScreenBounds(scene, rig, *camera.GetComponent<engine::Camera>());
     BuildTutorial(scene);
-    BuildOnlineScene(scene);
+    BuildOnlineScene(scene, menus);
     GameplayManager& round = BuildRound(scene, levels.content);
     // The figures show with the play screen; the end-of-round buttons are the menu's own.
     menus.cameraGameplayUI = BuildRoundDisplay(scene, round);

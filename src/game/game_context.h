@@ -13,7 +13,9 @@
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
 #include "online/achievement_requests.h"
+#include "online/eos_state.h"
 #include "online/leaderboards_state.h"
+#include "online/steam_manager_state.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -27,6 +29,7 @@
 class LeaderboardsManager;
 class MenusManager;
 class PCPlatformManager;
+class SteamManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
 #define FWUMP_GAME_RECORDS(RECORD)            \
@@ -44,7 +47,9 @@ class PCPlatformManager;
     RECORD(ScreenBoundsRequest, screenBounds) \
     RECORD(SplashRequest, splash)             \
     RECORD(LeaderboardsState, leaderboards)   \
-    RECORD(AchievementRequests, achievements)
+    RECORD(AchievementRequests, achievements) \
+    RECORD(SteamManagerState, steam)          \
+    RECORD(EOSState, eos)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -71,6 +76,7 @@ struct GameContext : engine::GameContextBase, GameRecords {
     MenusManager* menusManager = nullptr;
     LeaderboardsManager* leaderboardsManager = nullptr;
     PCPlatformManager* pcPlatformManager = nullptr;
+    SteamManager* steamManager = nullptr;
 
 private:
     std::optional<ServiceContext> services;

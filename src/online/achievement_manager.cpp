@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "online/eos_sdk_component.h"
 #include "online/online_services.h"
+#include "online/pc_platform_manager.h"
 #include "online/social_platform.h"
 
 namespace {
@@ -75,6 +77,10 @@ void AchievementManager::Update() {
 // that comes after the report call waits in `hit` for the next check, where the first met and
 // unrecorded achievement takes it.
 void AchievementManager::AchievementCheck() {
+    if (PCPlatformManager::IsPlatformEOS(game())) {
+        PostEpicStatistics();
+        return;
+    }
     for (int number = 1; number <= kAchievementCount; ++number) {
         const Achievement& entry = kAchievements[number - 1];
         int& flag = game().save.*entry.flag;
@@ -98,4 +104,17 @@ void AchievementManager::Report(int number) {
         social->ReportProgress(online->configuration.googlePlayAchievements[number - 1], 100.0, taken);
     }
     if (game().menu.platform_ios) social->ReportProgress(IosId(number), 100.0, taken);
+}
+
+// Epic Online Services derives its achievements from these; their outcome is not observed.
+void AchievementManager::PostEpicStatistics() {
+    EOSSDKComponent* epic = PCPlatformManager::GetEOSDKComp(game());
+    if (!epic) return;
+    const SavedData& save = game().save;
+    epic->UpdateStat("ObstaclesDestroyed", save.enemiesDestroyed, nullptr);
+    epic->UpdateStat("PowerupsObtained", save.powerupsSmashed, nullptr);
+    if (game().menu.playingSurvival) {
+        epic->UpdateStat("WorstSurvivalScore", static_cast<int>(save.lastRoundTravelled * 100.0f), nullptr);
+    }
+    epic->UpdateStat("TotalSurvivalDistance", static_cast<int>(save.totalDistanceTravelled * 100.0f), nullptr);
 }

@@ -9,7 +9,8 @@
 
 // The twenty achievements: evaluated from the saved data when a round has ended or every
 // character was unlocked at once, reported to the platform's achievement service, and recorded
-// in the saved data once the service took them (stored with the next save).
+// in the saved data once the service took them (stored with the next save). On Epic Online
+// Services it posts four lifetime statistics instead, from which the service makes its own.
 class AchievementManager : public GameComponent {
 public:
     // A report was taken and its flag is not recorded yet.
@@ -24,6 +25,7 @@ public:
 
 private:
     void Report(int number);
+    void PostEpicStatistics();
 
     CallbackGuard guard;
 };

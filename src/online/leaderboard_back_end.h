@@ -4,7 +4,7 @@
 
 #include "online/ul_leaderboard_api.h"
 
-struct OnlineServices;
+struct GameContext;
 
-// The back end the flavour's online services call for; none without online services.
-std::unique_ptr<ULLeaderboardAPI> MakeLeaderboardBackEnd(OnlineServices* online);
+// The back end the game's online services call for; none without online services.
+std::unique_ptr<ULLeaderboardAPI> MakeLeaderboardBackEnd(GameContext& game);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The thirteen boards: survival, then challenges 1 to 12. The value indexes every per-board table,
@@ -22,6 +23,12 @@ enum class LeaderboardType : int32_t {
 };
 
 inline constexpr int kLeaderboardCount = static_cast<int>(LeaderboardType::TOTAL_LEADERBOARDS);
+
+// What Steam and Epic Online Services call each board.
+inline constexpr std::array<const char*, kLeaderboardCount> kLeaderboardNames = {
+    "Survival",    "Challenge01", "Challenge02", "Challenge03", "Challenge04", "Challenge05", "Challenge06",
+    "Challenge07", "Challenge08", "Challenge09", "Challenge10", "Challenge11", "Challenge12",
+};
 
 // The kinds of score query a back end answers.
 enum class RequestType : int32_t {

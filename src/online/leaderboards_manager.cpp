@@ -24,7 +24,7 @@ constexpr int kFriendsBelow = 4;
 
 void LeaderboardsManager::Awake() {
     game().leaderboardsManager = this;
-    mLeaderboardAPI = MakeLeaderboardBackEnd(game().Services().online.get());
+    mLeaderboardAPI = MakeLeaderboardBackEnd(game());
 }
 
 void LeaderboardsManager::OnDestroy() {

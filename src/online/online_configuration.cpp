@@ -1,6 +1,7 @@
 #include "online/online_configuration.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -88,15 +89,15 @@ int32_t BoardValue(Fields& fields, const std::string& field) {
     return value.get<int32_t>();
 }
 
-// Printable, so that a name never carries a control character into a label or a log line.
-std::string DisplayName(Fields& fields, const std::string& field) {
+// Printable, so that a name or an id never carries a control character into a label or a log line.
+std::string PrintableText(Fields& fields, const std::string& field, std::size_t longest) {
     const json& value = fields.Get(field);
     const std::string name = fields.Name(field);
     if (!value.is_string()) fields.Fail(name, "must be a text");
     const std::string text = value.get<std::string>();
     const bool printable = std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-    if (text.empty() || text.size() > kLongestName || !printable) {
-        fields.Fail(name, "must be 1 to " + std::to_string(kLongestName) + " printable characters");
+    if (text.empty() || text.size() > longest || !printable) {
+        fields.Fail(name, "must be 1 to " + std::to_string(longest) + " printable characters");
     }
     return text;
 }
@@ -111,14 +112,82 @@ std::string Digits(Fields& fields, const std::string& field) {
     return text;
 }
 
+// A Steam id is a 64-bit number; as text, so that no reader rounds it.
+uint64_t SteamId(Fields& fields, const std::string& field) {
+    const std::string text = Digits(fields, field);
+    uint64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc{} || end != text.data() + text.size() || id == 0) {
+        fields.Fail(fields.Name(field), "must be a 64-bit Steam id");
+    }
+    return id;
+}
+
 OnlineConfiguration::Maker ReadMaker(Fields& top, const std::string& fileName) {
     Fields fields(top.Get("maker"), "maker", fileName);
     OnlineConfiguration::Maker maker;
-    maker.name = DisplayName(fields, "name");
+    maker.name = PrintableText(fields, "name", kLongestName);
     maker.googlePlayId = Digits(fields, "googlePlayId");
+    maker.steamId = SteamId(fields, "steamId");
     maker.referenceScore = BoardValue(fields, "referenceScore");
     fields.RefuseOthers();
     return maker;
+}
+
+uint32_t AppId(Fields& top, const std::string& fileName) {
+    Fields fields(top.Get("steam"), "steam", fileName);
+    const json& value = fields.Get("appId");
+    const bool whole = value.is_number_unsigned() || value.is_number_integer();
+    if (!whole || value.get<int64_t>() <= 0 || value.get<int64_t>() > std::numeric_limits<uint32_t>::max()) {
+        fields.Fail("steam.appId", "must be a whole number from 1 to " +
+                                       std::to_string(std::numeric_limits<uint32_t>::max()));
+    }
+    fields.RefuseOthers();
+    return value.get<uint32_t>();
+}
+
+constexpr const char* kEnviroNames[] = {"Dev", "Stage", "Live"};
+
+Enviro EnviroNamed(Fields& fields, const json& value, const std::string& name) {
+    for (int index = 0; index < 3; ++index) {
+        if (value.is_string() && value.get<std::string>() == kEnviroNames[index]) return static_cast<Enviro>(index);
+    }
+    fields.Fail(name, "must be \"Dev\", \"Stage\" or \"Live\"");
+}
+
+std::vector<EnviroIds> Environments(Fields& epic, const std::string& fileName) {
+    const json& list = epic.Get("environments");
+    if (!list.is_array() || list.size() != 3) epic.Fail("epic.environments", "must list Dev, Stage and Live in that order");
+    std::vector<EnviroIds> environments;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const std::string path = "epic.environments[" + std::to_string(index) + "]";
+        Fields entry(list[index], path, fileName);
+        EnviroIds ids;
+        ids.environment = EnviroNamed(entry, entry.Get("environment"), path + ".environment");
+        if (static_cast<std::size_t>(ids.environment) != index) entry.Fail(path + ".environment", "is out of order");
+        ids.sandbox = PrintableText(entry, "sandbox", kLongestId);
+        ids.deployment = PrintableText(entry, "deployment", kLongestId);
+        entry.RefuseOthers();
+        environments.push_back(std::move(ids));
+    }
+    return environments;
+}
+
+OnlineConfiguration::Epic ReadEpic(Fields& top, const std::string& fileName) {
+    Fields fields(top.Get("epic"), "epic", fileName);
+    OnlineConfiguration::Epic epic;
+    epic.productName = PrintableText(fields, "productName", kLongestId);
+    epic.productVersion = PrintableText(fields, "productVersion", kLongestId);
+    epic.productId = PrintableText(fields, "productId", kLongestId);
+    epic.clientId = PrintableText(fields, "clientId", kLongestId);
+    epic.environments = Environments(fields, fileName);
+    epic.currentEnvironment = EnviroNamed(fields, fields.Get("currentEnvironment"), "epic.currentEnvironment");
+    const json& developer = fields.Get("developerLogin");
+    if (!developer.is_boolean()) fields.Fail("epic.developerLogin", "must be true or false");
+    epic.developerLogin = developer.get<bool>();
+    epic.developerToolAddress = PrintableText(fields, "developerToolAddress", kLongestId);
+    fields.RefuseOthers();
+    return epic;
 }
 
 }  // namespace
@@ -140,6 +209,8 @@ OnlineConfiguration OnlineConfiguration::Parse(std::string_view text, const std:
     }
     configuration.maker = ReadMaker(top, fileName);
     configuration.manualOrvoScore = BoardValue(top, "manualOrvoScore");
+    configuration.steamAppId = AppId(top, fileName);
+    configuration.epic = ReadEpic(top, fileName);
     top.RefuseOthers();
     return configuration;
 }

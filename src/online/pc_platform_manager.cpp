@@ -1,6 +1,7 @@
 #include "online/pc_platform_manager.h"
 
 #include "engine/core/game_object.h"
+#include "online/eos_sdk_component.h"
 
 // The other service's object keeps whatever the scene gave it.
 void PCPlatformManager::Awake() {
@@ -15,4 +16,9 @@ void PCPlatformManager::OnDestroy() {
 
 bool PCPlatformManager::IsPlatformEOS(const GameContext& game) {
     return game.pcPlatformManager && game.pcPlatformManager->currentPlatform == Platform::EOS;
+}
+
+EOSSDKComponent* PCPlatformManager::GetEOSDKComp(const GameContext& game) {
+    const engine::GameObject* object = game.pcPlatformManager ? game.pcPlatformManager->eosManager.Get() : nullptr;
+    return object ? object->GetComponent<EOSSDKComponent>() : nullptr;
 }

@@ -5,6 +5,8 @@
 #include "engine/core/object_handle.h"
 #include "game/game_component.h"
 
+class EOSSDKComponent;
+
 // Which desktop online service the build uses; phones, televisions and the console use none.
 enum class Platform : int32_t { NONE = -1, STEAM = 0, EOS = 1 };
 
@@ -21,4 +23,6 @@ public:
 
     // False without a selector in the scene.
     static bool IsPlatformEOS(const GameContext& game);
+    // The Epic component on eosManager; null without one.
+    static EOSSDKComponent* GetEOSDKComp(const GameContext& game);
 };

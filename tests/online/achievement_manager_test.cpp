@@ -30,7 +30,9 @@ protected:
     void Start(PlatformFlavour flavour) {
         recording.reset();
         Launch(flavour);
-        SignIn();
+        // Google Play takes reports once signed in; the other services need no sign-in.
+        leaderboards().InitializeLeaderboards();
+        Seconds(1.0f);
         if (online->social) {
             recording = std::make_unique<RecordingSocial>(online->social);
             online->social = recording.get();

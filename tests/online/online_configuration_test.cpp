@@ -21,6 +21,8 @@ TEST(OnlineConfiguration, TheShippedFileHoldsEveryConfiguredValue) {
     EXPECT_EQ(configuration.manualOrvoScore, 6969);
     EXPECT_FALSE(configuration.googlePlayLeaderboards.back().empty());
     EXPECT_FALSE(configuration.googlePlayAchievements.back().empty());
+    EXPECT_NE(configuration.maker.steamId, 0u);
+    EXPECT_EQ(configuration.epic.environments.size(), 3u);
 }
 
 // Each broken file names the field that is wrong.
@@ -43,6 +45,12 @@ TEST(OnlineConfiguration, ABrokenFileIsRefusedNamingTheField) {
         {"letters in the id", [](json& j) { j["maker"]["googlePlayId"] = "12ab"; }, "maker.googlePlayId"},
         {"control character", [](json& j) { j["maker"]["name"] = "ul\nvane"; }, "maker.name"},
         {"not an object", [](json& j) { j = json::array(); }, "the file must be an object"},
+        {"a secret in the file", [](json& j) { j["epic"]["clientSecret"] = "x"; }, "epic.clientSecret is not a known"},
+        {"environments out of order",
+         [](json& j) { std::swap(j["epic"]["environments"][0], j["epic"]["environments"][2]); },
+         "epic.environments[0].environment is out of order"},
+        {"no app", [](json& j) { j["steam"]["appId"] = 0; }, "steam.appId"},
+        {"a Steam id too large", [](json& j) { j["maker"]["steamId"] = "99999999999999999999"; }, "maker.steamId"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,7 +8,6 @@
 #include "game/round/player.h"
 #include "online/social_platform.h"
 #include "online_scene_fixture.h"
-#include "scripted_back_end.h"
 #include "ui/credits_username.h"
 #include "ui/round_start_request.h"
 
@@ -45,15 +44,19 @@ protected:
     }
 };
 
-TEST_F(OnlineRoundTest, ASurvivalRoundAtFivePostsFiveHundredAndTheScreenListsItAboveTheMaker) {
-    Launch(PlatformFlavour::Desktop);
+// On each back end: the round posts its best, the screen lists it above the maker's record, and
+// the maker's mark stands alone on the track (there are no friends).
+class OnEveryBackEnd : public OnlineRoundTest, public testing::WithParamInterface<PlatformFlavour> {};
+
+TEST_P(OnEveryBackEnd, ASurvivalRoundAtFivePostsFiveHundredAndTheScreenListsItAboveTheMaker) {
+    Launch(GetParam());
     SignIn();
     StartRound(RoundMode::Survival);
-    // Google Play answers friends' scores with nothing, so the maker's mark stands alone.
-    Frames(1);
+    ASSERT_TRUE(RunUntil([this] { return !Marks().empty(); }, 2.0f));
     ASSERT_EQ(Marks().size(), 1u);
     EXPECT_EQ(Marks()[0].first, "ulvane");
     EndAt(5.0f);
+    Seconds(1.0f);
     online->WithStore([](BoardStore& store) {
         EXPECT_EQ(store.RecordOf(LeaderboardType::Survival, store.LocalPlayer("mira").id)->value, 500);
     });
@@ -69,28 +72,36 @@ TEST_F(OnlineRoundTest, ASurvivalRoundAtFivePostsFiveHundredAndTheScreenListsItA
     EXPECT_EQ(dump["globalRows"][1]["name"], "ulvane");
 }
 
+INSTANTIATE_TEST_SUITE_P(Flavours, OnEveryBackEnd,
+                         testing::Values(PlatformFlavour::Android, PlatformFlavour::Desktop, PlatformFlavour::DesktopEpic),
+                         FlavourTestName);
+
 // Friends ahead of the best get a mark at their distance (score units × 4 high); the user's own
-// record and friends already passed get none; the maker's stands at its configured score.
-TEST_F(OnlineRoundTest, TheTrackShowsTheFriendsAheadAndTheMaker) {
-    Launch(PlatformFlavour::Desktop);
-    auto scripted = std::make_unique<ScriptedBackEnd>();
-    ScriptedBackEnd& backEnd = *scripted;
-    leaderboards().mLeaderboardAPI = std::move(scripted);
-    leaderboards().InitializeLeaderboards();
-    backEnd.SignIn();
+// record and friends already passed get none; the maker's stands at its configured score. Only
+// Steam and Epic read friends (Google Play has no access to them).
+class WithFriends : public OnlineRoundTest, public testing::WithParamInterface<PlatformFlavour> {};
+
+TEST_P(WithFriends, TheTrackShowsTheFriendsAheadAndTheMaker) {
+    Launch(GetParam());
+    SeedFriends(*online, {{"bo", 1200}, {"ana", 800}, {"cy", 100}});
+    online->WithStore([](BoardStore& store) {
+        store.Submit(LeaderboardType::Survival, store.LocalPlayer("mira").id, 2000, KeepScore::Best);
+    });
     game().save.furthestDistanceTravelled = 2.0f;
+    SignIn();
     StartRound(RoundMode::Survival);
-    ASSERT_FALSE(backEnd.queries.empty());
-    EXPECT_EQ(backEnd.queries.back().request, RequestType::FriendsScores);
-    backEnd.Answer(true, {{1, "mira", 2000, true}, {2, "bo", 1200, false}, {3, "ana", 800, false}, {4, "cy", 100, false}});
-    Frames(1);
-    const auto marks = Marks();
+    ASSERT_TRUE(RunUntil([this] { return Marks().size() >= 3; }, 2.0f));
+    std::vector<std::pair<std::string, float>> marks = Marks();
+    std::ranges::sort(marks);
     ASSERT_EQ(marks.size(), 3u);
-    EXPECT_EQ(marks[0], (std::pair<std::string, float>{"bo", 48.0f}));
-    EXPECT_EQ(marks[1], (std::pair<std::string, float>{"ana", 32.0f}));
+    EXPECT_EQ(marks[0], (std::pair<std::string, float>{"ana", 32.0f}));
+    EXPECT_EQ(marks[1], (std::pair<std::string, float>{"bo", 48.0f}));
     EXPECT_EQ(marks[2].first, "ulvane");
     EXPECT_FLOAT_EQ(marks[2].second, 69.69f * 4.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flavours, WithFriends, testing::Values(PlatformFlavour::Desktop, PlatformFlavour::DesktopEpic),
+                         FlavourTestName);
 
 // Google Play confirms during the report: the flag is set in the same check, and the next win
 // reports nothing.
@@ -126,7 +137,8 @@ TEST_F(OnlineRoundTest, WinningChallengeOneReportsItsAchievementOnceAndRecordsIt
 // The service answers after 12 s: the screen gives up at 10 s with its error, the cover opens and
 // the menus take input again; the late answer still fills the rows.
 TEST_F(OnlineRoundTest, ASlowServiceShowsTheErrorAfterTenSecondsAndTheMenusStayUsable) {
-    Launch(PlatformFlavour::Desktop);
+    Launch(PlatformFlavour::Android);
+    SignIn();
     StartRound(RoundMode::Survival);
     EndAt(3.0f);
     online->faults.delaySeconds = 12.0;

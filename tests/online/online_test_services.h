@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/platform_services.h"
 #include "online/emulated/board_store.h"
@@ -13,11 +16,23 @@ inline const OnlineConfiguration& ShippedOnlineConfiguration() {
     return configuration;
 }
 
+// The Epic settings of the shipped configuration, with these launcher arguments and no
+// environment but a client secret.
+inline EpicSettings TestEpicSettings(std::vector<std::string> launcherArguments = {}) {
+    return EpicSettings::From(
+        ShippedOnlineConfiguration().epic,
+        [](const char* name) -> const char* {
+            return std::string_view(name) == "FWUMP_EOS_CLIENT_SECRET" ? "test-client-secret" : nullptr;
+        },
+        std::move(launcherArguments));
+}
+
 // The emulated services of a flavour over a store in memory, on the clock the test gives them.
 inline std::shared_ptr<EmulatedOnlineServices> TestOnlineServices(PlatformFlavour flavour, ServiceClock clock,
-                                                                  ServiceFaults faults = {}) {
-    return app::MakeOnlineServices(flavour,
-                                   {ShippedOnlineConfiguration(), {}, std::move(clock), std::move(faults), "mira"});
+                                                                  ServiceFaults faults = {},
+                                                                  EpicSettings epic = TestEpicSettings()) {
+    return app::MakeOnlineServices(flavour, {ShippedOnlineConfiguration(), {}, std::move(clock), std::move(faults),
+                                             "mira", std::move(epic)});
 }
 
 // Friends of the local player with survival records, added straight to the store.

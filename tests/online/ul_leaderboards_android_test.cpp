@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "online_test_services.h"
+#include "scores_answer.h"
 
 namespace {
 
@@ -10,12 +11,6 @@ namespace {
 // clock moves only when a test lets time pass.
 class GooglePlayBackEndTest : public testing::Test {
 protected:
-    struct Answer {
-        int calls = 0;
-        bool success = false;
-        std::vector<ScoreData> records;
-    };
-
     void Start(ServiceFaults faults = {}) {
         online = TestOnlineServices(PlatformFlavour::Android, [this] { return now; }, std::move(faults));
         backEnd = std::make_unique<ULLeaderboards_Android>(online->googlePlay, online->configuration);
@@ -40,15 +35,8 @@ protected:
             }
         });
     }
-    OnScoresRetrievedDelegate Into(Answer& answer) {
-        return [&answer](bool success, const std::vector<ScoreData>& records, const std::string&) {
-            ++answer.calls;
-            answer.success = success;
-            answer.records = records;
-        };
-    }
-    Answer Ask(RequestType request, int count = 10) {
-        Answer answer;
+    ScoresAnswer Ask(RequestType request, int count = 10) {
+        ScoresAnswer answer;
         backEnd->GetScore(LeaderboardType::Survival, request, Into(answer), count);
         Settle();
         return answer;
@@ -70,21 +58,21 @@ TEST_F(GooglePlayBackEndTest, SignsInOnceAndAnswersEveryRequestFromTheBoards) {
     backEnd->UploadScore(LeaderboardType::Survival, 500);
     Seed({900, 800, 300});
 
-    const Answer mine = Ask(RequestType::MyScore);
+    const ScoresAnswer mine = Ask(RequestType::MyScore);
     ASSERT_EQ(mine.records.size(), 1u);
     EXPECT_EQ(mine.records[0], (ScoreData{3, "mira", 500, true}));
 
-    const Answer maker = Ask(RequestType::OrvoScore);
+    const ScoresAnswer maker = Ask(RequestType::OrvoScore);
     ASSERT_TRUE(maker.success);
     EXPECT_EQ(maker.records[0].name, "ulvane");
     EXPECT_EQ(maker.records[0].score, ShippedOnlineConfiguration().maker.referenceScore);
     EXPECT_FALSE(maker.records[0].isLocalUser);
 
-    const Answer top = Ask(RequestType::TopScores, 2);
+    const ScoresAnswer top = Ask(RequestType::TopScores, 2);
     ASSERT_EQ(top.records.size(), 2u);
     EXPECT_EQ(top.records[1].rank, 2);
     // Five records: the page of three around the user at rank 3 runs from 2 to 4.
-    const Answer around = Ask(RequestType::ScoreAroundUser, 3);
+    const ScoresAnswer around = Ask(RequestType::ScoreAroundUser, 3);
     ASSERT_EQ(around.records.size(), 3u);
     EXPECT_EQ(around.records[0].rank, 2);
     EXPECT_TRUE(around.records[1].isLocalUser);
@@ -94,29 +82,29 @@ TEST_F(GooglePlayBackEndTest, FailureRowsAnswerAsTheirTableSays) {
     Start();
     Seed({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
 
-    Answer friends;
+    ScoresAnswer friends;
     backEnd->GetScore(LeaderboardType::Survival, RequestType::FriendsScores, Into(friends), 10);
     EXPECT_EQ(friends.calls, 1) << "no friends access: answered at once, nothing asked";
     EXPECT_FALSE(friends.success);
 
     online->faults.unloadableProfiles = {seeded[2].googlePlayId, seeded[5].googlePlayId};
-    const Answer twoMissing = Ask(RequestType::TopScores, 10);
+    const ScoresAnswer twoMissing = Ask(RequestType::TopScores, 10);
     EXPECT_TRUE(twoMissing.success);
     EXPECT_EQ(twoMissing.records.size(), 8u);
     online->faults.unloadableProfiles.clear();
 
-    const Answer noScoreOfMine = Ask(RequestType::MyScore);
+    const ScoresAnswer noScoreOfMine = Ask(RequestType::MyScore);
     EXPECT_EQ(noScoreOfMine.calls, 1);
     EXPECT_FALSE(noScoreOfMine.success);
 
     online->faults.failing = {"LoadScores"};
-    const Answer noPage = Ask(RequestType::TopScores);
+    const ScoresAnswer noPage = Ask(RequestType::TopScores);
     EXPECT_EQ(noPage.calls, 1);
     EXPECT_FALSE(noPage.success);
     EXPECT_TRUE(noPage.records.empty());
 
     online->faults.failing = {"Leaderboard.LoadScores"};
-    const Answer noUserQuery = Ask(RequestType::OrvoScore);
+    const ScoresAnswer noUserQuery = Ask(RequestType::OrvoScore);
     EXPECT_EQ(noUserQuery.calls, 1);
     EXPECT_FALSE(noUserQuery.success);
 }
@@ -138,7 +126,7 @@ TEST_F(GooglePlayBackEndTest, AFailedSignInNeverCallsReady) {
 TEST_F(GooglePlayBackEndTest, TwoRequestsBeforeTheFirstAnswerBothAnswerTheSecondCallback) {
     Start();
     Seed({900});
-    Answer first, second;
+    ScoresAnswer first, second;
     backEnd->GetScore(LeaderboardType::Survival, RequestType::TopScores, Into(first), 10);
     backEnd->GetScore(LeaderboardType::Survival, RequestType::TopScores, Into(second), 10);
     Settle();

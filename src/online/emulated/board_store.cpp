@@ -86,6 +86,7 @@ struct BoardStore::Statements {
                                    "WHERE id = ?1")),
           setProductUser(db.Prepare("UPDATE players SET product_user_id = ?2 WHERE id = ?1")),
           setGooglePlayId(db.Prepare("UPDATE players SET google_id = ?2 WHERE id = ?1")),
+          setSteamId(db.Prepare("UPDATE players SET steam_id = ?2 WHERE id = ?1")),
           rename(db.Prepare("UPDATE players SET name = ?2 WHERE id = ?1")),
           localPlayer(db.Prepare(Sql("SELECT ", " FROM players p WHERE p.is_local = 1"))),
           playerWithId(db.Prepare(Sql("SELECT ", " FROM players p WHERE p.id = ?1"))),
@@ -129,7 +130,7 @@ struct BoardStore::Statements {
           clearStats(db.Prepare("DELETE FROM stats WHERE player = ?1")),
           clearAchievements(db.Prepare("DELETE FROM achievements WHERE player = ?1")) {}
 
-    SqliteStatement insertPlayer, setServiceIds, setProductUser, setGooglePlayId, rename;
+    SqliteStatement insertPlayer, setServiceIds, setProductUser, setGooglePlayId, setSteamId, rename;
     SqliteStatement localPlayer, playerWithId, playerWithGoogle, playerWithSteam, playerWithEpic, playerWithProduct;
     SqliteStatement addFriend, friendsOf;
     SqliteStatement upsertBoard, boardWithGoogle, boardNamed;
@@ -292,6 +293,10 @@ void BoardStore::Rename(int64_t player, const std::string& name) {
 
 void BoardStore::SetGooglePlayId(int64_t player, const std::string& id) {
     statements->setGooglePlayId.Reset().Bind(1, player).Bind(2, id).Run();
+}
+
+void BoardStore::SetSteamId(int64_t player, uint64_t id) {
+    statements->setSteamId.Reset().Bind(1, player).Bind(2, static_cast<int64_t>(id)).Run();
 }
 
 std::optional<StoredPlayer> BoardStore::PlayerWithGooglePlayId(const std::string& id) {
@@ -466,7 +471,7 @@ std::optional<double> BoardStore::Stat(int64_t player, const std::string& name) 
     return value;
 }
 
-void BoardStore::ResetStats(int64_t player) {
+void BoardStore::ResetStats(int64_t player, bool achievementsToo) {
     statements->clearStats.Reset().Bind(1, player).Run();
-    statements->clearAchievements.Reset().Bind(1, player).Run();
+    if (achievementsToo) statements->clearAchievements.Reset().Bind(1, player).Run();
 }

@@ -73,6 +73,7 @@ public:
     StoredPlayer AddPlayer(const std::string& name, bool withProductUser = true);
     void Rename(int64_t player, const std::string& name);
     void SetGooglePlayId(int64_t player, const std::string& id);
+    void SetSteamId(int64_t player, uint64_t id);
     StoredPlayer CreateProductUser(int64_t player);
     std::optional<StoredPlayer> PlayerWithGooglePlayId(const std::string& id);
     std::optional<StoredPlayer> PlayerWithSteamId(uint64_t id);
@@ -99,8 +100,7 @@ public:
     bool IsUnlocked(int64_t player, const std::string& achievement);
     void SetStat(int64_t player, const std::string& name, double value);
     std::optional<double> Stat(int64_t player, const std::string& name);
-    // Statistics and achievements both.
-    void ResetStats(int64_t player);
+    void ResetStats(int64_t player, bool achievementsToo);
 
 private:
     struct HeldScore {

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string BoardName(int board) {
-    if (board == 0) return "Survival";
-    return std::string(board < 10 ? "Challenge0" : "Challenge") + std::to_string(board);
-}
-
 StoreWorker::Opener OpenerFor(const std::filesystem::path& file) {
     return [file](std::vector<std::string>& notes) {
         return file.empty() ? BoardStore::InMemory() : BoardStore::Open(file, notes);
@@ -23,7 +18,8 @@ void SetUpStore(BoardStore& store, const OnlineConfiguration& configuration) {
     std::array<BoardDescription, kLeaderboardCount> boards;
     for (int board = 0; board < kLeaderboardCount; ++board) {
         // Survival counts height climbed, the challenges time taken.
-        boards[board] = {static_cast<LeaderboardType>(board), BoardName(board),
+        const auto type = static_cast<LeaderboardType>(board);
+        boards[board] = {type, kLeaderboardNames[board],
                          configuration.googlePlayLeaderboards[board], board == 0};
     }
     store.SetUpBoards(boards);
@@ -34,6 +30,7 @@ void SetUpStore(BoardStore& store, const OnlineConfiguration& configuration) {
         store.SetGooglePlayId(account->id, maker.googlePlayId);
     }
     store.Rename(account->id, maker.name);
+    store.SetSteamId(account->id, maker.steamId);
     store.Submit(LeaderboardType::Survival, account->id, maker.referenceScore, KeepScore::Latest);
 }
 
@@ -42,7 +39,9 @@ EmulatedOnlineServices::EmulatedOnlineServices(OnlineSetup setup)
       faults(std::move(setup.faults)),
       worker(OpenerFor(setup.storeFile)),
       googlePlayGames(worker, faults, setup.clock, setup.localName),
-      gameCenter(worker, faults, setup.clock, setup.localName) {
+      gameCenter(worker, faults, setup.clock, setup.localName),
+      steamClient(worker, faults, setup.clock, setup.localName, configuration.steamAppId),
+      epicOnlineServices(worker, faults, setup.clock, setup.localName) {
     worker.Post([this](BoardStore& store) { SetUpStore(store, configuration); });
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "online/emulated/answer_queue.h"
+#include "online/emulated/emulated_epic_online_services.h"
 #include "online/emulated/emulated_game_center.h"
 #include "online/emulated/emulated_google_play_games.h"
+#include "online/emulated/emulated_steam.h"
 #include "online/emulated/service_faults.h"
 #include "online/emulated/store_worker.h"
 #include "online/online_services.h"
@@ -18,6 +20,7 @@ struct OnlineSetup {
     ServiceClock clock;
     ServiceFaults faults;
     std::string localName;
+    EpicSettings epic;
 };
 
 // Every emulated service over one board store and its worker. The app hands the game those its
@@ -37,6 +40,8 @@ public:
     StoreWorker worker;
     EmulatedGooglePlayGames googlePlayGames;
     EmulatedGameCenter gameCenter;
+    EmulatedSteam steamClient;
+    EmulatedEpicOnlineServices epicOnlineServices;
 };
 
 // The thirteen boards and the maker's account with its reference score, as configured.

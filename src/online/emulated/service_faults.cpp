@@ -7,8 +7,16 @@
 namespace {
 
 constexpr std::string_view kOperations[] = {
-    // Google Play Games services.
+    // Google Play Games services (ReportProgress also for the iOS achievement service).
     "Authenticate", "Leaderboard.LoadScores", "LoadScores", "LoadUsers", "ReportScore", "ReportProgress",
+    // Steam: start-up, then the calls and the answers of the user's statistics.
+    "Packsize", "DllCheck", "SteamClientLibrary", "SteamAPI_Init", "FindOrCreateLeaderboard",
+    "FindOrCreateLeaderboard.NotFound", "DownloadLeaderboardEntries", "UploadLeaderboardScore", "RequestCurrentStats",
+    "UserStatsReceived", "StoreStats", "UserStatsStored.InvalidParam", "UserStatsStored.Fail", "ResetAllStats",
+    // Epic Online Services.
+    "EOS_Initialize", "EOS_Platform_Create", "EOS_Auth_Login", "EOS_Auth_CopyIdToken", "EOS_Connect_Login",
+    "EOS_Connect_CreateUser", "EOS_UserInfo_QueryUserInfo", "EOS_Friends_QueryFriends",
+    "EOS_Connect_QueryExternalAccountMappings", "EOS_Stats_IngestStat", "EOS_Leaderboards_QueryLeaderboardRanks",
 };
 
 // Longer than any wait the game would sit through, short enough to stay a number of seconds.
