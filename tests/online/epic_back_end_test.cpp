@@ -95,8 +95,12 @@ TEST_F(EpicBackEndTest, EachSignInFailureStopsWhereItsRowSays) {
         leaderboards().InitializeLeaderboards();
         Seconds(5.0f);
         EXPECT_EQ(Ready(), c.ready);
-        if (c.logged) EXPECT_TRUE(log.Has(c.logged));
-        if (!c.ready) EXPECT_FALSE(log.Has("UL: Leaderboards_EOS::IsInitialized() is now true!"));
+        if (c.logged) {
+            EXPECT_TRUE(log.Has(c.logged));
+        }
+        if (!c.ready) {
+            EXPECT_FALSE(log.Has("UL: Leaderboards_EOS::IsInitialized() is now true!"));
+        }
         EXPECT_EQ(game().eos.sUserName.empty(), std::string(c.failing) != "EOS_Friends_QueryFriends");
     }
 }
