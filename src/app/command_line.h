@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,20 @@
 #include "app/start_request.h"
 
 namespace app {
+
+// A window's size in points, as --window-size WxH gives it.
+struct WindowSize {
+    // The smallest window whose smallest words (about 0.4 units of a view 16 units tall) stay some
+    // 12 pixels high, with the 9-unit corridor still whole across it.
+    static constexpr int kSmallestWidth = 360;
+    static constexpr int kSmallestHeight = 540;
+    static constexpr int kLargestSide = 16384;
+
+    int width = 1280;
+    int height = 720;
+
+    bool operator==(const WindowSize&) const = default;
+};
 
 struct AppOptions {
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
@@ -43,7 +58,34 @@ struct AppOptions {
     std::vector<std::string> onlineFaults;
     // The Epic launcher's own arguments, as it gave them: "-AUTH_PASSWORD=...", "-epicsandboxid=...".
     std::vector<std::string> launcherArguments;
+
+    // The player's options. Empty `fullscreen`: neither --fullscreen nor --windowed was given.
+    std::optional<bool> fullscreen;
+    WindowSize windowSize;
+    // For this run only: the saved volumes stay as they are.
+    bool noSound = false;
+    bool noMusic = false;
+    bool showFps = false;
 };
+
+// One option as --help and the manual page describe it; `value` is empty for a flag.
+struct OptionText {
+    const char* name;
+    const char* value;
+    const char* help;
+    const char* group;
+};
+
+// Every option of the program, in the order --help lists them.
+std::span<const OptionText> OptionTable();
+
+// The texts --help and the manual page share besides the options.
+inline constexpr const char* kProgramSummary = "Fwump, a one-tap arcade climber";
+inline constexpr const char* kRunLengthText =
+    "Without --frames or --seconds a headless run ends at the script's quit line, or after 10 seconds when there "
+    "is none; a window runs until it is closed.";
+inline constexpr const char* kExitStatusText =
+    "0, 1 when a result could not be written, 2 for a bad command line or script.";
 
 // Either the options of a run, or the exit status and text of a run that ends at once
 // (--help and --version exit 0 with text for stdout, errors exit 2 with text for stderr).
@@ -56,6 +98,8 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+// What --help prints.
+std::string HelpText();
 
 // "ko", "de", "zh_CN": two or three lower-case letters, then optionally "_" and two upper-case ones.
 bool IsLanguageCodeShape(const std::string& code);

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/frame_counter.h"
 #include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
+#include "content/trailer_content.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
 #include "online/emulated/local_profile.h"
@@ -14,7 +17,7 @@
 namespace app {
 namespace {
 
-std::filesystem::path Executable() {
+std::filesystem::path ExecutablePath() {
     std::error_code unknown;
     return std::filesystem::read_symlink("/proc/self/exe", unknown);
 }
@@ -39,7 +42,7 @@ engine::Result<std::filesystem::path> GameSetup::DataFolder(const AppOptions& op
 
 std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
     try {
-        return LoadLevelData(FindLevelsFolder(Executable(), options.levelsDir));
+        return LoadLevelData(FindLevelsFolder(ExecutablePath(), options.levelsDir));
     } catch (const LevelDataError& error) {
         std::cerr << "fwump: broken track data: " << error.what() << "\n";
         return std::nullopt;
@@ -48,24 +51,40 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
 
 std::optional<OnlineConfiguration> GameSetup::LoadOnlineConfiguration() {
     try {
-        return OnlineConfiguration::Load(OnlineConfiguration::Find(Executable()));
+        return OnlineConfiguration::Load(OnlineConfiguration::Find(ExecutablePath()));
     } catch (const OnlineConfigurationError& error) {
         std::cerr << "fwump: broken online configuration: " << error.what() << "\n";
         return std::nullopt;
     }
 }
 
-void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
+std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Loading loading) {
+    try {
+        return std::make_unique<SoundtrackClips>(FindSoundtrackFolder(ExecutablePath()), loading);
+    } catch (const SoundtrackError& error) {
+        engine::Log::Warning(std::string("fwump: no soundtrack (") + error.what() + "); the game plays silent");
+        return nullptr;
+    }
+}
+
+void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
+                      SoundtrackClips* soundtrack) {
     GameContext& game = Game(engine);
     game.flavour = options.platform;
     ServiceContext services = MakePlatformServices(options.platform, engine.device());
     services.online = OnlineServicesFor(engine, options);
     game.UseServices(services);
-    game.saveManager.SetDataFolder(options.dataDir);
-    BuildGameScene(engine, levels);
+    game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
+    // The console keeps every value in a save file of its own.
+    const bool console = options.platform == PlatformFlavour::Console;
+    game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
+    BuildGameScene(engine, levels, soundtrack);
+    if (options.start && options.start->trailer) BuildTrailerScene(engine.scene());
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }
+    // Made after the scene, so that the game's own objects keep their creation order.
+    engine.scene().CreateObject("Frame Counter").AddComponent<FrameCounter>(options.showFps);
 }
 
 void GameSetup::Finish(engine::Engine& engine) { Game(engine).saveManager.SaveOnQuit(); }

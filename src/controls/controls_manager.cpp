@@ -23,6 +23,8 @@ constexpr float kKCodeLockedTimeout = 1.0f;
 constexpr int kKCodeLockFromStep = 8;
 constexpr float kTouchKCodeSeconds = 20.0f;
 constexpr float kTouchKCodeCoolDown = 5.0f;
+// How far a gamepad axis bound to fwump is pushed to fwump once.
+constexpr float kBoundAxisThreshold = 0.5f;
 
 enum class KCodeInput { Up, Down, Left, Right, B, A, Start };
 
@@ -47,10 +49,22 @@ void ControlsManager::SetIsControllerConnected(GameContext& game) {
     game.controls.startedRoundWithController = game.engine.input().IsGamepadConnected(0);
 }
 
+void ControlsManager::EarlyUpdate() {
+    if (game().menu.disableTouch) return;
+    RaiseConfirm();
+    confirmReadEarly = true;
+}
+
 void ControlsManager::Update() {
     CountMovementDelay(time().deltaTime);
     Directions raised;
-    if (!game().menu.disableTouch) raised = RaiseSignals();
+    if (!game().menu.disableTouch) {
+        raised = RaiseSignals();
+    } else if (confirmReadEarly) {
+        // Input was locked during the physics steps (the round ended): the early confirm is void.
+        game().controls.control_Confirm = false;
+    }
+    confirmReadEarly = false;
     // The time scale is 0 while paused; the pause menu still needs its repeat.
     if (game().menu.gamePaused) CountMovementDelay(time().unscaledDeltaTime);
     if (game().menu.splashBool) ConfirmSplash();
@@ -70,12 +84,19 @@ ControlsManager::Directions ControlsManager::RaiseSignals() {
     Directions raised;
     if (game().controls.menuMovementDelayTimer >= menuMovementDelay) raised = RaiseDirections();
     const engine::InputState& in = input();
-    if (PointerPressed() && game().round.gameOn && !game().menu.gamePaused) game().controls.control_Confirm = true;
-    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton)) game().controls.control_Confirm = true;
+    if (!confirmReadEarly) RaiseConfirm();
     if (in.GetKeyDown("escape")) game().controls.control_Back = true;
     if (in.GetButtonDown(game().controls.bbutton)) game().controls.control_B_button = true;
     if (in.GetButtonDown(game().controls.startbutton)) game().controls.control_Start = true;
     return raised;
+}
+
+void ControlsManager::RaiseConfirm() {
+    const engine::InputState& in = input();
+    if (PointerPressed() && game().round.gameOn && !game().menu.gamePaused) game().controls.control_Confirm = true;
+    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton) || BoundAxisPushed()) {
+        game().controls.control_Confirm = true;
+    }
 }
 
 ControlsManager::Directions ControlsManager::RaiseDirections() {
@@ -97,9 +118,20 @@ ControlsManager::Directions ControlsManager::RaiseDirections() {
     return held;
 }
 
+// Alt+Return belongs to full screen.
 bool ControlsManager::ConfirmPressed() const {
     const engine::InputState& in = input();
-    return in.GetKeyDown("space") || in.GetKeyDown("return") || in.GetButtonDown(game().controls.abutton);
+    const bool altHeld = in.GetKey(engine::KeyCode::LeftAlt) || in.GetKey(engine::KeyCode::RightAlt);
+    return in.GetKeyDown("space") || (in.GetKeyDown("return") && !altHeld) || in.GetButtonDown(game().controls.abutton);
+}
+
+// Once per push past the threshold, as a key fwumps once per press.
+bool ControlsManager::BoundAxisPushed() {
+    const std::string& axis = game().save.fwumpButtonAxis;
+    const bool held = !axis.empty() && input().GetAxis(axis) > kBoundAxisThreshold;
+    const bool pushed = held && !boundAxisHeld;
+    boundAxisHeld = held;
+    return pushed;
 }
 
 void ControlsManager::ConfirmSplash() {

@@ -25,10 +25,17 @@ public:
     float unlockALL = 0;
     bool waitAfter = false;
     float waitTimer = 0;
+    // The gamepad axis bound to fwump is pushed.
+    bool boundAxisHeld = false;
 
     // Called when a round starts: remembers whether gamepad one was connected (Steam and Epic builds).
     static void SetIsControllerConnected(GameContext& game);
 
+    ControlsManager() { UseEarlyUpdate(); }
+
+    // Raises the confirm signal before the physics steps, so that a fwump pushes in the frame
+    // that read its tap.
+    void EarlyUpdate() override;
     void Update() override;
 
     void NextStep();
@@ -45,6 +52,9 @@ private:
 
     void CountMovementDelay(float seconds);
     Directions RaiseSignals();
+    void RaiseConfirm();
+    // The confirm signal of this frame was raised by the early update: it is not raised twice.
+    bool confirmReadEarly = false;
     Directions RaiseDirections();
     void ConfirmSplash();
     void SwitchToController();
@@ -58,4 +68,5 @@ private:
     bool PointerPressed() const;
     bool PointerHeld() const;
     bool ConfirmPressed() const;
+    bool BoundAxisPushed();
 };

@@ -1,5 +1,7 @@
 #include "game/game_context.h"
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
 #include "online/leaderboards_manager.h"
 
 GameContext::GameContext(engine::Engine& owner) : engine(owner) {
@@ -17,6 +19,19 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     records.Register(LeaderboardsState::kOwner, [this] {
         nlohmann::json record = leaderboards.Dump();
         if (leaderboardsManager) record.update(leaderboardsManager->DumpScreen());
+        return record;
+    });
+    // The music and the effects are dumped with what their single instances play.
+    records.Register(MusicSignals::kOwner, [this] {
+        nlohmann::json record = music.Dump();
+        record["instance"] = musicManager != nullptr;
+        if (musicManager) record.update(musicManager->DumpState());
+        return record;
+    });
+    records.Register(SoundEffectLog::kOwner, [this] {
+        nlohmann::json record = soundEffects.Dump();
+        record["instance"] = audioManager != nullptr;
+        if (audioManager) record.update(audioManager->DumpState());
         return record;
     });
 }

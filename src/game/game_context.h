@@ -1,9 +1,16 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
+#include "audio/music_signals.h"
+#include "audio/sound_effect_log.h"
 #include "controls/control_state.h"
+#include "engine/audio/audio_clip.h"
+#include "controls/custom_controls_requests.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
@@ -16,6 +23,8 @@
 #include "online/eos_state.h"
 #include "online/leaderboards_state.h"
 #include "online/steam_manager_state.h"
+#include "presentation/resolution_requests.h"
+#include "presentation/trailer_state.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -26,8 +35,11 @@
 #include "ui/splash_request.h"
 #include "ui/transition_flags.h"
 
+class AudioManager;
+class ControllerVibrate;
 class LeaderboardsManager;
 class MenusManager;
+class MusicManager;
 class PCPlatformManager;
 class SteamManager;
 
@@ -49,13 +61,26 @@ class SteamManager;
     RECORD(LeaderboardsState, leaderboards)   \
     RECORD(AchievementRequests, achievements) \
     RECORD(SteamManagerState, steam)          \
-    RECORD(EOSState, eos)
+    RECORD(EOSState, eos)                     \
+    RECORD(MusicSignals, music)               \
+    RECORD(SoundEffectLog, soundEffects) \
+    RECORD(CustomControlsRequests, customControls) \
+    RECORD(ResolutionRequests, resolution)    \
+    RECORD(TrailerState, trailer)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
 // Every record as the program starts; assigning a fresh one is a fresh launch.
 struct GameRecords {
     FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
+};
+
+// What the command line asks of this run alone; the saved settings stay as they are stored.
+struct RunOptions {
+    bool soundOff = false;
+    bool musicOff = false;
+    // Full screen or a window at launch, in place of the saved video settings; empty: as saved.
+    std::optional<bool> fullscreen;
 };
 
 // Everything one running game shares between its components: the records, the single
@@ -68,15 +93,27 @@ struct GameContext : engine::GameContextBase, GameRecords {
     // The services the app made for the flavour; until it does, the engine's device services.
     ServiceContext& Services();
     void UseServices(const ServiceContext& made) { services = made; }
+    RunOptions runOptions;
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
+
+    // The sounds the scene's templates put on what they build (hazards' hums, the effects'
+    // loops, the logo's sound), by the object's name; set with the scene.
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> sceneSounds;
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
     LeaderboardsManager* leaderboardsManager = nullptr;
     PCPlatformManager* pcPlatformManager = nullptr;
     SteamManager* steamManager = nullptr;
+    MusicManager* musicManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    ControllerVibrate* controllerVibrate = nullptr;
+
+    // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
+    float SoundVolume() const { return runOptions.soundOff ? 0.0f : save.soundVolume; }
+    float MusicVolume() const { return runOptions.musicOff ? 0.0f : save.musicVolume; }
 
 private:
     std::optional<ServiceContext> services;

@@ -65,7 +65,12 @@ void InputManager::RouteTouches() {
 
 void InputManager::RouteMouse() {
     const engine::InputState& in = input();
-    engine::GameObject* over = QueryAt(in.MousePosition());
+    // What lies under a still pointer only matters to a menu or to a press being held; in play
+    // the query would be asked again every frame for nothing.
+    const bool menuShown = !game().round.gameOn || game().menu.gamePaused;
+    const bool pointerActs = in.MouseDelta() != glm::vec2(0.0f) || in.GetMouseButtonDown(kLeftMouseButton) ||
+                             Presses(kMousePointer);
+    engine::GameObject* over = menuShown || pointerActs ? QueryAt(in.MousePosition()) : nullptr;
     // Hover only follows a mouse that was the last input used; keys and pads take the selection back.
     if (over && game().controls.usingTouch && !game().menu.disableTouch) ApplyHover(game().menuPages, game().menu, over->name);
     if (in.GetMouseButtonDown(kLeftMouseButton)) {

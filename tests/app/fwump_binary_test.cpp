@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,26 @@ TEST(FwumpBinary, OffscreenRunSavesAPngOfTheLastFrame) {
     std::string signature(8, '\0');
     file.read(signature.data(), 8);
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+}
+
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto bigEndian = [&header](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+TEST(FwumpBinary, AWindowOpensAtTheAskedSize) {
+    const std::string shot = TestFile("_shot.png");
+    std::remove(shot.c_str());
+    const Finished run = RunFwump("--window-size 800x600 --windowed --screenshot " + shot + " --frames 3",
+                                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(PngSize(shot), std::make_pair(800, 600));
 }
 
 // With --dt a window keeps that step instead of the clock, so it plays a script exactly as a

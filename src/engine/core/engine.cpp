@@ -10,7 +10,8 @@
 namespace engine {
 
 Engine::Engine(uint32_t seed)
-    : randomSource(seed),
+    : runSeed(seed),
+      randomSource(seed),
       physicsWorld(std::make_unique<PhysicsWorld>(*this)),
       audioSystem(std::make_unique<AudioSystem>(*this)),
       renderSystem(std::make_unique<RenderSystem>(*this)),
@@ -42,12 +43,15 @@ void Engine::RunFixedSteps() {
     }
     frameTime.inFixedStep = false;
     frameTime.deltaTime = frameDelta;
+    frameTime.fixedStepFraction =
+        static_cast<float>(std::clamp(fixedAccumulator / Time::kFixedDeltaTime, 0.0, 1.0));
 }
 
 void Engine::Frame(float realDeltaSeconds) {
     inputState.BeginFrame();
     if (inputSource && inputSource->Poll(inputState).quitRequested) RequestQuit();
     AdvanceTime(realDeltaSeconds);
+    ownedScene->EarlyUpdateComponents();
     RunFixedSteps();
     ownedScene->StartPending();
     ownedScene->UpdateComponents();

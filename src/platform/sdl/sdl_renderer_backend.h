@@ -26,9 +26,11 @@ public:
     SdlRendererBackend(const SdlRendererBackend&) = delete;
     SdlRendererBackend& operator=(const SdlRendererBackend&) = delete;
 
-    void Present(const DrawList& list) override;
+    void Draw(const DrawList& list) override;
+    void Show() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
     glm::ivec2 OutputSize() const override;
+    bool Visible() const override;
 
     size_t CachedTextCount() const { return textCache.Size(); }
 
@@ -47,7 +49,6 @@ private:
         std::map<Script, std::vector<FontFace>> fontsByScript;
     };
 
-    // Clears and draws without presenting.
     void Render(const DrawList& list);
     void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
     void FlushShapes();
@@ -56,6 +57,9 @@ private:
     TextureFactory textureFactory;
     TextTextureCache textCache;
     std::vector<SDL_Vertex> shapeBatch;
+    // Each vertex by its own index: without an index list, SDL's software renderer takes some
+    // pairs of triangles for rectangles and fills the wrong ones (a square turned 45 degrees).
+    std::vector<int> shapeIndices;
     // The list last presented; it lives until the next frame's list is built.
     const DrawList* lastPresented = nullptr;
 };

@@ -6,15 +6,10 @@
 
 namespace engine {
 
-namespace {
-
-// These drivers have no GPU behind them; only the software renderer can draw there.
-bool DriverNeedsSoftware() {
+bool SdlWindow::DriverHasNoScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
-
-}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow());
@@ -23,19 +18,24 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         return nullptr;
     }
     opened->videoStarted = true;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     opened->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      options.width, options.height, flags);
     if (!opened->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    if (options.minimumWidth > 0 && options.minimumHeight > 0) {
+        SDL_SetWindowMinimumSize(opened->window, options.minimumWidth, options.minimumHeight);
     }
     if (!opened->CreateRenderer(options.vSync, error)) return nullptr;
     return opened;
 }
 
 bool SdlWindow::CreateRenderer(bool wantVSync, std::string& error) {
-    if (!DriverNeedsSoftware()) {
+    // Without a screen there is no GPU behind the driver either; only the software renderer draws there.
+    if (!DriverHasNoScreen()) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (wantVSync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer = SDL_CreateRenderer(window, -1, flags);
         if (!renderer) {
@@ -66,6 +66,13 @@ glm::ivec2 SdlWindow::DrawableSize() const {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) SDL_GetWindowSizeInPixels(window, &width, &height);
+    return {width, height};
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
     return {width, height};
 }
 
