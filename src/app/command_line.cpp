@@ -307,7 +307,8 @@ std::string HelpText() { return Parser().cli.help(); }
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     Parser parser;
     CLI::App& cli = parser.cli;
-    const std::vector<const char*> ours = SetLauncherArgumentsAside(argc, argv, parser.options.launcherArguments);
+    const std::vector<const char*> ours =
+        SetLauncherArgumentsAside(argc, argv, parser.options.launcherArguments);
     try {
         cli.parse(static_cast<int>(ours.size()), ours.data());
     } catch (const CLI::CallForHelp&) {

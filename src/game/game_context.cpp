@@ -15,6 +15,12 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
         record["instance"] = menusManager != nullptr;
         return record;
     });
+    // The leaderboards' dump adds what the screen shows.
+    records.Register(LeaderboardsState::kOwner, [this] {
+        nlohmann::json record = leaderboards.Dump();
+        if (leaderboardsManager) record.update(leaderboardsManager->DumpScreen());
+        return record;
+    });
     // The music and the effects are dumped with what their single instances play.
     records.Register(MusicSignals::kOwner, [this] {
         nlohmann::json record = music.Dump();
@@ -26,12 +32,6 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
         nlohmann::json record = soundEffects.Dump();
         record["instance"] = audioManager != nullptr;
         if (audioManager) record.update(audioManager->DumpState());
-        return record;
-    });
-    // The leaderboards' dump adds what the screen shows.
-    records.Register(LeaderboardsState::kOwner, [this] {
-        nlohmann::json record = leaderboards.Dump();
-        if (leaderboardsManager) record.update(leaderboardsManager->DumpScreen());
         return record;
     });
 }

@@ -58,15 +58,15 @@ class SteamManager;
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
     RECORD(SplashRequest, splash)             \
+    RECORD(LeaderboardsState, leaderboards)   \
+    RECORD(AchievementRequests, achievements) \
+    RECORD(SteamManagerState, steam)          \
+    RECORD(EOSState, eos)                     \
     RECORD(MusicSignals, music)               \
     RECORD(SoundEffectLog, soundEffects) \
     RECORD(CustomControlsRequests, customControls) \
     RECORD(ResolutionRequests, resolution)    \
-    RECORD(TrailerState, trailer)             \
-    RECORD(LeaderboardsState, leaderboards)   \
-    RECORD(AchievementRequests, achievements) \
-    RECORD(SteamManagerState, steam)          \
-    RECORD(EOSState, eos)
+    RECORD(TrailerState, trailer)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -104,12 +104,12 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
-    MusicManager* musicManager = nullptr;
-    AudioManager* audioManager = nullptr;
-    ControllerVibrate* controllerVibrate = nullptr;
     LeaderboardsManager* leaderboardsManager = nullptr;
     PCPlatformManager* pcPlatformManager = nullptr;
     SteamManager* steamManager = nullptr;
+    MusicManager* musicManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    ControllerVibrate* controllerVibrate = nullptr;
 
     // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
     float SoundVolume() const { return runOptions.soundOff ? 0.0f : save.soundVolume; }

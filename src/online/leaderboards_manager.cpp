@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/audio_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_label.h"
 #include "online/board_units.h"
@@ -133,8 +134,10 @@ void LeaderboardsManager::OnGlobalScoresRetrieved(bool success, const std::vecto
     ProcessScores();
 }
 
-// The negative sound joins here once the sound effect player is built.
-void LeaderboardsManager::OnLeaderboadGetFailed() { game().transition.resumeTransition = true; }
+void LeaderboardsManager::OnLeaderboadGetFailed() {
+    PlaySound(game(), &AudioManager::PlayNegativeSound);
+    game().transition.resumeTransition = true;
+}
 
 void LeaderboardsManager::ProcessScores() {
     HideRows();

@@ -285,7 +285,7 @@ bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, 
 
 // The cover stays closed for the leaderboards manager, which opens it again once the scores
 // have come, failed or timed out. A scene without one cannot fetch: the negative sound, and the
-// cover opens on the end-of-round menu.
+// cover opens at once.
 void MenusManager::ServeLeaderboardsRequest() {
     if (!game().menu.transitionCovering || !gameplayToLeaderboards) return;
     LeaderboardsManager* leaderboards = game().leaderboardsManager;

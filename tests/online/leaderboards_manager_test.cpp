@@ -80,6 +80,7 @@ TEST_F(LeaderboardsManagerTest, AFailedAnswerOpensTheCoverOnNoRowsAndNoMessage) 
     Visit();
     backEnd->Answer(false, {});
     EXPECT_TRUE(game().transition.resumeTransition);
+    EXPECT_EQ(game().soundEffects.effectsPlayed["PlayNegativeSound"], 1);
     EXPECT_TRUE(GlobalRows().empty());
     EXPECT_FALSE(ErrorShown());
 }
