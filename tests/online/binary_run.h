@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,9 @@
 // stderr.txt. "@OUT@" in the script is that folder.
 class BinaryRun {
 public:
-    explicit BinaryRun(const std::string& name) : out(std::filesystem::path(testing::TempDir()) / ("fwump_" + name)) {
+    // The process id keeps runs of other checkouts on this machine apart.
+    explicit BinaryRun(const std::string& name)
+        : out(std::filesystem::path(testing::TempDir()) / ("fwump_" + name + "_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
     }
