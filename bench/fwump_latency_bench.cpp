@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench_folder.h"
 #include "../tests/game/round/survival_bot.h"
 #include "content/game_scene.h"
 #include "engine/core/time.h"
@@ -111,7 +112,7 @@ void BM_FramesFromTapToDrawnPush(benchmark::State& state) {
     }
     state.counters["worst_frames_to_show"] = worst;
     state.counters["mean_frames_to_show"] = total / kPhases;
-    std::filesystem::remove_all(folder);
+    RemoveOnceWritten(folder);
 }
 BENCHMARK(BM_FramesFromTapToDrawnPush)->Iterations(1)->Unit(benchmark::kMillisecond);
 

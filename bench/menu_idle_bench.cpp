@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_folder.h"
 #include "app/game_setup.h"
 #include "app/windowed_runner.h"
 
@@ -48,7 +49,7 @@ void BM_WindowedMenuIdle(benchmark::State& state) {
         state.counters["frames_per_second"] = frames / wall;
         state.counters["cpu_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / wall;
     }
-    std::filesystem::remove_all(folder);
+    RemoveOnceWritten(folder);
 }
 BENCHMARK(BM_WindowedMenuIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_folder.h"
 #include "engine/storage/background_writer.h"
 #include "game/round/gameplay_manager.h"
 #include "game/game_context.h"
@@ -64,7 +65,7 @@ void RunBot(benchmark::State& state, const LevelData& levels,
     state.counters["highest_difficulty"] = highest;
     state.counters["peak_memory_mb"] = PeakMemoryMb();
     engine::BackgroundWriter::Shared().WaitForPendingWrites();
-    std::filesystem::remove_all(folder);
+    RemoveOnceWritten(folder);
 }
 
 // The bare climb. The goal is under 50 us a frame, with the number of live objects staying flat

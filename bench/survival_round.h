@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "../tests/game/round/survival_bot.h"
 #include "content/game_scene.h"
 #include "content/levels/level_loader.h"
@@ -24,7 +25,7 @@ public:
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
     }
-    ~SurvivalRound() { std::filesystem::remove_all(folder); }
+    ~SurvivalRound() { RemoveOnceWritten(folder); }
 
     engine::Engine& Engine() { return engine; }
 
