@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "bench_folder.h"
@@ -20,18 +19,16 @@ public:
     static constexpr int kDifficulty = 60;
 
     explicit SurvivalRound(const std::string& folderName)
-        : folder(std::filesystem::temp_directory_path() / folderName) {
-        std::filesystem::create_directories(folder);
+        : folder(folderName) {
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
     }
-    ~SurvivalRound() { RemoveOnceWritten(folder); }
 
     engine::Engine& Engine() { return engine; }
 
     // Builds the scene and enters survival; call after attaching any draw backend.
     void Start() {
-        Game(engine).saveManager.SetDataFolder(folder);
+        Game(engine).saveManager.SetDataFolder(folder.path);
         BuildGameScene(engine, LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"));
         bot.StartSurvival();
     }
@@ -44,7 +41,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder;
+    BenchFolder folder;
     engine::HeadlessDeviceServices device;
     engine::Engine engine{1};
     SurvivalBot bot{engine};
