@@ -8,6 +8,7 @@
 #include "content/game_scene.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/engine.h"
+#include "engine/storage/background_writer.h"
 #include "game/game_context.h"
 #include "platform/headless/headless_device_services.h"
 
@@ -24,7 +25,11 @@ public:
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
     }
-    ~SurvivalRound() { std::filesystem::remove_all(folder); }
+    // The round's last saves may still be on their way to the folder.
+    ~SurvivalRound() {
+        engine::BackgroundWriter::Shared().WaitForPendingWrites();
+        std::filesystem::remove_all(folder);
+    }
 
     engine::Engine& Engine() { return engine; }
 
