@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../tests/online/online_test_services.h"
+#include "bench_folder.h"
 #include "app/platform_services.h"
 #include "content/game_scene.h"
 #include "content/levels/level_loader.h"
@@ -24,8 +25,7 @@ constexpr int kPage = 20;
 
 // A store on disk with 100 000 survival scores, the local player's in the middle.
 struct LargeBoard {
-    LargeBoard() : file(std::filesystem::temp_directory_path() / "fwump_online_bench.db") {
-        std::filesystem::remove(file);
+    LargeBoard() {
         std::vector<std::string> notes;
         std::unique_ptr<BoardStore> store = BoardStore::Open(file, notes);
         SetUpStore(*store, ShippedOnlineConfiguration());
@@ -37,9 +37,8 @@ struct LargeBoard {
             store->Submit(LeaderboardType::Survival, local, 125000, KeepScore::Best);
         });
     }
-    ~LargeBoard() { std::filesystem::remove(file); }
-
-    const std::filesystem::path file;
+    const BenchFolder folder{"fwump_online_bench_board"};
+    const std::filesystem::path file = folder.path / "online.db";
     int64_t local = 0;
 };
 
@@ -67,16 +66,13 @@ BENCHMARK(BM_PageAroundThePlayerOnABoardOf100000)->UseManualTime()->Unit(benchma
 // The game at its end-of-round menu, signed in to the emulated Google Play.
 struct SignedInGame {
     SignedInGame() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::filesystem::create_directories(folder);
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
         GameContext& game = Game(engine);
         ServiceContext services = app::MakePlatformServices(PlatformFlavour::Android, device);
         services.online = TestOnlineServices(PlatformFlavour::Android, [this] { return engine.time().unscaledTime; });
         game.UseServices(services);
-        game.saveManager.SetDataFolder(folder);
+        game.saveManager.SetDataFolder(folder.path);
         BuildGameScene(engine, LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"));
         engine.Frame(kFrame);
         game.leaderboardsManager->InitializeLeaderboards();
@@ -91,7 +87,7 @@ struct SignedInGame {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_online_bench";
+    const BenchFolder folder{"fwump_online_bench"};
     engine::HeadlessDeviceServices device;
     engine::Engine engine{1};
     bool signedIn = false;
