@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../tests/online/online_test_services.h"
+#include "bench_folder.h"
 #include "app/platform_services.h"
 #include "content/game_scene.h"
 #include "content/levels/level_loader.h"
@@ -24,8 +25,7 @@ constexpr int kPage = 20;
 
 // A store on disk with 100 000 survival scores, the local player's in the middle.
 struct LargeBoard {
-    LargeBoard() : file(std::filesystem::temp_directory_path() / "fwump_online_bench.db") {
-        std::filesystem::remove(file);
+    LargeBoard() {
         std::vector<std::string> notes;
         std::unique_ptr<BoardStore> store = BoardStore::Open(file, notes);
         SetUpStore(*store, ShippedOnlineConfiguration());
@@ -37,51 +37,60 @@ struct LargeBoard {
             store->Submit(LeaderboardType::Survival, local, 125000, KeepScore::Best);
         });
     }
-    ~LargeBoard() { std::filesystem::remove(file); }
-
-    const std::filesystem::path file;
+    const BenchFolder folder{"fwump_online_bench_board"};
+    const std::filesystem::path file = folder.path / "online.db";
     int64_t local = 0;
 };
 
-// The worker's whole answer to a page around the player: the player's rank, then the page.
+// The worker's whole answer to a page around the player: the player's rank, then the page,
+// timed on the worker (the job's wait in the queue is the worker's clock, not the store's work).
 void BM_PageAroundThePlayerOnABoardOf100000(benchmark::State& state) {
     static const LargeBoard board;
     std::vector<std::string> notes;
     StoreWorker worker([&](std::vector<std::string>&) { return BoardStore::Open(board.file, notes); });
+    double seconds = 0;
     const auto page = [&](BoardStore& store) {
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(store.Around(LeaderboardType::Survival, board.local, kPage / 2, kPage / 2 - 1));
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     // As in play, the store has been open a while: its index is in memory.
     worker.Post(page).wait();
-    for (auto _ : state) worker.Post(page).wait();
+    for (auto _ : state) {
+        worker.Post(page).wait();
+        state.SetIterationTime(seconds);
+    }
 }
-BENCHMARK(BM_PageAroundThePlayerOnABoardOf100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageAroundThePlayerOnABoardOf100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The game at its end-of-round menu, signed in to the emulated Google Play.
 struct SignedInGame {
     SignedInGame() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::filesystem::create_directories(folder);
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
         GameContext& game = Game(engine);
-        ServiceContext services = app::MakePlatformServices(PlatformFlavour::Desktop, device);
-        services.online = TestOnlineServices(PlatformFlavour::Desktop, [this] { return engine.time().unscaledTime; });
+        ServiceContext services = app::MakePlatformServices(PlatformFlavour::Android, device);
+        services.online = TestOnlineServices(PlatformFlavour::Android, [this] { return engine.time().unscaledTime; });
         game.UseServices(services);
-        game.saveManager.SetDataFolder(folder);
+        game.saveManager.SetDataFolder(folder.path);
         BuildGameScene(engine, LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"));
         engine.Frame(kFrame);
+        game.leaderboardsManager->InitializeLeaderboards();
         RequestRoundFromCommandLine(game, RoundMode::Survival);
         for (int frame = 0; frame < 120; ++frame) engine.Frame(kFrame);
+        signedIn = game.leaderboardsManager->mLeaderboardAPI->IsInitialized();
+        // The screen up once, so that both kinds of frame run the same scene.
+        game.leaderboardsManager->GetScores();
+        for (int frame = 0; frame < 60; ++frame) engine.Frame(kFrame);
         game.round.currentRoundScore = 5.0f;
         game.save.furthestDistanceTravelled = 5.0f;
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_online_bench";
+    const BenchFolder folder{"fwump_online_bench"};
     engine::HeadlessDeviceServices device;
     engine::Engine engine{1};
+    bool signedIn = false;
 };
 
 // One timed frame in every second of play; with range(0) 1 that frame also posts the best
@@ -91,6 +100,7 @@ void BM_FrameWithAndWithoutPostingAndFetching(benchmark::State& state) {
     SignedInGame run;
     LeaderboardsManager& leaderboards = *Game(run.engine).leaderboardsManager;
     const bool online = state.range(0) == 1;
+    if (!run.signedIn) state.SkipWithError("the game did not sign in");
     for (auto _ : state) {
         for (int frame = 0; frame < kUntimedFrames; ++frame) run.engine.Frame(SignedInGame::kFrame);
         const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "engine/core/log.h"
 #include "online/emulated/board_store.h"
 
@@ -19,14 +22,10 @@ StoreWorker::~StoreWorker() {
 std::shared_future<void> StoreWorker::Post(Job job) {
     std::promise<void> done;
     std::shared_future<void> ready = done.get_future().share();
-    bool wasIdle = false;
     {
         std::lock_guard lock(mutex);
-        wasIdle = queue.empty();
         queue.push_back({std::move(job), std::move(done)});
     }
-    // One wake-up for a frame's several calls: a worker with jobs queued is already awake.
-    if (wasIdle) wake.notify_one();
     return ready;
 }
 
@@ -47,6 +46,9 @@ void StoreWorker::Note(std::string line) {
 }
 
 void StoreWorker::Run(const Opener& open) {
+    // A batch thread is never let in ahead of the frame thread when its clock wakes it.
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
     std::vector<std::string> opening;
     const std::unique_ptr<BoardStore> store = open(opening);
     for (std::string& line : opening) Note(std::move(line));
@@ -54,7 +56,7 @@ void StoreWorker::Run(const Opener& open) {
         Queued next;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (!wake.wait_for(lock, kLookForWorkEvery, [this] { return stopping || !queue.empty(); })) continue;
             if (queue.empty()) return;
             next = std::move(queue.front());
             queue.pop_front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,7 +16,8 @@ class BoardStore;
 // The one thread that touches the board store: jobs run there in the order they were posted,
 // and the frame thread only ever waits on a job's future. The worker opens the store itself, so
 // not even that happens on the caller's thread; what it has to say waits for ReportNotes, since
-// the log belongs to the frame thread.
+// the log belongs to the frame thread. Posting only queues: the worker looks for jobs on its own
+// clock, because waking it from the frame cost that frame tens of microseconds on a busy machine.
 class StoreWorker {
 public:
     // Opens the store, adding a line to `notes` for anything the log should hear of.
@@ -40,6 +42,9 @@ private:
         Job job;
         std::promise<void> done;
     };
+
+    // Far below the services' own latency, so no answer is later for it.
+    static constexpr std::chrono::milliseconds kLookForWorkEvery{4};
 
     void Run(const Opener& open);
     void Note(std::string line);
