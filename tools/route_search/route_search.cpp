@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr double kSurviveShrink = 0.6;
 constexpr double kShortestSurvive = 0.3;
 // Each doubles the beam, up to this many doublings.
 constexpr int kMostBeamDoublings = 3;
+// Steps without climbing higher than ever before the search tries harder, as after a dead end.
+constexpr int kStepsToStall = 4;
 
 bool Faster(const Route& a, const Route& b) {
     if (a.report.time != b.report.time) return a.report.time < b.report.time;
@@ -115,20 +118,34 @@ RouteSearch::StepResult RouteSearch::Step(const std::vector<Route>& beam) {
     return result;
 }
 
-// The best route of each bucket, the best buckets first.
+// The best route of each bucket. Half the beam goes to the best bucket of each column across
+// the corridor, so that a route working its way sideways to an opening is not crowded out by
+// those waiting higher up beside a wall; the best of the rest fill the other half.
 std::vector<Route> RouteSearch::Keep(std::vector<Route> survivors) const {
+    const auto column = [this](const Route& route) { return std::lround(route.report.position.x / limits.bucketWidth); };
     std::map<std::pair<long, long>, Route> buckets;
     for (Route& route : survivors) {
-        const std::pair<long, long> key{std::lround(route.report.position.x / limits.bucketWidth),
-                                        std::lround(route.report.position.y / limits.bucketHeight)};
+        const std::pair<long, long> key{column(route), std::lround(route.report.position.y / limits.bucketHeight)};
         auto [place, added] = buckets.try_emplace(key, route);
         if (!added && Ahead(route, place->second)) place->second = std::move(route);
     }
-    std::vector<Route> kept;
-    for (auto& [key, route] : buckets) kept.push_back(std::move(route));
-    std::ranges::sort(kept, [this](const Route& a, const Route& b) { return Ahead(a, b); });
+    std::vector<Route> ranked;
+    for (auto& [key, route] : buckets) ranked.push_back(std::move(route));
+    std::ranges::sort(ranked, [this](const Route& a, const Route& b) { return Ahead(a, b); });
+
     const std::size_t width = static_cast<std::size_t>(limits.beamWidth) << std::min(effort, kMostBeamDoublings);
-    if (kept.size() > width) kept.resize(width);
+    std::vector<Route> kept;
+    std::vector<bool> taken(ranked.size(), false);
+    std::set<long> columns;
+    for (std::size_t i = 0; i < ranked.size() && kept.size() < (width + 1) / 2; ++i) {
+        if (!columns.insert(column(ranked[i])).second) continue;
+        kept.push_back(ranked[i]);
+        taken[i] = true;
+    }
+    for (std::size_t i = 0; i < ranked.size() && kept.size() < width; ++i) {
+        if (!taken[i]) kept.push_back(ranked[i]);
+    }
+    std::ranges::sort(kept, [this](const Route& a, const Route& b) { return Ahead(a, b); });
     return kept;
 }
 
@@ -137,14 +154,21 @@ std::vector<Route> RouteSearch::Keep(std::vector<Route> survivors) const {
 void RouteSearch::BackOut() {
     ++deadEnds;
     ++effort;
-    const std::size_t back = std::min(static_cast<std::size_t>(effort - 1), beams.size() - 1);
+    stalledSteps = 0;
+    const std::size_t back = std::min(static_cast<std::size_t>(deadEndsInARow++), beams.size() - 1);
     beams.resize(beams.size() - back);
 }
 
+// Climbing higher than ever lets the search ease off again; a stall makes it try harder.
 void RouteSearch::NoteProgress(const Route& best) {
-    if (highest && best.report.position.y <= highest->report.position.y) return;
-    highest = best;
-    effort = 0;
+    if (!highest || best.report.position.y > highest->report.position.y) {
+        highest = best;
+        effort = 0;
+        stalledSteps = 0;
+    } else if (++stalledSteps >= kStepsToStall) {
+        ++effort;
+        stalledSteps = 0;
+    }
 }
 
 std::optional<Route> RouteSearch::Run(const Progress& progress) {
@@ -163,6 +187,7 @@ std::optional<Route> RouteSearch::Run(const Progress& progress) {
             if (deadEnds >= limits.mostRetries) return std::nullopt;
             BackOut();
         } else {
+            deadEndsInARow = 0;
             beams.push_back(Keep(std::move(result.survivors)));
             NoteProgress(beams.back().front());
         }

@@ -26,8 +26,9 @@ struct SearchLimits {
     double mostRoundSeconds = 150.0;
     // Wall-clock time the search may take; 0 for no limit.
     double mostSearchSeconds = 0.0;
-    // Dead ends the search may back out of. Each one in a row sends it a step further back, to try
-    // there with more routes, taps closer together and a shorter wait to survive.
+    // Dead ends the search may back out of. Each one in a row sends it a step further back. After
+    // a dead end, and after a few steps without climbing higher, the search tries harder: more
+    // routes, taps closer together and a shorter wait to survive, until it climbs higher than ever.
     int mostRetries = 40;
     int threads = 1;
     // Seed of the draws of the frames apart; the same seed finds the same route.
@@ -49,7 +50,7 @@ struct StepSummary {
     std::size_t routes = 0;  // kept for the next step
     std::size_t runs = 0;    // played in this step
     int deadEnds = 0;        // met so far
-    int effort = 0;          // dead ends in a row since the search last climbed higher
+    int effort = 0;          // dead ends and stalls since the search last climbed higher
     const Route* highest = nullptr;
     double seconds = 0.0;    // wall clock since the search began
 };
@@ -101,5 +102,7 @@ private:
     std::vector<std::vector<Route>> beams;
     int deadEnds = 0;
     int effort = 0;
+    int deadEndsInARow = 0;
+    int stalledSteps = 0;
     std::optional<Route> highest;
 };
