@@ -53,7 +53,9 @@ protected:
         fs::copy(FWUMP_SOURCE_DIR "/data/levels", folder.Path(), fs::copy_options::recursive);
     }
 
-    std::string Digest(int challenge) const { return LevelDigest(folder.Path(), {RoundMode::Challenge, challenge}); }
+    std::string Digest(int challenge) const {
+        return LevelDigest(LevelFilesOnDisk(folder.Path()), {RoundMode::Challenge, challenge});
+    }
 
     // Edits the piece of that name in whichever file holds it.
     void EditPiece(const std::string& name, const std::function<void(json&)>& edit) {

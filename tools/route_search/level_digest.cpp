@@ -15,10 +15,13 @@ namespace {
 
 using nlohmann::json;
 
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    return json::parse(in);
+// The loader refuses anything larger in all.
+constexpr std::size_t kMostBytes = 8 << 20;
+
+json ReadJson(const LevelFileSource& files, const std::filesystem::path& relative) {
+    const LevelFileText file = files(relative, kMostBytes);
+    if (!file.problem.empty()) throw std::runtime_error(relative.string() + ": " + file.problem);
+    return json::parse(file.text);
 }
 
 std::string Numbered(const char* list, int number) {
@@ -44,10 +47,10 @@ std::vector<std::string> PieceOrder(const json& track, const app::StartRequest& 
 }
 
 // Each piece as one line of JSON with its keys sorted, so that layout and key order do not count.
-std::map<std::string, std::string> PieceTexts(const std::filesystem::path& folder, const json& track) {
+std::map<std::string, std::string> PieceTexts(const LevelFileSource& files, const json& track) {
     std::map<std::string, std::string> texts;
     for (const json& file : track.at("pieceFiles")) {
-        const json pieceFile = ReadJson(folder / file.get<std::string>());
+        const json pieceFile = ReadJson(files, file.get<std::string>());
         for (json piece : pieceFile.at("pieces")) {
             piece.erase("decorations");
             texts[piece.at("name").get<std::string>()] = piece.dump();
@@ -65,12 +68,26 @@ uint64_t Fnv1a(const std::string& text) {
 
 }  // namespace
 
-std::string LevelDigest(const std::filesystem::path& levelsFolder, const app::StartRequest& start) {
-    const json track = ReadJson(levelsFolder / kTrackFileName);
-    const std::map<std::string, std::string> pieces = PieceTexts(levelsFolder, track);
+std::string LevelDigest(const LevelFileSource& files, const app::StartRequest& start) {
+    const json track = ReadJson(files, kTrackFileName);
+    const std::map<std::string, std::string> pieces = PieceTexts(files, track);
     std::string text;
     for (const std::string& name : PieceOrder(track, start)) text += name + " " + pieces.at(name) + "\n";
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
     return digest;
+}
+
+LevelFileSource LevelFilesOnDisk(const std::filesystem::path& folder) {
+    return [folder](const std::filesystem::path& relative, std::size_t mostBytes) -> LevelFileText {
+        std::ifstream in(folder / relative, std::ios::binary);
+        if (!in) return {{}, "missing or unreadable file"};
+        std::string text;
+        char chunk[1 << 16];
+        while (text.size() <= mostBytes && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
+            text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        }
+        if (in.bad()) return {{}, "unreadable file"};
+        return {std::move(text), {}};
+    };
 }

@@ -84,7 +84,8 @@ void PrintStep(const StepSummary& step) {
     }
 }
 
-int Search(const Options& options, const std::filesystem::path& levelsFolder, const RoundSetup& setup) {
+// The digest is taken before the search, of the very files the search plays.
+int Search(const Options& options, const std::string& levelDigest, const RoundSetup& setup) {
     SearchLimits limits = options.limits;
     limits.mostSearchSeconds = options.mostMinutes * 60.0;
     RouteSearch search(setup, limits);
@@ -95,7 +96,7 @@ int Search(const Options& options, const std::filesystem::path& levelsFolder, co
                      highest ? highest->report.position.y : 0.0f);
         return kGaveUp;
     }
-    const std::string text = WinningRunText(setup, *won, LevelDigest(levelsFolder, setup.start));
+    const std::string text = WinningRunText(setup, *won, levelDigest);
     std::fprintf(stderr, "route_search: won in %.2f s with %zu taps\n", won->report.time, won->taps.size());
     if (options.out.empty()) {
         std::cout << text;
@@ -127,16 +128,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path levelsFolder =
         FindLevelsFolder(std::filesystem::read_symlink("/proc/self/exe", unknown), options.levels);
     try {
-        const LevelData levels = LoadLevelData(levelsFolder);
+        const LevelFileSource files = LevelFilesOnDisk(levelsFolder);
+        const LevelData levels = LoadLevelData(levelsFolder, files);
         if (options.digestOnly) {
-            std::cout << LevelDigest(levelsFolder, *start) << "\n";
+            std::cout << LevelDigest(files, *start) << "\n";
             return 0;
         }
         // Thousands of games each log the same lines: none of them tells anything here.
         engine::Log::SetSink([](engine::Log::Level, const std::string&) {});
         // Filled once before the games run on several threads, which then only read it.
         RegisterExecutionOrder();
-        return Search(options, levelsFolder, {&levels, *start, options.seed, options.frameTime, options.survivalHeight});
+        return Search(options, LevelDigest(files, *start),
+                      {&levels, *start, options.seed, options.frameTime, options.survivalHeight});
     } catch (const LevelDataError& error) {
         std::fprintf(stderr, "route_search: broken track data: %s\n", error.what());
         return kUsageError;

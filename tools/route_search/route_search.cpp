@@ -69,52 +69,61 @@ std::vector<int> RouteSearch::TapFrames(int from, int to) {
     return frames;
 }
 
-// Each route is first played on without a new tap, to see where its next tap may go: not past
-// the look-ahead, not once the character is lost anyway.
-std::vector<RouteSearch::Candidate> RouteSearch::Candidates(const std::vector<Route>& beam) {
-    const int lookAhead = Frames(limits.lookAheadSeconds);
-    const int lastAllowed = Frames(limits.mostRoundSeconds - limits.surviveSeconds);
-    const auto firstFrame = [&](const Route& route) {
-        return route.taps.empty() ? firstTapFrame : route.taps.back() + kFewestFramesApartEver;
-    };
+int RouteSearch::FirstTapFrame(const Route& route) const {
+    return route.taps.empty() ? firstTapFrame : route.taps.back() + kFewestFramesApartEver;
+}
+
+// Each route played on without a new tap, to see where its next tap may go.
+std::vector<RunReport> RouteSearch::Probes(const std::vector<Route>& beam) {
     std::vector<std::vector<int>> tapLists;
     std::vector<int> probeLimits;
     for (const Route& route : beam) {
         tapLists.push_back(route.taps);
-        probeLimits.push_back(firstFrame(route) + lookAhead + 1);
+        probeLimits.push_back(FirstTapFrame(route) + Frames(limits.lookAheadSeconds) + 1);
     }
-    const std::vector<RunReport> probes = PlayAll(tapLists, probeLimits);
+    return PlayAll(tapLists, probeLimits);
+}
+
+// A route's next tap goes within the look-ahead, and not once the character is lost anyway.
+std::vector<RouteSearch::Candidate> RouteSearch::Candidates(const std::vector<Route>& beam,
+                                                            const std::vector<RunReport>& probes) {
+    const int lastAllowed = Frames(limits.mostRoundSeconds - limits.surviveSeconds);
     std::vector<Candidate> candidates;
     for (std::size_t r = 0; r < beam.size(); ++r) {
+        const int from = FirstTapFrame(beam[r]);
+        int to = std::min(from + Frames(limits.lookAheadSeconds), lastAllowed);
         // A tap in the frame of the death comes too late: contacts come before the taps.
-        const int lostAt = probes[r].end == RunEnd::Dead ? probes[r].frames - 2 : probeLimits[r];
-        const int from = firstFrame(beam[r]);
-        for (const int frame : TapFrames(from, std::min({from + lookAhead, lostAt, lastAllowed}))) {
-            candidates.push_back({r, frame});
-        }
+        if (probes[r].end == RunEnd::Dead) to = std::min(to, probes[r].frames - 2);
+        for (const int frame : TapFrames(from, to)) candidates.push_back({r, frame});
     }
     return candidates;
 }
 
+void RouteSearch::StepResult::Add(Route route) {
+    if (route.report.end == RunEnd::Won && (!winner || Faster(route, *winner))) winner = route;
+    if (route.report.end == RunEnd::Playing) survivors.push_back(std::move(route));
+}
+
 RouteSearch::StepResult RouteSearch::Step(const std::vector<Route>& beam) {
+    StepResult result;
+    const std::vector<RunReport> probes = Probes(beam);
+    // A route may reach the finish without another tap.
+    for (std::size_t r = 0; r < beam.size(); ++r) {
+        if (probes[r].end == RunEnd::Won) result.Add({beam[r].taps, probes[r]});
+    }
+    if (result.winner) return result;
+
     const double survive = std::max(kShortestSurvive, limits.surviveSeconds * std::pow(kSurviveShrink, effort));
     const int surviveFrames = Frames(std::min(survive, limits.surviveSeconds));
     std::vector<std::vector<int>> tapLists;
     std::vector<int> runLimits;
-    for (const Candidate& candidate : Candidates(beam)) {
+    for (const Candidate& candidate : Candidates(beam, probes)) {
         tapLists.push_back(beam[candidate.route].taps);
         tapLists.back().push_back(candidate.frame);
         runLimits.push_back(candidate.frame + surviveFrames + 1);
     }
     const std::vector<RunReport> reports = PlayAll(tapLists, runLimits);
-    StepResult result;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        Route route{std::move(tapLists[i]), reports[i]};
-        if (route.report.end == RunEnd::Won && (!result.winner || Faster(route, *result.winner))) {
-            result.winner = route;
-        }
-        if (route.report.end == RunEnd::Playing) result.survivors.push_back(std::move(route));
-    }
+    for (std::size_t i = 0; i < reports.size(); ++i) result.Add({std::move(tapLists[i]), reports[i]});
     return result;
 }
 

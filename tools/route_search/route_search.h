@@ -80,13 +80,17 @@ private:
     struct StepResult {
         std::optional<Route> winner;
         std::vector<Route> survivors;
+
+        void Add(Route route);
     };
 
     int Frames(double seconds) const;
     float Score(const Route& route) const;
     bool Ahead(const Route& a, const Route& b) const;
     std::vector<RunReport> PlayAll(const std::vector<std::vector<int>>& tapLists, const std::vector<int>& frameLimits);
-    std::vector<Candidate> Candidates(const std::vector<Route>& beam);
+    int FirstTapFrame(const Route& route) const;
+    std::vector<RunReport> Probes(const std::vector<Route>& beam);
+    std::vector<Candidate> Candidates(const std::vector<Route>& beam, const std::vector<RunReport>& probes);
     std::vector<int> TapFrames(int from, int to);
     StepResult Step(const std::vector<Route>& beam);
     std::vector<Route> Keep(std::vector<Route> survivors) const;

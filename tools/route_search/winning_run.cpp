@@ -9,20 +9,20 @@
 
 namespace {
 
-std::string StartText(const app::StartRequest& start) {
-    return start.mode == RoundMode::Survival ? "survival" : "challenge:" + std::to_string(start.challenge);
-}
-
-std::string Goal(const RoundSetup& setup) {
-    if (setup.start.mode == RoundMode::Survival) return "Survival to height " + std::to_string(setup.survivalHeight);
-    return "Challenge " + std::to_string(setup.start.challenge);
-}
-
 // The shortest text that reads back as the same double, as the runner reads --dt.
 std::string Exact(double value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
+}
+
+std::string StartText(const app::StartRequest& start) {
+    return start.mode == RoundMode::Survival ? "survival" : "challenge:" + std::to_string(start.challenge);
+}
+
+std::string Goal(const RoundSetup& setup) {
+    if (setup.start.mode == RoundMode::Survival) return "Survival to height " + Exact(setup.survivalHeight);
+    return "Challenge " + std::to_string(setup.start.challenge);
 }
 
 std::string TwoDecimals(float value) {
