@@ -33,7 +33,7 @@ struct SearchLimits {
     int threads = 1;
     // Seed of the draws of the frames apart; the same seed finds the same route.
     uint32_t searchSeed = 1;
-    // The buckets: routes within one are alike, and only the highest goes on.
+    // The buckets: routes within one are alike, and only the best goes on.
     float bucketWidth = 0.5f;
     float bucketHeight = 2.0f;
 };
@@ -57,7 +57,8 @@ struct StepSummary {
 
 // A beam search over tap timings that plays the real game for every candidate. Each step extends
 // every kept route by one tap at each of its candidate frames, plays each from launch, and keeps
-// those that live on; bucketing by position keeps routes that cross sideways beside the highest.
+// those that live on, ranked by height for the time taken; bucketing by position keeps routes
+// that cross sideways beside the best.
 class RouteSearch {
 public:
     using Progress = std::function<void(const StepSummary&)>;
