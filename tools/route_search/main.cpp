@@ -113,7 +113,11 @@ int main(int argc, char** argv) {
     options.limits.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     CLI::App cli{"Finds a winning run of a challenge by searching over tap timings", "route_search"};
     AddOptions(cli, options);
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error) == 0 ? 0 : kUsageError;  // --help is no error
+    }
     const std::optional<app::StartRequest> start = app::StartRequest::Parse(options.start);
     if (!start) {
         std::fprintf(stderr, "route_search: --start %s: expected challenge:N (1 to 12) or survival\n",
@@ -122,6 +126,11 @@ int main(int argc, char** argv) {
     }
     if (options.limits.mostFramesApart < options.limits.fewestFramesApart) {
         std::fprintf(stderr, "route_search: --most-apart is below --fewest-apart\n");
+        return kUsageError;
+    }
+    // Found out now, not after a search of an hour.
+    if (!options.out.empty() && !std::filesystem::is_directory(std::filesystem::absolute(options.out).parent_path())) {
+        std::fprintf(stderr, "route_search: --out %s: its folder does not exist\n", options.out.c_str());
         return kUsageError;
     }
     std::error_code unknown;
