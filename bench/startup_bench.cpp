@@ -4,6 +4,7 @@
 
 #include "app/game_setup.h"
 #include "engine/core/engine.h"
+#include "engine/storage/background_writer.h"
 #include "platform/headless/headless_device_services.h"
 
 namespace {
@@ -23,6 +24,7 @@ void BM_HeadlessStartUpToFirstFrame(benchmark::State& state) {
         app::GameSetup::Build(engine, options, *levels);
         engine.Frame(1.0f / 60.0f);
     }
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HeadlessStartUpToFirstFrame)->Unit(benchmark::kMillisecond);

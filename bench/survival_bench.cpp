@@ -7,13 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "../tests/game/round/survival_bot.h"
-#include "content/game_scene.h"
-#include "content/levels/level_loader.h"
-#include "engine/core/engine.h"
+#include "engine/storage/background_writer.h"
 #include "game/round/gameplay_manager.h"
-#include "platform/headless/headless_device_services.h"
 #include "game/game_context.h"
+#include "headless_survival.h"
 
 namespace {
 
@@ -40,15 +37,9 @@ void RunBot(benchmark::State& state, const LevelData& levels,
     double seconds = 0;
     int highest = 0;
     for (auto _ : state) {
-        engine::HeadlessDeviceServices device;
-        engine::Engine engine(1);
-        engine.SetDeviceServices(&device);
-        engine.input().SetScreenSize(1080, 1920);
-        GameContext& game = Game(engine);
-        game.saveManager.SetDataFolder(folder);
-        BuildGameScene(engine, levels);
-        SurvivalBot bot(engine);
-        bot.StartSurvival();
+        HeadlessSurvival run(levels, folder);
+        SurvivalBot& bot = run.bot;
+        GameContext& game = Game(run.engine);
         int rounds = 1;
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 1; frame <= kFrames; ++frame) {
@@ -60,7 +51,7 @@ void RunBot(benchmark::State& state, const LevelData& levels,
                 ++rounds;
             }
             if (frame % kSampleEvery == 0) {
-                state.counters["objects_at_" + std::to_string(frame)] = static_cast<double>(engine.scene().ObjectCount());
+                state.counters["objects_at_" + std::to_string(frame)] = static_cast<double>(run.engine.scene().ObjectCount());
             }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -69,6 +60,7 @@ void RunBot(benchmark::State& state, const LevelData& levels,
     state.counters["us_per_frame"] = seconds * 1e6 / (static_cast<double>(kFrames) * static_cast<double>(state.iterations()));
     state.counters["highest_difficulty"] = highest;
     state.counters["peak_memory_mb"] = PeakMemoryMb();
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
     std::filesystem::remove_all(folder);
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
+#include "app/quit_signal.h"
 #include "app/script.h"
 #include "app/windowed_runner.h"
+#include "engine/storage/background_writer.h"
 
 namespace app {
 namespace {
@@ -49,8 +51,13 @@ int Application::Run(const AppOptions& options) {
     }
     AppOptions run = options;
     run.dataDir = folder.Value();
-    return run.headless ? HeadlessRunner::Run(run, std::move(*script), *levels)
-                        : WindowedRunner::Run(run, std::move(*script), *levels);
+    InstallQuitSignalHandlers();
+    const int status = run.headless ? HeadlessRunner::Run(run, std::move(*script), *levels)
+                                    : WindowedRunner::Run(run, std::move(*script), *levels);
+    // The last saves are on their way to the disk: the program ends once they are there, and
+    // says so when one could not be written.
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
+    return status;
 }
 
 }  // namespace app

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/core/time.h"
+#include "save/saved_data.h"
 
 namespace app {
 namespace {
@@ -85,7 +87,7 @@ std::string CheckPlatform(const std::string& text) {
 std::string CheckStart(const std::string& text) {
     if (StartRequest::Parse(text)) return {};
     return "'" + text + "' is neither survival nor challenge:N with N from 1 to " +
-           std::to_string(StartRequest::kChallengeCount);
+           std::to_string(kChallengeCount);
 }
 
 std::string CheckLanguage(const std::string& text) {
@@ -102,57 +104,152 @@ std::string CheckDataDir(const std::string& text) {
     return {};
 }
 
-// CLI11 puts the option's name before these messages itself.
-CLI::Validator Check(std::string description, std::string (*check)(const std::string&)) {
-    return CLI::Validator([check](std::string& text) { return check(text); }, std::move(description));
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return std::nullopt;
+    const auto width = WholeNumber(text.substr(0, cross));
+    const auto height = WholeNumber(text.substr(cross + 1));
+    if (!width || !height) return std::nullopt;
+    if (*width < WindowSize::kSmallestWidth || *height < WindowSize::kSmallestHeight ||
+        *width > WindowSize::kLargestSide || *height > WindowSize::kLargestSide) {
+        return std::nullopt;
+    }
+    return WindowSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+std::string CheckWindowSize(const std::string& text) {
+    if (ParseWindowSize(text)) return {};
+    return "'" + text + "' is not WIDTHxHEIGHT with a width from " + std::to_string(WindowSize::kSmallestWidth) +
+           " and a height from " + std::to_string(WindowSize::kSmallestHeight) + ", both up to " +
+           std::to_string(WindowSize::kLargestSide);
+}
+
+// CLI11 puts the option's name before these messages itself; the value's name comes from the table.
+CLI::Validator Check(std::string (*check)(const std::string&)) {
+    return CLI::Validator([check](std::string& text) { return check(text); }, "");
+}
+
+CLI::Validator Unnamed(CLI::Validator validator) { return validator.description(""); }
+
+constexpr const char* kPlayerGroup = "Player options";
+constexpr const char* kTestGroup = "Test and tool runs";
+
+constexpr OptionText kOptions[] = {
+    {"--fullscreen", "", "Start in full screen", kPlayerGroup},
+    {"--windowed", "", "Start in a window", kPlayerGroup},
+    {"--window-size", "WxH", "Size of the window in points, as 1600x900 (default 1280x720, at least 480x270)",
+     kPlayerGroup},
+    {"--no-sound", "", "No sound effects in this run; the saved sound volume is kept", kPlayerGroup},
+    {"--no-music", "", "No music in this run; the saved music volume is kept", kPlayerGroup},
+    {"--show-fps", "", "Show the frames per second and the frame time from the start (F9 shows and hides them)",
+     kPlayerGroup},
+    {"--data-dir", "DIR", "Folder for saved data (default $FWUMP_DATA_DIR, then $XDG_DATA_HOME/fwump)", kPlayerGroup},
+    {"--system-language", "CODE", "Language the platform reports, as ko, de or zh_CN", kPlayerGroup},
+    {"--version", "", "Print the version and exit", kPlayerGroup},
+    {"-h,--help", "", "Print this help and exit", kPlayerGroup},
+    {"--headless", "", "Run without window or audio device, at a fixed frame time", kTestGroup},
+    {"--seconds", "SECONDS", "Stop after this many seconds (real time in a window without --dt)", kTestGroup},
+    {"--frames", "FRAMES", "Stop after this many frames", kTestGroup},
+    {"--dt", "SECONDS",
+     "Fixed frame time in seconds (default 1/60 headless; a window then runs at it too, not by the clock)", kTestGroup},
+    {"--seed", "SEED", "Seed of the random source (default 1 when headless)", kTestGroup},
+    {"--platform", "PLATFORM", "desktop, desktop-epic, android, android-tv, ios or console (default desktop)",
+     kTestGroup},
+    {"--levels", "DIR", "Folder of the track data (default: the installed one, else the source tree's)", kTestGroup},
+    {"--script", "FILE", "Input script to play", kTestGroup},
+    {"--dump", "FILE", "Write the game state as JSON here when the run ends", kTestGroup},
+    {"--start", "MODE", "Skip the menus: survival or challenge:N (N 1 to 12)", kTestGroup},
+    {"--screenshot", "FILE",
+     "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless); the frame counter "
+     "shows only with --show-fps",
+     kTestGroup},
+};
+
+const OptionText& TextOf(std::string_view name) {
+    for (const OptionText& text : kOptions) {
+        if (name == text.name) return text;
+    }
+    throw std::logic_error("option " + std::string(name) + " is missing from the option table");
+}
+
+template <class Target>
+CLI::Option* AddOption(CLI::App& cli, std::string_view name, Target& target) {
+    const OptionText& text = TextOf(name);
+    return cli.add_option(text.name, target, text.help)->type_name(text.value)->group(text.group);
+}
+
+CLI::Option* AddFlag(CLI::App& cli, std::string_view name, bool& target) {
+    const OptionText& text = TextOf(name);
+    return cli.add_flag(text.name, target, text.help)->group(text.group);
 }
 
 struct RawOptions {
     std::string platform = "desktop";
     std::string start;
+    std::string windowSize;
     int64_t seed = 0;
+    bool fullscreen = false;
+    bool windowed = false;
 };
 
-void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
-    cli.add_flag("--headless", options.headless, "Run without window or audio device, at a fixed frame time");
-    auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after this many seconds (real time in a window without --dt)")
-                        ->check(Check("SECONDS", CheckSeconds));
-    auto* frames = cli.add_option("--frames", options.frames, "Stop after this many frames")
-                       ->check(Check("FRAMES", CheckFrames));
+// Returns the options that need a window.
+std::vector<CLI::Option*> DeclarePlayerOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
+    cli.set_help_flag(TextOf("-h,--help").name, TextOf("-h,--help").help)->group(kPlayerGroup);
+    auto* fullscreen = AddFlag(cli, "--fullscreen", raw.fullscreen);
+    auto* windowed = AddFlag(cli, "--windowed", raw.windowed);
+    auto* size = AddOption(cli, "--window-size", raw.windowSize)->check(Check(CheckWindowSize));
+    fullscreen->excludes(windowed);
+    AddFlag(cli, "--no-sound", options.noSound);
+    AddFlag(cli, "--no-music", options.noMusic);
+    AddFlag(cli, "--show-fps", options.showFps);
+    AddOption(cli, "--data-dir", options.dataDir)->check(Check(CheckDataDir));
+    AddOption(cli, "--system-language", options.systemLanguage)->check(Check(CheckLanguage));
+    cli.set_version_flag(TextOf("--version").name, "fwump " FWUMP_VERSION, TextOf("--version").help)
+        ->group(kPlayerGroup);
+    return {fullscreen, windowed, size};
+}
+
+// Returns --headless.
+CLI::Option* DeclareTestOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
+    auto* headless = AddFlag(cli, "--headless", options.headless);
+    auto* seconds = AddOption(cli, "--seconds", options.seconds)->check(Check(CheckSeconds));
+    auto* frames = AddOption(cli, "--frames", options.frames)->check(Check(CheckFrames));
     seconds->excludes(frames);
-    cli.add_option("--dt", options.frameTime, "Fixed frame time in seconds (default 1/60 headless; a window then runs at it too, "
-                   "not by the clock)")
-        ->check(Check("SECONDS", CheckFrameTime));
-    cli.add_option("--seed", raw.seed, "Seed of the random source (default 1 when headless)")
-        ->check(Check("SEED", CheckSeed));
-    cli.add_option("--platform", raw.platform,
-                   "desktop, desktop-epic, android, android-tv, ios or console (default desktop)")
-        ->check(Check("PLATFORM", CheckPlatform));
-    cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $FWUMP_DATA_DIR, then XDG)")
-        ->check(Check("DIR", CheckDataDir));
-    cli.add_option("--levels", options.levelsDir, "Folder of the track data (default: the installed or built one)")
-        ->check(CLI::ExistingDirectory);
-    cli.add_option("--script", options.scriptFile, "Input script to play")->check(CLI::ExistingFile);
-    cli.add_option("--dump", options.dumpFile, "Write the game state as JSON here when the run ends");
-    cli.add_option("--start", raw.start, "Skip the menus: survival or challenge:N (N 1 to 12)")
-        ->check(Check("MODE", CheckStart));
-    cli.add_option("--screenshot", options.screenshotFile,
-                   "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless)")
-        ->excludes("--headless");
-    cli.add_option("--system-language", options.systemLanguage,
-                   "Language the platform reports, as ko, de or zh_CN")
-        ->check(Check("CODE", CheckLanguage));
-    cli.footer("Without --frames or --seconds a headless run ends at the script's quit line, or after 10 "
-               "seconds when there is none; a window runs until it is closed. Exit status: 0, 1 when a "
-               "result could not be written, 2 for a bad command line or script.");
-    cli.set_version_flag("--version", "fwump " FWUMP_VERSION, "Print the version and exit");
+    AddOption(cli, "--dt", options.frameTime)->check(Check(CheckFrameTime));
+    AddOption(cli, "--seed", raw.seed)->check(Check(CheckSeed));
+    AddOption(cli, "--platform", raw.platform)->check(Check(CheckPlatform));
+    AddOption(cli, "--levels", options.levelsDir)->check(Unnamed(CLI::ExistingDirectory));
+    AddOption(cli, "--script", options.scriptFile)->check(Unnamed(CLI::ExistingFile));
+    AddOption(cli, "--dump", options.dumpFile);
+    AddOption(cli, "--start", raw.start)->check(Check(CheckStart));
+    AddOption(cli, "--screenshot", options.screenshotFile)->excludes(headless);
+    return headless;
+}
+
+void DeclareOptions(CLI::App& cli, AppOptions& options, RawOptions& raw) {
+    const std::vector<CLI::Option*> windowOnly = DeclarePlayerOptions(cli, options, raw);
+    CLI::Option* headless = DeclareTestOptions(cli, options, raw);
+    for (CLI::Option* option : windowOnly) option->excludes(headless);
+    cli.footer(std::string(kRunLengthText) + " Exit status: " + kExitStatusText);
 }
 
 void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& options) {
     options.platform = *ParsePlatformFlavour(raw.platform);
     if (!raw.start.empty()) options.start = StartRequest::Parse(raw.start);
     if (cli.count("--seed") > 0) options.seed = static_cast<uint32_t>(raw.seed);
+    if (!raw.windowSize.empty()) options.windowSize = *ParseWindowSize(raw.windowSize);
+    if (raw.fullscreen) options.fullscreen = true;
+    if (raw.windowed) options.fullscreen = false;
 }
+
+// One parser for a run and for its help text, so the two never disagree.
+struct Parser {
+    CLI::App cli{kProgramSummary, "fwump"};
+    AppOptions options;
+    RawOptions raw;
+
+    Parser() { DeclareOptions(cli, options, raw); }
+};
 
 }  // namespace
 
@@ -165,11 +262,13 @@ bool IsLanguageCodeShape(const std::string& code) {
     return region.size() == 2 && AllInRange(region, 'A', 'Z');
 }
 
+std::span<const OptionText> OptionTable() { return kOptions; }
+
+std::string HelpText() { return Parser().cli.help(); }
+
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
-    CLI::App cli{"Fwump, a one-tap arcade climber", "fwump"};
-    AppOptions options;
-    RawOptions raw;
-    DeclareOptions(cli, options, raw);
+    Parser parser;
+    CLI::App& cli = parser.cli;
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -180,8 +279,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, CommandLineResult::kUsageError,
                 "fwump: " + std::string(error.what()) + "\nRun with --help for the options.\n"};
     }
-    ApplyRawOptions(cli, raw, options);
-    return {options, 0, {}};
+    ApplyRawOptions(cli, parser.raw, parser.options);
+    return {parser.options, 0, {}};
 }
 
 }  // namespace app

@@ -3,12 +3,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ui/platform_flavour.h"
 #include "app/start_request.h"
 
 namespace app {
+
+// A window's size in points, as --window-size WxH gives it.
+struct WindowSize {
+    static constexpr int kSmallestWidth = 480;
+    static constexpr int kSmallestHeight = 270;
+    static constexpr int kLargestSide = 16384;
+
+    int width = 1280;
+    int height = 720;
+
+    bool operator==(const WindowSize&) const = default;
+};
 
 struct AppOptions {
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
@@ -38,7 +51,34 @@ struct AppOptions {
     std::filesystem::path screenshotFile;
     // Empty: whatever the system reports.
     std::string systemLanguage;
+
+    // The player's options. Empty `fullscreen`: neither --fullscreen nor --windowed was given.
+    std::optional<bool> fullscreen;
+    WindowSize windowSize;
+    // For this run only: the saved volumes stay as they are.
+    bool noSound = false;
+    bool noMusic = false;
+    bool showFps = false;
 };
+
+// One option as --help and the manual page describe it; `value` is empty for a flag.
+struct OptionText {
+    const char* name;
+    const char* value;
+    const char* help;
+    const char* group;
+};
+
+// Every option of the program, in the order --help lists them.
+std::span<const OptionText> OptionTable();
+
+// The texts --help and the manual page share besides the options.
+inline constexpr const char* kProgramSummary = "Fwump, a one-tap arcade climber";
+inline constexpr const char* kRunLengthText =
+    "Without --frames or --seconds a headless run ends at the script's quit line, or after 10 seconds when there "
+    "is none; a window runs until it is closed.";
+inline constexpr const char* kExitStatusText =
+    "0, 1 when a result could not be written, 2 for a bad command line or script.";
 
 // Either the options of a run, or the exit status and text of a run that ends at once
 // (--help and --version exit 0 with text for stdout, errors exit 2 with text for stderr).
@@ -51,6 +91,8 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+// What --help prints.
+std::string HelpText();
 
 // "ko", "de", "zh_CN": two or three lower-case letters, then optionally "_" and two upper-case ones.
 bool IsLanguageCodeShape(const std::string& code);

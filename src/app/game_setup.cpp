@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/frame_counter.h"
+#include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
 #include "engine/core/engine.h"
@@ -28,11 +30,15 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
     GameContext& game = Game(engine);
     game.flavour = options.platform;
+    game.UseServices(MakePlatformServices(options.platform, engine.device()));
+    game.runSound = {options.noSound, options.noMusic};
     game.saveManager.SetDataFolder(options.dataDir);
     BuildGameScene(engine, levels);
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }
+    // Made after the scene, so that the game's own objects keep their creation order.
+    engine.scene().CreateObject("Frame Counter").AddComponent<FrameCounter>(options.showFps);
 }
 
 void GameSetup::Finish(engine::Engine& engine) { Game(engine).saveManager.SaveOnQuit(); }

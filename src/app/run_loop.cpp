@@ -1,5 +1,6 @@
 #include "app/run_loop.h"
 
+#include "app/quit_signal.h"
 #include "app/state_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -36,7 +37,7 @@ bool RunLoop::LimitReached(const RunLimit& limit) const {
 }
 
 bool RunLoop::QuitRequested() const {
-    return engine.QuitRequested() || engine.device().QuitRequested();
+    return engine.QuitRequested() || engine.device().QuitRequested() || QuitSignalled();
 }
 
 bool RunLoop::RunScriptCommands() {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "save/saved_data.h"
+
 namespace app {
 
 std::optional<StartRequest> StartRequest::Parse(std::string_view text) {

@@ -9,8 +9,6 @@ namespace app {
 
 // What `--start` asks for: skip the menus and begin a round straight away.
 struct StartRequest {
-    static constexpr int kChallengeCount = 12;
-
     RoundMode mode = RoundMode::Survival;
     int challenge = 0;  // 1..kChallengeCount for a challenge
 

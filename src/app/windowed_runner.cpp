@@ -3,12 +3,14 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/frame_pacer.h"
 #include "app/game_setup.h"
 #include "app/run_loop.h"
 #include "app/scripted_input.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/device/device_services.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -19,11 +21,25 @@ uint32_t TimeBasedSeed() {
     return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Wall-clock seconds since the previous frame; the first frame gets a nominal one.
-class RealFrameClock {
+// Wall-clock seconds since the previous frame, after waiting for the frame to be due; the first
+// frame gets a nominal one. While the window is hidden or minimised the game idles: the clock
+// waits for an event and hands out frames in which no time passes, so nothing moves unseen.
+class PacedFrameClock {
 public:
+    static constexpr int kHiddenWaitMilliseconds = 100;
+
+    PacedFrameClock(const engine::SdlPlatform& platform, const engine::DeviceServices& device)
+        : platform(platform), device(device) {}
+
     double operator()() {
-        const auto now = std::chrono::steady_clock::now();
+        if (!platform.WindowShown()) {
+            platform.WaitForEvent(kHiddenWaitMilliseconds);
+            last = FramePacer::Clock::now();
+            return 0.0;
+        }
+        pacer.WaitForNextFrame(FramePacer::FrameInterval(device.TargetFrameRate(), device.VSync(),
+                                                         device.CurrentResolution().refreshRate));
+        const auto now = FramePacer::Clock::now();
         const double seconds = started ? std::chrono::duration<double>(now - last).count() : AppOptions::kDefaultFrameTime;
         started = true;
         last = now;
@@ -31,8 +47,11 @@ public:
     }
 
 private:
+    const engine::SdlPlatform& platform;
+    const engine::DeviceServices& device;
+    FramePacer pacer;
     bool started = false;
-    std::chrono::steady_clock::time_point last;
+    FramePacer::Clock::time_point last;
 };
 
 }  // namespace
@@ -40,6 +59,11 @@ private:
 int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
+    windowOptions.window.width = options.windowSize.width;
+    windowOptions.window.height = options.windowSize.height;
+    windowOptions.window.minimumWidth = WindowSize::kSmallestWidth;
+    windowOptions.window.minimumHeight = WindowSize::kSmallestHeight;
+    windowOptions.window.fullscreen = options.fullscreen.value_or(false);
     std::string error;
     const auto platform = engine::SdlPlatform::Open(windowOptions, error);
     if (!platform) {
@@ -61,7 +85,9 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     RunLoop loop(engine, input, {options.dumpFile, options.screenshotFile});
     const RunLimit limit{options.frames, options.seconds};
     const std::optional<double> fixed = options.frameTime;
-    const int status = fixed ? loop.Run([fixed] { return *fixed; }, limit) : loop.Run(RealFrameClock(), limit);
+    // A fixed frame time runs as fast as it can, so that scripted window runs repeat exactly and quickly.
+    const int status = fixed ? loop.Run([fixed] { return *fixed; }, limit)
+                             : loop.Run(PacedFrameClock(*platform, platform->Device()), limit);
     GameSetup::Finish(engine);
     return status;
 }

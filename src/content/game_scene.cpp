@@ -70,7 +70,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     menus.cameraGameplayUI = BuildRoundDisplay(scene, round);
     SetShown(menus.cameraGameplayUI, false);
     round.menuButtons = menuParts.endOfRoundButtons->Handle();
-    round.share_Button = menus.gameplayMenu_Button_Sharescore;
+    round.share_Button = menus.EntryButton(NavigatedMenu::EndOfRound, "Button_Sharescore");
     round.powerUps_All = PickupTemplateNames();
     // Pickups cross a little above the middle of the view, where a climbing player meets them.
     engine::GameObject& pickupHeight = scene.CreateObject("PowerUp Spawn", &rig);

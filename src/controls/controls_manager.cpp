@@ -47,10 +47,22 @@ void ControlsManager::SetIsControllerConnected(GameContext& game) {
     game.controls.startedRoundWithController = game.engine.input().IsGamepadConnected(0);
 }
 
+void ControlsManager::EarlyUpdate() {
+    if (game().menu.disableTouch) return;
+    RaiseConfirm();
+    confirmReadEarly = true;
+}
+
 void ControlsManager::Update() {
     CountMovementDelay(time().deltaTime);
     Directions raised;
-    if (!game().menu.disableTouch) raised = RaiseSignals();
+    if (!game().menu.disableTouch) {
+        raised = RaiseSignals();
+    } else if (confirmReadEarly) {
+        // Input was locked during the physics steps (the round ended): the early confirm is void.
+        game().controls.control_Confirm = false;
+    }
+    confirmReadEarly = false;
     // The time scale is 0 while paused; the pause menu still needs its repeat.
     if (game().menu.gamePaused) CountMovementDelay(time().unscaledDeltaTime);
     if (game().menu.splashBool) ConfirmSplash();
@@ -70,12 +82,17 @@ ControlsManager::Directions ControlsManager::RaiseSignals() {
     Directions raised;
     if (game().controls.menuMovementDelayTimer >= menuMovementDelay) raised = RaiseDirections();
     const engine::InputState& in = input();
-    if (PointerPressed() && game().round.gameOn && !game().menu.gamePaused) game().controls.control_Confirm = true;
-    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton)) game().controls.control_Confirm = true;
+    if (!confirmReadEarly) RaiseConfirm();
     if (in.GetKeyDown("escape")) game().controls.control_Back = true;
     if (in.GetButtonDown(game().controls.bbutton)) game().controls.control_B_button = true;
     if (in.GetButtonDown(game().controls.startbutton)) game().controls.control_Start = true;
     return raised;
+}
+
+void ControlsManager::RaiseConfirm() {
+    const engine::InputState& in = input();
+    if (PointerPressed() && game().round.gameOn && !game().menu.gamePaused) game().controls.control_Confirm = true;
+    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton)) game().controls.control_Confirm = true;
 }
 
 ControlsManager::Directions ControlsManager::RaiseDirections() {

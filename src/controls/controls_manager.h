@@ -29,6 +29,11 @@ public:
     // Called when a round starts: remembers whether gamepad one was connected (Steam and Epic builds).
     static void SetIsControllerConnected(GameContext& game);
 
+    ControlsManager() { UseEarlyUpdate(); }
+
+    // Raises the confirm signal before the physics steps, so that a fwump pushes in the frame
+    // that read its tap.
+    void EarlyUpdate() override;
     void Update() override;
 
     void NextStep();
@@ -45,6 +50,9 @@ private:
 
     void CountMovementDelay(float seconds);
     Directions RaiseSignals();
+    void RaiseConfirm();
+    // The confirm signal of this frame was raised by the early update: it is not raised twice.
+    bool confirmReadEarly = false;
     Directions RaiseDirections();
     void ConfirmSplash();
     void SwitchToController();

@@ -13,6 +13,11 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     });
 }
 
+ServiceContext& GameContext::Services() {
+    if (!services) services = ServiceContext::OfDevice(engine.device());
+    return *services;
+}
+
 GameContext& Game(engine::Engine& engine) {
     if (!engine.gameContext()) engine.SetGameContext(std::make_unique<GameContext>(engine));
     return static_cast<GameContext&>(*engine.gameContext());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "controls/control_state.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
@@ -8,9 +11,11 @@
 #include "game/round/round_state.h"
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
+#include "game/service_context.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
+#include "ui/menu_page.h"
 #include "ui/menu_state.h"
 #include "ui/notice_requests.h"
 #include "ui/platform_flavour.h"
@@ -42,6 +47,12 @@ struct GameRecords {
     FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
 };
 
+// What the command line asks of this run's sound; the saved volumes stay as they are stored.
+struct RunSound {
+    bool soundOff = false;
+    bool musicOff = false;
+};
+
 // Everything one running game shares between its components: the records, the single
 // instances, and the saved data's stores. One per engine, so two games can run side by side.
 struct GameContext : engine::GameContextBase, GameRecords {
@@ -49,10 +60,23 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     engine::Engine& engine;
     PlatformFlavour flavour = PlatformFlavour::Desktop;
+    // The services the app made for the flavour; until it does, the engine's device services.
+    ServiceContext& Services();
+    void UseServices(const ServiceContext& made) { services = made; }
+    RunSound runSound;
     SaveManager saveManager{*this};
+    // The menu pages of the scene, described once in its content.
+    std::span<const MenuPage> menuPages;
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+
+    // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
+    float SoundVolume() const { return runSound.soundOff ? 0.0f : save.soundVolume; }
+    float MusicVolume() const { return runSound.musicOff ? 0.0f : save.musicVolume; }
+
+private:
+    std::optional<ServiceContext> services;
 };
 
 // The engine's game context, made on first use.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_component.h"
+#include "save/saved_data.h"
 #include "engine/core/object_handle.h"
 #include "engine/core/routine.h"
 #include "engine/render/color.h"
@@ -24,7 +25,6 @@ class TextLabel;
 // active while the page is shown and hidden (the menu component's own object).
 class ChallengeMenu : public GameComponent {
 public:
-    static constexpr int kChallengeCount = 12;
     // Input lock and static noise after each change.
     static constexpr float kChangeSeconds = 0.4f;
     // A best time that means "not completed".

@@ -1,8 +1,5 @@
 #include "ui/input_manager.h"
 
-#include <array>
-#include <string_view>
-
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -11,67 +8,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "ui/menus_manager.h"
+#include "ui/menu_page.h"
 
 namespace {
 
 constexpr int kLeftMouseButton = 0;
-
-// One selection a hovered button sets. A name may have several rows: every menu's Back
-// button bears the one name, so hovering it selects Back in all of them at once.
-struct HoverRow {
-    std::string_view buttonName;
-    float MenuState::*selection;
-    float entry;
-};
-
-const std::array kHoverTable{
-    HoverRow{"Button_Survival", &MenuState::mainMenu_Selected, 1},
-    HoverRow{"Button_Challenges", &MenuState::mainMenu_Selected, 2},
-    HoverRow{"Button_Options", &MenuState::mainMenu_Selected, 3},
-    HoverRow{"Button_Quit", &MenuState::mainMenu_Selected, 4},
-    HoverRow{"Button_Credits", &MenuState::mainMenu_Selected, 5},
-    HoverRow{"Button_PlayerSelect_Left", &MenuState::playerSelectMenu_Selected, 1},
-    HoverRow{"Button_PlayerSelect_Right", &MenuState::playerSelectMenu_Selected, 1},
-    HoverRow{"Button_PlayerSelect_Play", &MenuState::playerSelectMenu_Selected, 1},
-    HoverRow{"Button_Challenge_Left", &MenuState::challengeMenu_Selected, 1},
-    HoverRow{"Button_Challenge_Right", &MenuState::challengeMenu_Selected, 1},
-    HoverRow{"Button_Challenge_Play", &MenuState::challengeMenu_Selected, 1},
-    HoverRow{"Button_Endround", &MenuState::pauseMenu_Selected, 1},
-    HoverRow{"Button_Resume", &MenuState::pauseMenu_Selected, 2},
-    HoverRow{"Button_Language_Left", &MenuState::optionsMenu_Selected, 1},
-    HoverRow{"Button_Language_Right", &MenuState::optionsMenu_Selected, 1},
-    HoverRow{"Button_Sound_Left", &MenuState::optionsMenu_Selected, 2},
-    HoverRow{"Button_Sound_Right", &MenuState::optionsMenu_Selected, 2},
-    HoverRow{"Button_Music_Left", &MenuState::optionsMenu_Selected, 3},
-    HoverRow{"Button_Music_Right", &MenuState::optionsMenu_Selected, 3},
-    HoverRow{"Button_Choice_Left", &MenuState::optionsMenu_Selected, 4},
-    HoverRow{"Button_Choice_Right", &MenuState::optionsMenu_Selected, 4},
-    HoverRow{"Button_Vibrate", &MenuState::optionsMenu_Selected, 5},
-    HoverRow{"Button_Video", &MenuState::optionsMenu_Selected, 6},
-    HoverRow{"Button_Controls", &MenuState::optionsMenu_Selected, 7},
-    HoverRow{"Button_PrivacyPolicy", &MenuState::optionsMenu_Selected, 9},
-    HoverRow{"Button_Resolution_Left", &MenuState::videoMenu_Selected, 1},
-    HoverRow{"Button_Resolution_Right", &MenuState::videoMenu_Selected, 1},
-    HoverRow{"Button_Apply", &MenuState::videoMenu_Selected, 1},
-    HoverRow{"Button_Fullscreen", &MenuState::videoMenu_Selected, 2},
-    HoverRow{"Button_Vsync", &MenuState::videoMenu_Selected, 3},
-    HoverRow{"Button_Custom", &MenuState::controlsMenu_Selected, 1},
-    HoverRow{"Button_Default", &MenuState::controlsMenu_Selected, 2},
-    HoverRow{"Button_Sharescore", &MenuState::gameplayMenu_Selected, 1},
-    HoverRow{"Button_Leaderboards", &MenuState::gameplayMenu_Selected, 2},
-    HoverRow{"Button_Retry", &MenuState::gameplayMenu_Selected, 3},
-    HoverRow{"Button_ThanksForPlaying", &MenuState::thanksMenu_Selected, 1},
-    HoverRow{"Button_QuitThanks", &MenuState::thanksMenu_Selected, 2},
-    HoverRow{"Button_LeaderToggle", &MenuState::leaderboardsMenu_Selected, 0},
-    HoverRow{"Button_Back", &MenuState::playerSelectMenu_Selected, 2},
-    HoverRow{"Button_Back", &MenuState::challengeMenu_Selected, 2},
-    HoverRow{"Button_Back", &MenuState::optionsMenu_Selected, 8},
-    HoverRow{"Button_Back", &MenuState::videoMenu_Selected, 4},
-    HoverRow{"Button_Back", &MenuState::controlsMenu_Selected, 3},
-    HoverRow{"Button_Back", &MenuState::gameplayMenu_Selected, 4},
-    HoverRow{"Button_Back", &MenuState::leaderboardsMenu_Selected, 1},
-};
 
 }  // namespace
 
@@ -100,12 +41,6 @@ void InputManager::ButtonReleased() {
     if (released && menusManager) menusManager(released->name);
 }
 
-void InputManager::ApplyHover(MenuState& menu, const std::string& buttonName) {
-    for (const HoverRow& row : kHoverTable) {
-        if (row.buttonName == buttonName) menu.*row.selection = row.entry;
-    }
-}
-
 void InputManager::RouteTouches() {
     const engine::InputState& in = input();
     for (int index = 0; index < in.TouchCount(); ++index) {
@@ -130,9 +65,14 @@ void InputManager::RouteTouches() {
 
 void InputManager::RouteMouse() {
     const engine::InputState& in = input();
-    engine::GameObject* over = QueryAt(in.MousePosition());
+    // What lies under a still pointer only matters to a menu or to a press being held; in play
+    // the query would be asked again every frame for nothing.
+    const bool menuShown = !game().round.gameOn || game().menu.gamePaused;
+    const bool pointerActs = in.MouseDelta() != glm::vec2(0.0f) || in.GetMouseButtonDown(kLeftMouseButton) ||
+                             Presses(kMousePointer);
+    engine::GameObject* over = menuShown || pointerActs ? QueryAt(in.MousePosition()) : nullptr;
     // Hover only follows a mouse that was the last input used; keys and pads take the selection back.
-    if (over && game().controls.usingTouch && !game().menu.disableTouch) ApplyHover(game().menu, over->name);
+    if (over && game().controls.usingTouch && !game().menu.disableTouch) ApplyHover(game().menuPages, game().menu, over->name);
     if (in.GetMouseButtonDown(kLeftMouseButton)) {
         game().controls.usingTouch = true;
         if (over && !game().menu.disableTouch) Press(*over, kMousePointer);

@@ -37,9 +37,6 @@ public:
     void ButtonPressed(engine::GameObject& pressed);
     void ButtonReleased();
 
-    // Moves the menu selection to the named button, as hovering over it does; other names do nothing.
-    static void ApplyHover(MenuState& menu, const std::string& buttonName);
-
 private:
     // The mouse's stand-in for a finger id.
     static constexpr int kMousePointer = -1;

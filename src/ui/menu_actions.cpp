@@ -22,34 +22,7 @@ using M = MenusManager;
 constexpr float kRetrySaveDelay = 0.85f;
 constexpr float kLeaderboardsBackHold = 0.5f;
 
-constexpr std::pair<std::string_view, MenuAction> kButtonActions[] = {
-    {"Button_Survival", &M::SurvivalPressed},
-    {"Button_Challenges", &M::OpenChallenges},
-    {"Button_Options", &M::OpenOptions},
-    {"Button_Quit", &M::QuitGame},
-    {"Button_Credits", &M::Credits},
-    {"Button_PlayerSelect_Play", &M::StartGameSurvival},
-    {"Button_Challenge_Play", &M::StartGameChallenges},
-    {"Button_Sharescore", &M::Share},
-    {"Button_Leaderboards", &M::Leaderboards},
-    {"Button_Retry", &M::Retry},
-    {"Button_LeaderToggle", &M::LeaderToggle},
-    {"Button_Back", &M::BackPressed},
-    {"Button_Endround", &M::PauseMenuEndRound},
-    {"Button_Resume", &M::PauseMenuResume},
-    {"Button_ThanksForPlaying", &M::MoreGames},
-    {"Button_QuitThanks", &M::QuitFromThanks},
-    {"Button_PrivacyPolicy", &M::PrivacyPolicy},
-};
-
 }  // namespace
-
-MenuAction MenuActions::ForButton(std::string_view buttonName) {
-    for (const auto& [name, action] : kButtonActions) {
-        if (name == buttonName) return action;
-    }
-    return nullptr;
-}
 
 std::string MenuActions::ShareText(std::string_view phrase, float furthestDistance, std::string_view handle) {
     std::string text(phrase);
@@ -62,7 +35,7 @@ std::string MenuActions::ShareText(std::string_view phrase, float furthestDistan
 
 void MenusManager::ButtonPressed(const std::string& buttonName) {
     if (game().menu.disableTouch) return;
-    if (const MenuAction action = MenuActions::ForButton(buttonName)) {
+    if (const MenuAction action = ActionFor(buttonName)) {
         (this->*action)();
         return;
     }
@@ -152,7 +125,7 @@ void MenusManager::PrivacyPolicy() {
 }
 
 // A page the platform cannot open is its own concern: the game goes on.
-void MenusManager::OpenPage(std::string_view url) { engine().device().OpenUrl(std::string(url)); }
+void MenusManager::OpenPage(std::string_view url) { game().Services().sharing->OpenUrl(std::string(url)); }
 
 void MenusManager::Back() {
     if (IsShown(&M::gameplayMenu)) game().round.exitingToMenu = true;
@@ -161,20 +134,11 @@ void MenusManager::Back() {
 }
 
 void MenusManager::BackPressed() {
-    struct BackEntry {
-        Screen menu;
-        float MenuState::*selection;
-        float entry;
-    };
-    using S = MenuState;
-    static constexpr BackEntry kBackEntries[] = {
-        {&M::optionsMenu, &S::optionsMenu_Selected, 8},           {&M::videoMenu, &S::videoMenu_Selected, 4},
-        {&M::controlsMenu, &S::controlsMenu_Selected, 3},         {&M::playerSelectMenu, &S::playerSelectMenu_Selected, 2},
-        {&M::challengeMenu, &S::challengeMenu_Selected, 2},       {&M::gameplayMenu, &S::gameplayMenu_Selected, 4},
-        {&M::leaderboardsMenu, &S::leaderboardsMenu_Selected, 1}, {&M::creditsMenu, &S::creditsMenu_Selected, 1},
-    };
-    for (const BackEntry& row : kBackEntries) {
-        if (IsShown(row.menu)) game().menu.*row.selection = row.entry;
+    for (const MenuPage& page : game().menuPages) {
+        const MenuEntry* back = page.backEntry ? page.EntryNumbered(*page.backEntry) : nullptr;
+        if (back && std::string_view(back->name) == "Button_Back" && IsShown(page.menu)) {
+            game().menu.*page.selection = back->number;
+        }
     }
     Back();
 }
@@ -196,7 +160,7 @@ void MenusManager::Retry() {
 }
 
 void MenusManager::Leaderboards() {
-    SetShown(&M::leaderboardsMenu_Button_LeaderToggle, false);
+    SetEntryShown(NavigatedMenu::Leaderboards, "Button_LeaderToggle", false);
     ShowLeaderboardList();
     game().menu.gameplayMenu_Selected = 2;
     game().transition.startTransition = true;
@@ -230,7 +194,7 @@ void MenusManager::Share() {
     const MenuLinks& links = MenuLinks::Build();
     // The device's share takes one text, so the link rides on its last line.
     const std::string text = MenuActions::ShareText(phrase, game().save.furthestDistanceTravelled, links.socialHandle);
-    engine().device().Share(text + "\n" + std::string(links.storePage));
+    game().Services().sharing->Share(text + "\n" + std::string(links.storePage));
     if (!game().menu.platform_steam) return;
     SetShown(&M::shareConfirmation, true);
     Invoke("HideShareConfirmation", &MenusManager::HideShareConfirmation, shareConfirmationSeconds);

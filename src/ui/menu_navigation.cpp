@@ -60,123 +60,6 @@ const SelectionCycle& EndOfRoundCycle(const MenuState& menu) {
     return menu.platform_switch || menu.platform_androidTV ? kEndOfRoundWithoutShare : kEndOfRoundWithShare;
 }
 
-const std::vector<NavigatedPage> kPages = {
-    {NavigatedMenu::Main,
-     &M::mainMenu,
-     &MenuState::mainMenu_Selected,
-     {{1, &M::mainMenu_Button_Survival, "Button_Survival"},
-      {2, &M::mainMenu_Button_Challenges, "Button_Challenges"},
-      {3, &M::mainMenu_Button_Options, "Button_Options"},
-      {4, &M::mainMenu_Button_Quit, "Button_Quit"},
-      {5, &M::mainMenu_Button_Credits, "Button_Credits"}},
-     NavigationGate::Lock,
-     true,
-     4,
-     "Button_Quit"},
-    {NavigatedMenu::EndOfRound,
-     &M::gameplayMenu,
-     &MenuState::gameplayMenu_Selected,
-     {{1, &M::gameplayMenu_Button_Sharescore, "Button_Sharescore"},
-      {2, &M::gameplayMenu_Button_Leaderboards, "Button_Leaderboards"},
-      {3, &M::gameplayMenu_Button_Play, "Button_Retry"},
-      {4, &M::gameplayMenu_Button_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     false,
-     4,
-     "Button_Back"},
-    {NavigatedMenu::Leaderboards,
-     &M::leaderboardsMenu,
-     &MenuState::leaderboardsMenu_Selected,
-     {{0, &M::leaderboardsMenu_Button_LeaderToggle, "Button_LeaderToggle"},
-      {1, &M::leaderboardsMenu_Button_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     false,
-     1,
-     "Button_Back"},
-    {NavigatedMenu::Credits,
-     &M::creditsMenu,
-     &MenuState::creditsMenu_Selected,
-     {{1, &M::creditsMenu_Button_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     false,
-     1,
-     "Button_Back"},
-    {NavigatedMenu::Thanks,
-     &M::thanksMenu,
-     &MenuState::thanksMenu_Selected,
-     {{1, &M::thanksMenu_Button_ThanksForPlaying, "Button_ThanksForPlaying"},
-      {2, &M::thanksMenu_Button_QuitFromThanks, "Button_QuitThanks"}},
-     NavigationGate::ThanksMenu,
-     false,
-     2,
-     "Button_QuitThanks"},
-    // Back and Start belong to the pause toggle here.
-    {NavigatedMenu::Pause,
-     &M::pauseMenu,
-     &MenuState::pauseMenu_Selected,
-     {{1, &M::pauseMenu_Button_Endround, "Button_Endround"}, {2, &M::pauseMenu_Button_Resume, "Button_Resume"}},
-     NavigationGate::PauseMenu,
-     false,
-     0,
-     nullptr},
-    {NavigatedMenu::Options,
-     &M::optionsMenu,
-     &MenuState::optionsMenu_Selected,
-     {{1, &M::optionsMenu_Button_Language, nullptr, "Button_Language_Left", "Button_Language_Right"},
-      {2, &M::optionsMenu_Button_Sound, nullptr, "Button_Sound_Left", "Button_Sound_Right"},
-      {3, &M::optionsMenu_Button_Music, nullptr, "Button_Music_Left", "Button_Music_Right"},
-      {4, &M::optionsMenu_Button_Choice, nullptr, "Button_Choice_Left", "Button_Choice_Right"},
-      {5, &M::optionsMenu_Button_Vibrate, "Button_Vibrate"},
-      {6, &M::optionsMenu_Button_Video, "Button_Video"},
-      {7, &M::optionsMenu_Button_Controls, "Button_Controls"},
-      {8, &M::optionsMenu_Button_Back, "Button_Back"},
-      {9, &M::optionsMenu_Button_PrivacyPolicy, "Button_PrivacyPolicy"}},
-     NavigationGate::Lock,
-     true,
-     8,
-     "Button_Back"},
-    {NavigatedMenu::Video,
-     &M::videoMenu,
-     &MenuState::videoMenu_Selected,
-     {{1, &M::videoMenu_Button_Apply, "Button_Apply", "Button_Resolution_Left", "Button_Resolution_Right"},
-      {2, &M::videoMenu_Button_Fullscreen, "Button_Fullscreen"},
-      {3, &M::videoMenu_Button_Vsync, "Button_Vsync"},
-      {4, &M::videoMenu_Button_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     true,
-     4,
-     "Button_Back"},
-    {NavigatedMenu::Controls,
-     &M::controlsMenu,
-     &MenuState::controlsMenu_Selected,
-     {{1, &M::controlsMenu_Button_Custom, "Button_Custom"},
-      {2, &M::controlsMenu_Button_Default, "Button_Default"},
-      {3, &M::controlsMenu_Button_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     false,
-     3,
-     "Button_Back"},
-    {NavigatedMenu::Challenges,
-     &M::challengeMenu,
-     &MenuState::challengeMenu_Selected,
-     {{1, &M::challengeMenu_Play, "Button_Challenge_Play", "Button_Challenge_Left", "Button_Challenge_Right"},
-      {2, &M::challengeMenu_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     true,
-     2,
-     "Button_Back"},
-    {NavigatedMenu::PlayerSelect,
-     &M::playerSelectMenu,
-     &MenuState::playerSelectMenu_Selected,
-     {{1, &M::playerSelectMenu_Play, "Button_PlayerSelect_Play", "Button_PlayerSelect_Left",
-       "Button_PlayerSelect_Right"},
-      {2, &M::playerSelectMenu_Back, "Button_Back"}},
-     NavigationGate::LockAndNoRound,
-     true,
-     2,
-     "Button_Back"},
-};
-
 bool GateOpen(const GameContext& game, NavigationGate gate, bool upOrDown) {
     const bool unlocked = !game.menu.disableTouch;
     const bool noRound = !game.round.gameOn;
@@ -187,12 +70,6 @@ bool GateOpen(const GameContext& game, NavigationGate gate, bool upOrDown) {
         case NavigationGate::PauseMenu: return unlocked && game.menu.gamePaused;
     }
     return false;
-}
-
-const NavigatedEntry* EntryOf(const NavigatedPage& page, float selected) {
-    const auto found = std::find_if(page.entries.begin(), page.entries.end(),
-                                    [selected](const NavigatedEntry& entry) { return entry.number == selected; });
-    return found == page.entries.end() ? nullptr : &*found;
 }
 
 engine::GameObject* HighlightOf(const engine::ObjectHandle& button) {
@@ -238,41 +115,43 @@ const SelectionCycle* MenuNavigation::CycleFor(const GameContext& game, Navigate
     return nullptr;
 }
 
-std::span<const NavigatedPage> MenuNavigation::Pages() { return kPages; }
-
-bool MenuNavigation::BackHandled(const MenuState& menu, const NavigatedPage& page) {
-    if (!page.backButton) return false;
+bool MenuNavigation::BackHandled(const MenuState& menu, const MenuPage& page) {
+    if (!page.backEntry) return false;
     if (page.kind == NavigatedMenu::Main) return menu.platform_steam || menu.platform_androidTV;
     return true;
 }
 
 void MenusManager::NavigateMenus() {
-    for (const NavigatedPage& page : MenuNavigation::Pages()) {
-        if (!IsShown(page.menu)) continue;
-        ShowSelectedHighlight(page);
-        HandleSignals(page);
+    const std::span<const MenuPage> pages = game().menuPages;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        if (!IsShown(pages[index].menu)) continue;
+        ShowSelectedHighlight(index);
+        HandleSignals(pages[index]);
     }
 }
 
 // A selection that matches no entry leaves the highlights as they are.
-void MenusManager::ShowSelectedHighlight(const NavigatedPage& page) {
+void MenusManager::ShowSelectedHighlight(std::size_t pageIndex) {
+    const MenuPage& page = game().menuPages[pageIndex];
     const float selected = game().menu.*page.selection;
     if (page.kind == NavigatedMenu::Options) {
         SetShown(&M::optionsMenu_Button_Sound_Arrows, selected == 2);
         SetShown(&M::optionsMenu_Button_Music_Arrows, selected == 3);
     }
-    const NavigatedEntry* chosen = EntryOf(page, selected);
-    if (!chosen) return;
-    const engine::GameObject* shown = HighlightOf(this->*chosen->button);
+    const MenuEntry* chosen = page.EntryNumbered(selected);
+    if (!chosen || pageIndex >= entryButtons.size()) return;
+    const std::vector<engine::ObjectHandle>& buttons = entryButtons[pageIndex];
+    const std::size_t chosenIndex = static_cast<std::size_t>(chosen - page.entries.data());
+    const engine::GameObject* shown = HighlightOf(buttons[chosenIndex]);
     if (!shown || shown->ActiveSelf()) return;
-    for (const NavigatedEntry& entry : page.entries) {
-        if (engine::GameObject* highlight = HighlightOf(this->*entry.button)) highlight->SetActive(&entry == chosen);
+    for (std::size_t entry = 0; entry < buttons.size(); ++entry) {
+        if (engine::GameObject* highlight = HighlightOf(buttons[entry])) highlight->SetActive(entry == chosenIndex);
     }
 }
 
 // Signals in the order Up, Down, Left, Right, Confirm, Back; the first one handled consumes
 // them all, so at most one acts per frame.
-void MenusManager::HandleSignals(const NavigatedPage& page) {
+void MenusManager::HandleSignals(const MenuPage& page) {
     ControlState& controls = game().controls;
     float& selected = game().menu.*page.selection;
     const SelectionCycle* cycle = MenuNavigation::CycleFor(game(), page.kind);
@@ -282,18 +161,18 @@ void MenusManager::HandleSignals(const NavigatedPage& page) {
         return;
     }
     if (!GateOpen(game(), page.gate, false)) return;
-    const NavigatedEntry* entry = EntryOf(page, selected);
+    const MenuEntry* entry = page.EntryNumbered(selected);
     if ((controls.control_Left || controls.control_Right) && page.takesSides) {
         FireNavigated(entry ? (controls.control_Left ? entry->left : entry->right) : nullptr);
         return;
     }
-    if (controls.control_Confirm && entry && entry->confirm) {
-        FireNavigated(entry->confirm);
+    if (controls.control_Confirm && entry && entry->confirms) {
+        FireNavigated(entry->name);
         return;
     }
     if ((controls.control_Back || controls.control_B_button) && MenuNavigation::BackHandled(game().menu, page)) {
-        selected = page.backEntry;
-        FireNavigated(page.backButton);
+        selected = *page.backEntry;
+        FireNavigated(page.EntryNumbered(selected)->name);
     }
 }
 

@@ -3,9 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/object_handle.h"
+#include "ui/menu_page.h"
 
-class MenusManager;
 struct GameContext;
 struct MenuState;
 
@@ -32,53 +31,11 @@ struct SelectionCycle {
     SelectionStep down;
 };
 
-// The menus driven by keys and gamepad, in the order their signals are handled.
-enum class NavigatedMenu {
-    Main,
-    EndOfRound,
-    Leaderboards,
-    Credits,
-    Thanks,
-    Pause,
-    Options,
-    Video,
-    Controls,
-    Challenges,
-    PlayerSelect,
-};
-
-// Who may use a menu's signals: the lock gate needs input unlocked, the round gate no round
-// running.
-enum class NavigationGate { Lock, LockAndNoRound, ThanksMenu, PauseMenu };
-
-// One selectable entry: its button (whose first child is its highlight) and the buttons whose
-// actions Confirm, Left and Right fire; null where the signal does nothing there.
-struct NavigatedEntry {
-    float number;
-    engine::ObjectHandle MenusManager::*button;
-    const char* confirm;
-    const char* left = nullptr;
-    const char* right = nullptr;
-};
-
-struct NavigatedPage {
-    NavigatedMenu kind;
-    engine::ObjectHandle MenusManager::*menu;
-    float MenuState::*selection;
-    std::vector<NavigatedEntry> entries;
-    NavigationGate gate;
-    // Left and Right are taken on every entry, acting only where the entry names a button.
-    bool takesSides;
-    // Back and B select this entry and fire its button; no button: not handled here.
-    float backEntry;
-    const char* backButton;
-};
-
+// How Up and Down move through each page, by the platform flags and round mode of now.
 class MenuNavigation {
 public:
-    // For the platform flags and round mode of now; null where the selection does not move.
+    // Null where the selection does not move.
     static const SelectionCycle* CycleFor(const GameContext& game, NavigatedMenu menu);
-    static std::span<const NavigatedPage> Pages();
     // The main menu's Back only quits where the menu has a Quit entry.
-    static bool BackHandled(const MenuState& menu, const NavigatedPage& page);
+    static bool BackHandled(const MenuState& menu, const MenuPage& page);
 };

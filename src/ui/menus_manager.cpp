@@ -1,6 +1,7 @@
 #include "ui/menus_manager.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -30,8 +31,6 @@ constexpr float kMenuSwitchHold = 0.5f;
 constexpr float kLongBackHold = 1.0f;
 constexpr float kQuitHold = 1.0f;
 constexpr float kSaveDelay = 0.5f;
-// A best challenge time that means "not won yet".
-constexpr float kNoTimeYet = 999999.0f;
 constexpr int kFixedFrameRate = 60;
 
 #if defined(__linux__) || defined(__APPLE__)
@@ -66,7 +65,7 @@ std::optional<int> LanguageForSystem(std::string_view code) {
 
 void MenusManager::Awake() {
     game().menusManager = this;
-    for (float& best : game().save.bestChallengeTimes) best = kNoTimeYet;
+    for (float& best : game().save.bestChallengeTimes) best = kNeverWon;
     SetShown(&M::wideScreenFrame, true);
 }
 
@@ -113,8 +112,8 @@ void MenusManager::SetPlatformFlags() {
             break;
         case F::Android:
         case F::AndroidTv: {
-            // One Android build for phones and televisions: the device tells which it runs on.
-            const bool television = game().flavour == F::AndroidTv || engine().device().IsTelevision();
+            // One Android build for phones and televisions: the flavour's services tell which it runs on.
+            const bool television = game().Services().television;
             game().menu.platform_androidTV = television;
             game().menu.platform_android = !television;
             // Before loading, so that a television's first launch stores vibration off.
@@ -125,30 +124,31 @@ void MenusManager::SetPlatformFlags() {
 }
 
 void MenusManager::ShowPlatformEntries() {
-    const bool phone = game().menu.platform_android || game().menu.platform_ios;
-    SetShown(&M::mainMenu_Button_Quit, game().menu.platform_steam || game().menu.platform_androidTV);
-    SetShown(&M::optionsMenu_Button_Video, game().menu.platform_steam);
-    SetShown(&M::optionsMenu_Button_Controls, game().menu.platform_steam);
-    SetShown(&M::optionsMenu_Button_PrivacyPolicy, phone);
+    const MenuState& menu = game().menu;
+    const bool phone = menu.platform_android || menu.platform_ios;
+    SetEntryShown(NavigatedMenu::Main, "Button_Quit", menu.platform_steam || menu.platform_androidTV);
+    SetEntryShown(NavigatedMenu::Options, "Button_Video", menu.platform_steam);
+    SetEntryShown(NavigatedMenu::Options, "Button_Controls", menu.platform_steam);
+    SetEntryShown(NavigatedMenu::Options, "Button_PrivacyPolicy", phone);
     // The Linux and macOS desktop options go without vibration, like televisions and the console.
-    SetShown(&M::optionsMenu_Button_Vibrate, phone || (game().menu.platform_steam && !game().menu.platform_linux_osx));
-    SetShown(&M::gameplayMenu_Button_Sharescore, !game().menu.platform_switch && !game().menu.platform_androidTV);
+    SetEntryShown(NavigatedMenu::Options, "Button_Vibrate", phone || (menu.platform_steam && !menu.platform_linux_osx));
+    SetEntryShown(NavigatedMenu::EndOfRound, "Button_Sharescore", !menu.platform_switch && !menu.platform_androidTV);
 }
 
 void MenusManager::PickFirstLaunchLanguage() {
     if (game().save.timesOpened != 0) return;
     if (!game().menu.platform_steam && !game().menu.platform_android && !game().menu.platform_ios && !game().menu.platform_androidTV) return;
-    if (const auto language = LanguageForSystem(engine().device().SystemLanguage())) game().save.language = *language;
+    if (const auto language = LanguageForSystem(game().Services().locale->SystemLanguage())) game().save.language = *language;
 }
 
 // Later rows win where flags overlap.
 void MenusManager::SetFrameRate() {
-    engine::DeviceServices& device = engine().device();
-    const auto apply = [&device](int framesPerSecond, bool vSync) {
-        device.SetTargetFrameRate(framesPerSecond);
-        device.SetVSync(vSync);
+    engine::DisplayService& display = *game().Services().display;
+    const auto apply = [&display](int framesPerSecond, bool vSync) {
+        display.SetTargetFrameRate(framesPerSecond);
+        display.SetVSync(vSync);
     };
-    constexpr int kPlatformDefault = engine::DeviceServices::kPlatformDefaultFrameRate;
+    constexpr int kPlatformDefault = engine::DisplayService::kPlatformDefaultFrameRate;
     if (game().menu.platform_steam && game().save.vSync == 0) apply(kFixedFrameRate, false);
     if (game().menu.platform_steam && game().save.vSync == 1) apply(kPlatformDefault, true);
     if (game().menu.platform_android || game().menu.platform_androidTV || game().menu.platform_ios) apply(kPlatformDefault, true);
@@ -368,7 +368,49 @@ void MenusManager::Uncover() {
 
 engine::Routine MenusManager::QuitApp() {
     co_await engine::Seconds(1.0f);
-    engine().device().Quit();
+    game().Services().quit->Quit();
+}
+
+namespace {
+
+// The position of `kind` among the pages and of the entry named `name` in it.
+std::optional<std::pair<std::size_t, std::size_t>> EntryIndex(std::span<const MenuPage> pages, NavigatedMenu kind,
+                                                             std::string_view name) {
+    const MenuPage* page = FindPage(pages, kind);
+    const MenuEntry* entry = page ? page->EntryNamed(name) : nullptr;
+    if (!entry) return std::nullopt;
+    return std::pair{static_cast<std::size_t>(page - pages.data()), static_cast<std::size_t>(entry - page->entries.data())};
+}
+
+}  // namespace
+
+engine::ObjectHandle MenusManager::EntryButton(NavigatedMenu page, std::string_view entryName) const {
+    const auto at = EntryIndex(game().menuPages, page, entryName);
+    if (!at || at->first >= entryButtons.size()) return {};
+    return entryButtons[at->first][at->second];
+}
+
+void MenusManager::SetEntryButton(NavigatedMenu page, std::string_view entryName, engine::ObjectHandle button) {
+    const std::span<const MenuPage> pages = game().menuPages;
+    const auto at = EntryIndex(pages, page, entryName);
+    if (!at) throw std::out_of_range("menu page has no entry \"" + std::string(entryName) + "\"");
+    if (entryButtons.size() != pages.size()) {
+        entryButtons.resize(pages.size());
+        for (std::size_t index = 0; index < pages.size(); ++index) entryButtons[index].resize(pages[index].entries.size());
+    }
+    entryButtons[at->first][at->second] = button;
+}
+
+void MenusManager::SetEntryShown(NavigatedMenu page, std::string_view entryName, bool shown) {
+    engine::SetShown(EntryButton(page, entryName), shown);
+}
+
+MenuAction MenusManager::ActionFor(std::string_view buttonName) const {
+    for (const MenuPage& page : game().menuPages) {
+        const MenuEntry* entry = page.EntryNamed(buttonName);
+        if (entry && entry->action) return entry->action;
+    }
+    return nullptr;
 }
 
 bool MenusManager::IsShown(Screen screen) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/menu_page.h"
 #include "ui/platform_flavour.h"
 #include "game/game_component.h"
 #include "engine/core/object_handle.h"
@@ -13,7 +14,6 @@
 #include "ui/player_select_menu.h"
 #include "engine/core/routine.h"
 
-struct NavigatedPage;
 
 // Runs the menus over the game's MenuState. Selection fields hold whole entry numbers in
 // floats and are compared with whole numbers. Needs the engine's device
@@ -29,57 +29,21 @@ public:
     engine::ComponentRef<OptionsMenu> optionsPage;
 
     engine::ObjectHandle mainMenu;
-    engine::ObjectHandle mainMenu_Button_Survival;
-    engine::ObjectHandle mainMenu_Button_Challenges;
-    engine::ObjectHandle mainMenu_Button_Options;
-    engine::ObjectHandle mainMenu_Button_Quit;
-    engine::ObjectHandle mainMenu_Button_Credits;
     engine::ObjectHandle playerSelectMenu;
-    engine::ObjectHandle playerSelectMenu_Play;
-    engine::ObjectHandle playerSelectMenu_Back;
     engine::ObjectHandle challengeMenu;
-    engine::ObjectHandle challengeMenu_Play;
-    engine::ObjectHandle challengeMenu_Back;
     engine::ObjectHandle gameplayMenu;
-    engine::ObjectHandle gameplayMenu_Button_Sharescore;
-    engine::ObjectHandle gameplayMenu_Button_Leaderboards;
-    engine::ObjectHandle gameplayMenu_Button_Play;
-    engine::ObjectHandle gameplayMenu_Button_Back;
     engine::ObjectHandle leaderboardsMenu;
-    engine::ObjectHandle leaderboardsMenu_Button_LeaderToggle;
-    engine::ObjectHandle leaderboardsMenu_Button_Back;
     engine::ObjectHandle leaderboardGlobal;
     engine::ObjectHandle leaderboardFriends;
     engine::ObjectHandle creditsMenu;
-    engine::ObjectHandle creditsMenu_Button_Back;
     engine::ObjectHandle thanksMenu;
-    engine::ObjectHandle thanksMenu_Button_ThanksForPlaying;
-    engine::ObjectHandle thanksMenu_Button_QuitFromThanks;
     engine::ObjectHandle pauseMenu;
-    engine::ObjectHandle pauseMenu_Button_Endround;
-    engine::ObjectHandle pauseMenu_Button_Resume;
     engine::ObjectHandle optionsMenu;
-    engine::ObjectHandle optionsMenu_Button_Language;
-    engine::ObjectHandle optionsMenu_Button_Sound;
-    engine::ObjectHandle optionsMenu_Button_Music;
-    engine::ObjectHandle optionsMenu_Button_Choice;
-    engine::ObjectHandle optionsMenu_Button_Vibrate;
-    engine::ObjectHandle optionsMenu_Button_Video;
-    engine::ObjectHandle optionsMenu_Button_Controls;
-    engine::ObjectHandle optionsMenu_Button_Back;
     engine::ObjectHandle optionsMenu_Button_Sound_Arrows;
     engine::ObjectHandle optionsMenu_Button_Music_Arrows;
-    engine::ObjectHandle optionsMenu_Button_PrivacyPolicy;
     bool initializeOptions = false;
     engine::ObjectHandle videoMenu;
-    engine::ObjectHandle videoMenu_Button_Apply;
-    engine::ObjectHandle videoMenu_Button_Fullscreen;
-    engine::ObjectHandle videoMenu_Button_Vsync;
-    engine::ObjectHandle videoMenu_Button_Back;
     engine::ObjectHandle controlsMenu;
-    engine::ObjectHandle controlsMenu_Button_Custom;
-    engine::ObjectHandle controlsMenu_Button_Default;
-    engine::ObjectHandle controlsMenu_Button_Back;
     bool mainMenuToGameplay = false;
     bool mainMenuToPlayerSelect = false;
     bool mainMenuToChallenge = false;
@@ -119,6 +83,11 @@ public:
 
     // A pressed menu button, by its object's name; ignored while input is locked.
     void ButtonPressed(const std::string& buttonName);
+
+    // The button the scene built for an entry of a page (its first child is its highlight);
+    // a null handle where there is none.
+    engine::ObjectHandle EntryButton(NavigatedMenu page, std::string_view entryName) const;
+    void SetEntryButton(NavigatedMenu page, std::string_view entryName, engine::ObjectHandle button);
 
     void StartGameSurvival();
     void StartGameChallenges();
@@ -181,13 +150,18 @@ private:
     void Uncover();
 
     void NavigateMenus();
-    void ShowSelectedHighlight(const NavigatedPage& page);
-    void HandleSignals(const NavigatedPage& page);
+    void ShowSelectedHighlight(std::size_t pageIndex);
+    void HandleSignals(const MenuPage& page);
     void FireNavigated(const char* buttonName);
 
     engine::Routine QuitApp();
     void HideShareConfirmation();
     bool IsShown(Screen screen) const;
     void SetShown(Screen screen, bool shown);
+    void SetEntryShown(NavigatedMenu page, std::string_view entryName, bool shown);
+    MenuAction ActionFor(std::string_view buttonName) const;
+
+    // The entries' buttons, by page and entry in the order of the game's menu pages.
+    std::vector<std::vector<engine::ObjectHandle>> entryButtons;
 
 };

@@ -154,11 +154,8 @@ void OptionsMenu::Update() {
 
 // The menus' highlight step shows the selected entry's highlight again afterwards.
 void OptionsMenu::RefreshOptions(MenusManager& menus) {
-    for (const engine::ObjectHandle* button :
-         {&menus.optionsMenu_Button_Language, &menus.optionsMenu_Button_Sound, &menus.optionsMenu_Button_Music,
-          &menus.optionsMenu_Button_Choice, &menus.optionsMenu_Button_Vibrate, &menus.optionsMenu_Button_Video,
-          &menus.optionsMenu_Button_Controls, &menus.optionsMenu_Button_Back, &menus.optionsMenu_Button_PrivacyPolicy}) {
-        HideHighlight(*button);
+    if (const MenuPage* page = FindPage(game().menuPages, NavigatedMenu::Options)) {
+        for (const MenuEntry& entry : page->entries) HideHighlight(menus.EntryButton(page->kind, entry.name));
     }
     SetShown(menus.optionsMenu_Button_Sound_Arrows, false);
     SetShown(menus.optionsMenu_Button_Music_Arrows, false);

@@ -8,9 +8,9 @@
 #include "save/save_manager.h"
 
 void VideoStarter::Start() {
-    engine().device().SetVSync(false);
+    game().Services().display->SetVSync(false);
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
-        source->volume = game().save.soundVolume * kVolumeFactor;
+        source->volume = game().SoundVolume() * kVolumeFactor;
     }
     for (int index = 0; index < static_cast<int>(videos.size()); ++index) SetVideoShown(index, false);
     SetVideoShown(0, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,48 @@ TEST(CommandLine, DefaultsFitAHeadlessRun) {
     EXPECT_FALSE(options.seconds);
     EXPECT_EQ(options.platform, PlatformFlavour::Desktop);
     EXPECT_FALSE(options.start);
+    EXPECT_FALSE(options.fullscreen) << "neither --fullscreen nor --windowed";
+    EXPECT_EQ(options.windowSize, (app::WindowSize{1280, 720}));
+    EXPECT_FALSE(options.noSound || options.noMusic || options.showFps);
+}
+
+TEST(CommandLine, KeepsThePlayerOptions) {
+    const CommandLineResult result =
+        Parse({"--fullscreen", "--window-size", "1600x900", "--no-sound", "--no-music", "--show-fps"});
+    ASSERT_TRUE(result.options) << result.message;
+    const AppOptions& options = *result.options;
+    EXPECT_EQ(options.fullscreen, true);
+    EXPECT_EQ(options.windowSize, (app::WindowSize{1600, 900}));
+    EXPECT_TRUE(options.noSound);
+    EXPECT_TRUE(options.noMusic);
+    EXPECT_TRUE(options.showFps);
+
+    const CommandLineResult windowed = Parse({"--windowed", "--window-size", "480x270"});
+    ASSERT_TRUE(windowed.options) << windowed.message;
+    EXPECT_EQ(windowed.options->fullscreen, false);
+    EXPECT_EQ(windowed.options->windowSize, (app::WindowSize{480, 270}));
+    const CommandLineResult largest = Parse({"--window-size", "16384x16384"});
+    ASSERT_TRUE(largest.options) << largest.message;
+
+    const CommandLineResult headless = Parse({"--headless", "--no-sound", "--no-music", "--show-fps"});
+    ASSERT_TRUE(headless.options) << "sound and the counter apply without a window too: " << headless.message;
+}
+
+// --help and the manual page are made from the table: each lists every option, and --help no other.
+TEST(CommandLine, HelpListsExactlyTheOptionTable) {
+    const std::string help = app::HelpText();
+    std::set<std::string> listed;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        const size_t end = help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+        listed.insert(help.substr(at, end - at));
+    }
+    std::set<std::string> table;
+    for (const app::OptionText& option : app::OptionTable()) {
+        std::string name = option.name;
+        table.insert(name.substr(name.find("--")));
+        EXPECT_NE(help.find(option.help), std::string::npos) << option.name;
+    }
+    EXPECT_EQ(listed, table);
 }
 
 TEST(CommandLine, KeepsEveryValue) {
@@ -108,7 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--frames", "0x10"}, "--frames"},
                     BadCommandLine{{"--dt", "1e-300"}, "--dt"}, BadCommandLine{{"--dt", "nan"}, "--dt"},
                     BadCommandLine{{"--dt", "-inf"}, "--dt"}, BadCommandLine{{"--seed", "nan"}, "--seed"},
-                    BadCommandLine{{"--seed", "0x10"}, "--seed"}, BadCommandLine{{"--seed", "-1e0"}, "--seed"}));
+                    BadCommandLine{{"--seed", "0x10"}, "--seed"}, BadCommandLine{{"--seed", "-1e0"}, "--seed"},
+                    // The window: its size in both directions and the modes that exclude each other.
+                    BadCommandLine{{"--window-size", "1280"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "1280x"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "x720"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "1280X720"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "479x720"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "1280x269"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "16385x720"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "-1280x720"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "1280x720x2"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "99999999999999999999x720"}, "--window-size"},
+                    BadCommandLine{{"--fullscreen", "--windowed"}, "--windowed"},
+                    BadCommandLine{{"--headless", "--fullscreen"}, "--fullscreen"},
+                    BadCommandLine{{"--headless", "--window-size", "800x600"}, "--window-size"}));
 
 TEST(CommandLine, TakesTheEdgesOfEachRange) {
     const CommandLineResult longest = Parse({"--headless", "--seconds", "1000000", "--dt", "0.0001", "--seed", "0"});

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +86,26 @@ TEST(FwumpBinary, OffscreenRunSavesAPngOfTheLastFrame) {
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
 }
 
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto bigEndian = [&header](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+TEST(FwumpBinary, AWindowOpensAtTheAskedSize) {
+    const std::string shot = TestFile("_shot.png");
+    std::remove(shot.c_str());
+    const Finished run = RunFwump("--window-size 800x600 --windowed --screenshot " + shot + " --frames 3",
+                                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(PngSize(shot), std::make_pair(800, 600));
+}
+
 // With --dt a window keeps that step instead of the clock, so it plays a script exactly as a
 // headless run does.
 TEST(FwumpBinary, AWindowGivenAFrameTimePlaysLikeAHeadlessRun) {
@@ -99,6 +124,36 @@ TEST(FwumpBinary, AWindowGivenAFrameTimePlaysLikeAHeadlessRun) {
     EXPECT_NEAR(inWindow["time"].get<double>(), 6.0, 1e-3) << "200 frames of 0.03 s";
     EXPECT_GE(inWindow["GameplayManager"]["currentRoundFwumps"].get<int>(), 1);
     EXPECT_EQ(inWindow["GameplayManager"], alone["GameplayManager"]);
+}
+
+// A terminated run ends as a quit does: the final dump is written and what the round earned is
+// stored before the program exits.
+TEST(FwumpBinary, TerminatedRunSavesAndDumpsAsAQuitDoes) {
+    const std::string data = TestFile("_term_data");
+    const std::string dump = TestFile("_term.json");
+    const std::string script = TestFile("_term_taps.txt");
+    std::filesystem::remove_all(data);
+    std::remove(dump.c_str());
+    std::ofstream(script) << "4.3 key space\n";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(FWUMP_BINARY, FWUMP_BINARY, "--headless", "--seconds", "100000", "--start", "survival", "--script",
+              script.c_str(), "--data-dir", data.c_str(), "--dump", dump.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    ASSERT_GE(state["SaveManager"]["roundsPlayed"].get<int>(), 1) << "the round was over long before the signal";
+    const std::string relaunch = std::string(FWUMP_BINARY) + " --headless --frames 1 --data-dir " + data + " --dump " + dump;
+    ASSERT_EQ(std::system(relaunch.c_str()), 0);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(dump))["SaveManager"]["roundsPlayed"], state["SaveManager"]["roundsPlayed"])
+        << "the next launch loads what the terminated one stored";
 }
 
 }  // namespace

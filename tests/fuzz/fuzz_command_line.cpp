@@ -13,11 +13,15 @@ namespace {
 
 using app::AppOptions;
 
-// A run's length must always come to a frame count that fits.
+// A run's length must always come to a frame count that fits, and a window must be one SDL can open.
 bool WithinBounds(const AppOptions& options) {
     const double frameTime = options.HeadlessFrameTime();
     return options.seconds.value_or(0) <= AppOptions::kMostSeconds && options.frames.value_or(0) <= AppOptions::kMostFrames &&
-           frameTime >= AppOptions::kSmallestFrameTime && frameTime <= engine::Time::kMaximumDeltaTime;
+           frameTime >= AppOptions::kSmallestFrameTime && frameTime <= engine::Time::kMaximumDeltaTime &&
+           options.windowSize.width >= app::WindowSize::kSmallestWidth &&
+           options.windowSize.height >= app::WindowSize::kSmallestHeight &&
+           options.windowSize.width <= app::WindowSize::kLargestSide &&
+           options.windowSize.height <= app::WindowSize::kLargestSide;
 }
 
 }  // namespace

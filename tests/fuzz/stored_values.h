@@ -10,12 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/background_writer.h"
 #include "engine/storage/text_token.h"
 
 namespace fuzz {
 
-// Leaves `folder` holding nothing but `fileName` with `contents`: no backup, nothing moved aside.
+// Leaves `folder` holding nothing but `fileName` with `contents`: no backup, nothing moved aside,
+// and no write of an earlier input still on its way.
 inline void WriteAlone(const std::filesystem::path& folder, const std::string& fileName, const std::string& contents) {
+    engine::BackgroundWriter::Shared().WaitForPendingWrites();
     for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
     std::ofstream(folder / fileName, std::ios::binary) << contents;
 }

@@ -51,7 +51,7 @@ protected:
         return FontCatalog().FontsForScript(LocalizedTextTable::ScriptOf(language));
     }
 
-    static std::vector<FontFace> PrimaryOnly() { return {FontCatalog().FontsForScript(Script::Latin).front()}; }
+    static std::vector<FontFace> LatinFonts() { return FontCatalog().FontsForScript(Script::Latin); }
 
     static inline std::unique_ptr<SdlTextRasterizer> rasterizer;
 };
@@ -63,21 +63,21 @@ TEST(FontCatalog, AllChosenFontsAreInstalled) {
 TEST(FontCatalog, MissingFilesNameThePathAndThePackage) {
     const FontCatalog catalog("/nonexistent-font-root");
     const std::vector<std::string> missing = catalog.MissingFiles();
-    ASSERT_EQ(missing.size(), 3u);
-    EXPECT_NE(missing[0].find("/nonexistent-font-root/truetype/noto/NotoSans-Bold.ttf"), std::string::npos);
-    EXPECT_NE(missing[1].find("fonts-noto-cjk"), std::string::npos);
-    EXPECT_NE(catalog.MissingFilesReport().find("fonts-dejavu-core"), std::string::npos);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_NE(missing[0].find("/nonexistent-font-root/opentype/noto/NotoSansCJK-Bold.ttc"), std::string::npos);
+    EXPECT_NE(catalog.MissingFilesReport().find("fonts-noto-cjk"), std::string::npos);
 }
 
-TEST(FontCatalog, EveryScriptStartsWithTheSamePrimaryAndPicksItsOwnCjkFace) {
+TEST(FontCatalog, EveryScriptUsesTheOneCollectionAndEachCjkScriptItsOwnFace) {
     const FontCatalog catalog;
-    const FontFace primary = catalog.FontsForScript(Script::Latin).front();
+    const std::string path = catalog.FontsForScript(Script::Latin).front().path;
     std::set<int> cjkFaces;
-    for (const Script script :
-         {Script::SimplifiedChinese, Script::TraditionalChinese, Script::Japanese, Script::Korean}) {
+    for (const Script script : {Script::Latin, Script::Cyrillic, Script::SimplifiedChinese,
+                                Script::TraditionalChinese, Script::Japanese, Script::Korean}) {
         const std::vector<FontFace> fonts = catalog.FontsForScript(script);
-        EXPECT_EQ(fonts.front(), primary);
-        cjkFaces.insert(fonts[1].faceIndex);
+        ASSERT_EQ(fonts.size(), 1u);
+        EXPECT_EQ(fonts.front().path, path);
+        if (script != Script::Latin && script != Script::Cyrillic) cjkFaces.insert(fonts.front().faceIndex);
     }
     EXPECT_EQ(cjkFaces.size(), 4u) << "two CJK scripts share one regional face";
 }
@@ -113,21 +113,23 @@ TEST_F(SdlTextRasterizerTest, ScoreCharactersExistInEveryLanguage) {
     }
 }
 
-TEST_F(SdlTextRasterizerTest, GlyphsMissingFromThePrimaryComeFromTheNextFont) {
-    const std::string mixed = "AB \u5F00\u59CB";
-    const std::vector<FontFace> withCjk = FontsForLanguage(LocalizedTextTable::kChineseSimplified);
-    EXPECT_EQ(CodePointList(rasterizer->MissingGlyphs(mixed, PrimaryOnly())), " U+5F00 U+59CB");
-    EXPECT_EQ(CodePointList(rasterizer->MissingGlyphs(mixed, withCjk)), "");
+TEST_F(SdlTextRasterizerTest, MixedScriptsShareOneLineAndUnknownGlyphsAreNamed) {
+    const std::string latin = "AB ";
+    const std::string mixed = latin + "\u5F00\u59CB";
+    const std::vector<FontFace> fonts = FontsForLanguage(LocalizedTextTable::kChineseSimplified);
+    EXPECT_EQ(CodePointList(rasterizer->MissingGlyphs(mixed, fonts)), "");
+    // Private use: no font has it.
+    EXPECT_EQ(CodePointList(rasterizer->MissingGlyphs("A\uE000", fonts)), " U+E000");
 
-    const TextBitmap latin = rasterizer->Render("AB ", PrimaryOnly(), kPixelSize);
-    const TextBitmap both = rasterizer->Render(mixed, withCjk, kPixelSize);
-    ASSERT_FALSE(latin.Empty());
-    ASSERT_GT(both.width, latin.width + kPixelSize);
-    EXPECT_TRUE(HasInk(both, latin.width, both.width)) << "the CJK run was not drawn beside the Latin one";
+    const TextBitmap latinOnly = rasterizer->Render(latin, fonts, kPixelSize);
+    const TextBitmap both = rasterizer->Render(mixed, fonts, kPixelSize);
+    ASSERT_FALSE(latinOnly.Empty());
+    ASSERT_GT(both.width, latinOnly.width + kPixelSize);
+    EXPECT_TRUE(HasInk(both, latinOnly.width, both.width)) << "the CJK characters were not drawn after the Latin ones";
 }
 
 TEST_F(SdlTextRasterizerTest, PixelsAreRgbaInTheRequestedColour) {
-    const TextBitmap bitmap = rasterizer->Render("Fwump", PrimaryOnly(), kPixelSize, {255, 0, 0, 255});
+    const TextBitmap bitmap = rasterizer->Render("Fwump", LatinFonts(), kPixelSize, {255, 0, 0, 255});
     ASSERT_FALSE(bitmap.Empty());
     int opaque = 0;
     for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4) {
@@ -142,9 +144,9 @@ TEST_F(SdlTextRasterizerTest, PixelsAreRgbaInTheRequestedColour) {
 }
 
 TEST_F(SdlTextRasterizerTest, NothingToDrawGivesAnEmptyBitmap) {
-    EXPECT_TRUE(rasterizer->Render("", PrimaryOnly(), kPixelSize).Empty());
-    EXPECT_TRUE(rasterizer->Render("\n\t", PrimaryOnly(), kPixelSize).Empty());
-    EXPECT_TRUE(rasterizer->Render("A", PrimaryOnly(), 0).Empty());
+    EXPECT_TRUE(rasterizer->Render("", LatinFonts(), kPixelSize).Empty());
+    EXPECT_TRUE(rasterizer->Render("\n\t", LatinFonts(), kPixelSize).Empty());
+    EXPECT_TRUE(rasterizer->Render("A", LatinFonts(), 0).Empty());
     EXPECT_TRUE(rasterizer->Render("A", {}, kPixelSize).Empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -29,8 +30,9 @@ constexpr int kKills = 60;
     game.saveManager.SetDataFolder(folder);
     game.saveManager.LoadData();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    // Start by writing the loaded counter again, so the preferences catch up with the file.
-    for (int counter = game.save.tutorial; std::chrono::steady_clock::now() < giveUp; ++counter) {
+    // The two files are written apart, either may be ahead: go on from the newer.
+    for (int counter = std::max(game.save.tutorial, game.save.customControls);
+         std::chrono::steady_clock::now() < giveUp; ++counter) {
         SetEveryTaggedField(game.save, counter);
         game.save.customControls = counter;
         game.saveManager.SaveData();
@@ -68,10 +70,12 @@ TEST(SaveManagerKillTest, KilledWhileSavingAlwaysLeavesAWholeRecord) {
         game.save.customControls = 0;
         game.saveManager.SaveData();
     }
+    engine::test::WaitForDisk();
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> killAfterMicroseconds(200, 40000);
     int lastCounter = 0;
+    int lastPreferences = 0;
     for (int round = 0; round < kKills; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -88,10 +92,9 @@ TEST(SaveManagerKillTest, KilledWhileSavingAlwaysLeavesAWholeRecord) {
         SCOPED_TRACE("kill " + std::to_string(round));
         const int counter = AgreedCounter(game.save);
         ASSERT_GE(counter, lastCounter) << "the record is mixed or went back";
-        // The preferences are stored after the file: at most one save behind it.
-        ASSERT_TRUE(game.save.customControls == counter || game.save.customControls == counter - 1)
-            << game.save.customControls << " against " << counter;
+        ASSERT_GE(game.save.customControls, lastPreferences) << "the preferences went back";
         lastCounter = counter;
+        lastPreferences = game.save.customControls;
     }
     EXPECT_GT(lastCounter, 0) << "no save ever finished";
     EXPECT_FALSE(HasCorruptCopies(folder.Path()));

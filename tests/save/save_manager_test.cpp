@@ -48,6 +48,7 @@ protected:
 
     // Replaces the line of `tag` in the save file with `line`, or drops it when there is none.
     void RewriteTag(const std::string& tag, const std::optional<std::string>& line) {
+        engine::test::WaitForDisk();
         std::istringstream in(engine::test::ReadBytes(SaveFile()));
         std::string out;
         for (std::string current; std::getline(in, current);) {
@@ -231,7 +232,10 @@ TEST_F(SaveManagerTest, MissingPreferencesFileUsesTheBindingDefaults) {
     game().save.fwumpButton = KeyCode::Q;
     game().save.fwumpButtonAxis = "JoyAxis2";
     game().saveManager.SaveData();
+    engine::test::WaitForDisk();
     std::filesystem::remove(folder / engine::PreferencesStore::kDefaultFileName);
+    // A backup beside a missing file would be loaded instead: no preferences at all.
+    std::filesystem::remove(folder / (std::string(engine::PreferencesStore::kDefaultFileName) + ".bak"));
 
     Launch();
     EXPECT_EQ(game().save.customControls, 0);

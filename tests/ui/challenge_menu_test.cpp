@@ -37,7 +37,7 @@ protected:
         menu->currentChallengeText = &scene.CreateObject("Number").AddComponent<engine::TextLabel>();
         menu->currentChallengeTime = &scene.CreateObject("Time").AddComponent<engine::TextLabel>("old");
         menu->currentChallengeTimeIncomplete = scene.CreateObject("Incomplete").Handle();
-        for (int challenge = 0; challenge <= ChallengeMenu::kChallengeCount; ++challenge) {
+        for (int challenge = 0; challenge <= kChallengeCount; ++challenge) {
             menu->challengeVideos.push_back(scene.CreateObject("Preview").Handle());
         }
         menu->frameTop = &scene.CreateObject("FrameTop").AddComponent<engine::SpriteRenderer>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menus/menu_page_table.h"
 #include "controls/controls_manager.h"
 #include "game/game_context.h"
 #include "engine/core/engine.h"
@@ -34,6 +35,7 @@ enum class Pointer { Touch, Mouse };
 // is hit by the query but is not a button.
 struct PointerRoutingTest : ::testing::TestWithParam<Pointer> {
     PointerRoutingTest() {
+        game().menuPages = MenuPageTable();
         game().controls.usingTouch = true;
         game().controls.usingController = false;
         engine.SetInputSource(&queued);
@@ -47,10 +49,6 @@ struct PointerRoutingTest : ::testing::TestWithParam<Pointer> {
         router->menusManager = [this](const std::string& name) { fired.push_back(name); };
         Step();
     }
-    ~PointerRoutingTest() override {
-        game().controls.usingTouch = true;
-    }
-
     void AddBox(const std::string& name, glm::vec2 at, const std::string& tag) {
         engine::GameObject& box = engine.scene().CreateObject(name);
         box.tag = tag;
@@ -238,13 +236,15 @@ TEST(InputManagerHover, EachButtonSetsItsMenusSelection) {
         {"Button_Sharescore", &MenuState::gameplayMenu_Selected, 1},
         {"Button_ThanksForPlaying", &MenuState::thanksMenu_Selected, 1},
         {"Button_LeaderToggle", &MenuState::leaderboardsMenu_Selected, 0},
+        {"Button_Music_Left", &MenuState::optionsMenu_Selected, 3},
+        {"Button_Resolution_Right", &MenuState::videoMenu_Selected, 1},
     };
     for (const Row& row : rows) {
-        InputManager::ApplyHover(menu, row.name);
+        ApplyHover(MenuPageTable(), menu, row.name);
         EXPECT_EQ(menu.*row.selection, row.entry) << row.name;
     }
 
-    InputManager::ApplyHover(menu, "Button_Back");
+    ApplyHover(MenuPageTable(), menu, "Button_Back");
     EXPECT_EQ(menu.playerSelectMenu_Selected, 2.0f);
     EXPECT_EQ(menu.challengeMenu_Selected, 2.0f);
     EXPECT_EQ(menu.optionsMenu_Selected, 8.0f);
@@ -254,7 +254,7 @@ TEST(InputManagerHover, EachButtonSetsItsMenusSelection) {
     EXPECT_EQ(menu.leaderboardsMenu_Selected, 1.0f);
     EXPECT_EQ(menu.mainMenu_Selected, 5.0f) << "the main menu has no Back";
 
-    InputManager::ApplyHover(menu, "Button_Unknown");
+    ApplyHover(MenuPageTable(), menu, "Button_Unknown");
     EXPECT_EQ(menu.mainMenu_Selected, 5.0f);
 }
 

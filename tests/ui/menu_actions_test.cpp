@@ -163,7 +163,7 @@ TEST_F(MenuActionsTest, LeaderToggleSwapsTheListsAndTheChoiceIsKept) {
     EXPECT_FALSE(Shown(&M::leaderboardGlobal));
     menus->ButtonPressed("Button_Leaderboards");
     EXPECT_TRUE(Shown(&M::leaderboardFriends)) << "the next visit shows the list chosen last";
-    EXPECT_FALSE(Shown(&M::leaderboardsMenu_Button_LeaderToggle));
+    EXPECT_FALSE(Shown(EntryOf(NavigatedMenu::Leaderboards, "Button_LeaderToggle")));
     EXPECT_TRUE(menus->gameplayToLeaderboards);
     EXPECT_EQ(game().menu.gameplayMenu_Selected, 2.0f);
     menus->ButtonPressed("Button_LeaderToggle");

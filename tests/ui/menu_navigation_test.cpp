@@ -112,20 +112,20 @@ TEST_F(MenuNavigationTest, HighlightFollowsTheSelectionAndArrowsTheVolumeEntries
     OpenOnly(&M::optionsMenu);
     game().menu.optionsMenu_Selected = 2;
     Frames();
-    EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Sound));
-    EXPECT_FALSE(HighlightShown(&M::optionsMenu_Button_Back));
+    EXPECT_TRUE(HighlightShown(EntryOf(NavigatedMenu::Options, "Option_Sound")));
+    EXPECT_FALSE(HighlightShown(EntryOf(NavigatedMenu::Options, "Button_Back")));
     EXPECT_TRUE(Shown(&M::optionsMenu_Button_Sound_Arrows));
     EXPECT_FALSE(Shown(&M::optionsMenu_Button_Music_Arrows));
     game().controls.control_Down = true;
     Frames(2);
-    EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Music));
-    EXPECT_FALSE(HighlightShown(&M::optionsMenu_Button_Sound));
+    EXPECT_TRUE(HighlightShown(EntryOf(NavigatedMenu::Options, "Option_Music")));
+    EXPECT_FALSE(HighlightShown(EntryOf(NavigatedMenu::Options, "Option_Sound")));
     EXPECT_TRUE(Shown(&M::optionsMenu_Button_Music_Arrows));
     EXPECT_FALSE(Shown(&M::optionsMenu_Button_Sound_Arrows));
     // No entry 12: the highlight stays where it was.
     game().menu.optionsMenu_Selected = 12;
     Frames();
-    EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Music));
+    EXPECT_TRUE(HighlightShown(EntryOf(NavigatedMenu::Options, "Option_Music")));
 }
 
 TEST_F(MenuNavigationTest, GatesHoldBackTheSignals) {

@@ -14,11 +14,12 @@
 #include "game/round/player.h"
 #include "platform/headless/headless_device_services.h"
 #include "save/save_manager.h"
+#include "app/platform_services.h"
+#include "content/menus/menu_page_table.h"
 #include "ui/menu_navigation.h"
 #include "ui/menus_manager.h"
 #include "ui/splash_timeline.h"
 #include "ui/transition_manager.h"
-
 
 // The menus with every screen and button they reference; each button carries its highlight as
 // its first child. Launch runs the start-up of the chosen build.
@@ -32,6 +33,7 @@ protected:
         engine = std::make_unique<engine::Engine>();
         engine->SetDeviceServices(&device);
         game().flavour = flavour;
+        game().UseServices(app::MakePlatformServices(flavour, device));
         game().saveManager.SetDataFolder(dataFolder);
         engine::Scene& scene = engine->scene();
         menus = &scene.CreateObject("Menus").AddComponent<MenusManager>();
@@ -40,13 +42,14 @@ protected:
                               &M::optionsMenu_Button_Music_Arrows, &M::steamManager, &M::shareConfirmation}) {
             menus->*screen = scene.CreateObject("Part").Handle();
         }
-        for (const NavigatedPage& page : MenuNavigation::Pages()) {
+        game().menuPages = MenuPageTable();
+        for (const MenuPage& page : MenuPageTable()) {
             engine::GameObject& menu = scene.CreateObject("Menu");
             menus->*page.menu = menu.Handle();
-            for (const NavigatedEntry& entry : page.entries) {
+            for (const MenuEntry& entry : page.entries) {
                 engine::GameObject& button = scene.CreateObject("Entry", &menu);
                 scene.CreateObject("Highlight", &button).SetActive(false);
-                menus->*entry.button = button.Handle();
+                menus->SetEntryButton(page.kind, entry.name, button.Handle());
             }
         }
         engine->Frame(kFrame);
@@ -54,7 +57,7 @@ protected:
 
     // The state after the splash: input unlocked and only this menu shown.
     void OpenOnly(Screen menu) {
-        for (const NavigatedPage& page : MenuNavigation::Pages()) Object(page.menu).SetActive(false);
+        for (const MenuPage& page : MenuPageTable()) Object(page.menu).SetActive(false);
         Object(menu).SetActive(true);
         game().menu.splashBool = false;
         game().menu.disableTouch = false;
@@ -64,9 +67,17 @@ protected:
         for (int i = 0; i < count; ++i) engine->Frame(dt);
     }
 
+    // An entry's button, by its page and name.
+    struct EntryOf {
+        NavigatedMenu page;
+        const char* name;
+    };
+
     engine::GameObject& Object(Screen screen) const { return *(menus->*screen).Get(); }
+    engine::GameObject& Object(EntryOf entry) const { return *menus->EntryButton(entry.page, entry.name).Get(); }
     bool Shown(Screen screen) const { return Object(screen).ActiveSelf(); }
-    bool HighlightShown(Screen button) const { return Object(button).Children().front()->ActiveSelf(); }
+    bool Shown(EntryOf entry) const { return Object(entry).ActiveSelf(); }
+    bool HighlightShown(EntryOf entry) const { return Object(entry).Children().front()->ActiveSelf(); }
 
     engine::test::TempFolder folder;
     // Where launches keep their saved data.

@@ -288,12 +288,12 @@ TEST_F(MenuStartUpTest, EachFlavourSetsItsFlagsEntriesAndFrameRate) {
         EXPECT_EQ(game().menu.platform_androidTV, c.flags.androidTV);
         EXPECT_EQ(game().menu.platform_ios, c.flags.ios);
         EXPECT_EQ(game().menu.platform_switch, c.flags.console);
-        EXPECT_EQ(Shown(&M::mainMenu_Button_Quit), c.entries.quit);
-        EXPECT_EQ(Shown(&M::optionsMenu_Button_Video), c.entries.video);
-        EXPECT_EQ(Shown(&M::optionsMenu_Button_Controls), c.entries.controls);
-        EXPECT_EQ(Shown(&M::optionsMenu_Button_PrivacyPolicy), c.entries.privacy);
-        EXPECT_EQ(Shown(&M::optionsMenu_Button_Vibrate), c.entries.vibrate);
-        EXPECT_EQ(Shown(&M::gameplayMenu_Button_Sharescore), c.entries.share);
+        EXPECT_EQ(Shown(EntryOf(NavigatedMenu::Main, "Button_Quit")), c.entries.quit);
+        EXPECT_EQ(Shown(EntryOf(NavigatedMenu::Options, "Button_Video")), c.entries.video);
+        EXPECT_EQ(Shown(EntryOf(NavigatedMenu::Options, "Button_Controls")), c.entries.controls);
+        EXPECT_EQ(Shown(EntryOf(NavigatedMenu::Options, "Button_PrivacyPolicy")), c.entries.privacy);
+        EXPECT_EQ(Shown(EntryOf(NavigatedMenu::Options, "Button_Vibrate")), c.entries.vibrate);
+        EXPECT_EQ(Shown(EntryOf(NavigatedMenu::EndOfRound, "Button_Sharescore")), c.entries.share);
         EXPECT_EQ(device.TargetFrameRate(), c.frameRate);
         EXPECT_EQ(device.VSync(), c.vSync);
     }
@@ -317,7 +317,7 @@ TEST_F(MenuStartUpTest, DesktopWithVSyncLeavesTheFrameRateToThePlatform) {
 TEST_F(MenuStartUpTest, OnlyTheSplashIsShownAndInputIsLocked) {
     Launch();
     EXPECT_TRUE(Shown(&M::splash));
-    for (const NavigatedPage& page : MenuNavigation::Pages()) EXPECT_FALSE(Shown(page.menu));
+    for (const MenuPage& page : MenuPageTable()) EXPECT_FALSE(Shown(page.menu));
     EXPECT_TRUE(game().menu.disableTouch);
 }
 

@@ -146,8 +146,8 @@ TEST_F(OptionsMenuTest, SwitchingInRefreshesEveryDisplayOnceAndLeavesOnlyTheSele
     game().save.choice = 2;
     game().save.vibrate = 0;
     // Left over from the last visit: the highlight step alone keeps a shown selection as it is.
-    for (Screen button : {&M::optionsMenu_Button_Language, &M::optionsMenu_Button_Sound, &M::optionsMenu_Button_Video,
-                          &M::optionsMenu_Button_Back}) {
+    for (EntryOf button : {EntryOf(NavigatedMenu::Options, "Option_Language"), EntryOf(NavigatedMenu::Options, "Option_Sound"), EntryOf(NavigatedMenu::Options, "Button_Video"),
+                          EntryOf(NavigatedMenu::Options, "Button_Back")}) {
         Object(button).Children().front()->SetActive(true);
     }
     Object(&M::optionsMenu_Button_Sound_Arrows).SetActive(true);
@@ -161,8 +161,8 @@ TEST_F(OptionsMenuTest, SwitchingInRefreshesEveryDisplayOnceAndLeavesOnlyTheSele
     EXPECT_EQ(ChoiceText(), "NB");
     EXPECT_FALSE(options->optionsMenu_Vibrate_Text_On->ActiveSelf());
     EXPECT_FALSE(Shown(&M::optionsMenu_Button_Sound_Arrows));
-    EXPECT_TRUE(HighlightShown(&M::optionsMenu_Button_Back));
-    for (Screen button : {&M::optionsMenu_Button_Language, &M::optionsMenu_Button_Sound, &M::optionsMenu_Button_Video}) {
+    EXPECT_TRUE(HighlightShown(EntryOf(NavigatedMenu::Options, "Button_Back")));
+    for (EntryOf button : {EntryOf(NavigatedMenu::Options, "Option_Language"), EntryOf(NavigatedMenu::Options, "Option_Sound"), EntryOf(NavigatedMenu::Options, "Button_Video")}) {
         EXPECT_FALSE(HighlightShown(button));
     }
 

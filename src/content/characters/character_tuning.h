@@ -15,13 +15,15 @@
 // While growing in (about 2.7 s) the character has scale 0 and so no shape: its body is held
 // still (not simulated) until it can fwump. A ledge on the starting piece catches it just below
 // its start when it is released.
+#include "engine/core/time.h"
+
 namespace character_tuning {
 
 // Speed a full-meter fwump gives the body, units per second, before drag and gravity act.
 inline constexpr float kFullFwumpSpeed = 54.0f;
 // The push of a full meter (the player's boostSpeed) over one fixed step.
 inline constexpr float kFullFwumpForce = 5.0f;
-inline constexpr float kFixedStep = 0.02f;
+inline constexpr float kFixedStep = engine::Time::kFixedDeltaTime;
 inline constexpr float kMass = kFullFwumpForce * kFixedStep / kFullFwumpSpeed;
 // Times the world's 9.81: about 1.8 units per second squared.
 inline constexpr float kGravityScale = 1.8f / 9.81f;

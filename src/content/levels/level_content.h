@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "save/saved_data.h"
+
 inline constexpr int kSurvivalPools = 8;
-inline constexpr int kChallenges = 12;
+inline constexpr int kChallenges = kChallengeCount;
 
 // The track as the round builds it: template names of the pieces, by role.
 struct LevelContent {

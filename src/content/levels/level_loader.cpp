@@ -557,6 +557,8 @@ LevelFileText ReadFromDisk(const fs::path& path, size_t mostBytes) {
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) return {{}, "missing file"};
     if (fs::is_directory(status)) return {{}, "folder instead of a file"};
+    // A pipe or a device could block or never end.
+    if (fs::is_other(status)) return {{}, "not a plain file"};
     if (!fs::is_regular_file(status)) return {{}, "unreadable file"};
     std::ifstream stream(path, std::ios::binary);
     std::string text;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/menus/menu_style.h"
 #include "game/game_component.h"
 #include "engine/core/object_handle.h"
 
@@ -57,7 +58,7 @@ public:
     std::vector<Entry> entries;
     // The centre of the column's entries, whatever their number.
     float centreY = 0;
-    float gap = 0.3f;
+    float gap = menu_style::kColumnGap;
 
     void Update() override;
 };

@@ -8,6 +8,7 @@
 #include "content/menus/menu_style.h"
 #include "engine/render/color.h"
 #include "engine/render/shape_mesh.h"
+#include "ui/menu_page.h"
 
 namespace engine {
 class GameObject;
@@ -34,8 +35,7 @@ engine::GameObject& Sprite(engine::Scene& scene, const char* name, engine::GameO
 engine::TextLabel& Text(engine::Scene& scene, engine::GameObject& parent, glm::vec2 at, std::string text, float size,
                         engine::Color color, float maxWidth);
 
-// Small pictures standing where the word table has no word.
-enum class Icon { None, People, Heart, Shield, Globe, Dots, Pause, Check, Lock, Cross };
+using Icon = MenuIcon;
 void DrawIcon(engine::Scene& scene, engine::GameObject& parent, Icon icon, glm::vec2 at, float size,
               engine::Color color);
 

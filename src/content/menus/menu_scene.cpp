@@ -1,6 +1,7 @@
 #include "content/menus/menu_scene.h"
 
 #include "content/menus/menu_behaviours.h"
+#include "content/menus/menu_page_table.h"
 #include "content/menus/menu_screens.h"
 #include "content/menus/splash_content.h"
 #include "engine/core/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "game/game_context.h"
 #include "ui/arrow_highlight.h"
 #include "ui/input_manager.h"
 #include "ui/menus_manager.h"
@@ -160,6 +162,7 @@ InputManager& BuildInput(Scene& scene, MenusManager& menus) {
 }  // namespace
 
 MenuSceneParts BuildMenuScene(Scene& scene, GameObject& camera, MenusManager& menus) {
+    Game(scene.engine()).menuPages = MenuPageTable();
     RegisterEffects(scene);
     MenuSceneParts parts;
     GameObject& root = Node(scene, "Menus", camera);

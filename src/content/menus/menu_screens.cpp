@@ -1,6 +1,6 @@
 #include "content/menus/menu_screens.h"
 
-#include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "content/menus/menu_behaviours.h"
@@ -10,6 +10,7 @@
 #include "engine/render/text_label.h"
 #include "ui/arrow_highlight.h"
 #include "ui/menu_links.h"
+#include "game/game_context.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -30,15 +31,54 @@ Page NewScreen(ScreenContext& context, const char* name, MenuField field) {
     return page;
 }
 
-GameObject& Column(ScreenContext& context, Page& page, GameObject& parent, std::initializer_list<ColumnEntry> entries,
-                   float centreY) {
+namespace {
+
+glm::vec2 SizeOf(EntryShape shape) {
+    switch (shape) {
+        case EntryShape::SmallButton: return st::kSmallButtonSize;
+        case EntryShape::WideButton: return st::kWideButtonSize;
+        case EntryShape::Button:
+        case EntryShape::Row: return st::kButtonSize;
+    }
+    return st::kButtonSize;
+}
+
+// A row's own parts draw its word; a button shows its word and picture.
+GameObject& BuildEntry(Page& page, GameObject& parent, const MenuEntry& entry, glm::vec2 at) {
+    const glm::vec2 size = SizeOf(entry.look.shape);
+    if (entry.look.shape == EntryShape::Row) return Row(page, parent, entry.name, size, at);
+    const std::string_view word = entry.labelKey ? entry.labelKey : std::string_view();
+    return Entry(page, parent, {entry.name, word, entry.look.icon, size, true, entry.look.special, entry.look.rightSpace},
+                 at);
+}
+
+const MenuPage& PageOf(ScreenContext& context, NavigatedMenu kind) {
+    const MenuPage* page = FindPage(context.menus.game().menuPages, kind);
+    if (!page) throw std::out_of_range("no menu page described for this screen");
+    return *page;
+}
+
+}  // namespace
+
+GameObject& PageEntry(ScreenContext& context, Page& page, GameObject& parent, NavigatedMenu kind, std::string_view name,
+                      glm::vec2 at) {
+    const MenuEntry* entry = PageOf(context, kind).EntryNamed(name);
+    if (!entry) throw std::out_of_range("menu page has no entry \"" + std::string(name) + "\"");
+    GameObject& button = BuildEntry(page, parent, *entry, at);
+    context.menus.SetEntryButton(kind, name, button.Handle());
+    return button;
+}
+
+GameObject& Column(ScreenContext& context, Page& page, GameObject& parent, NavigatedMenu kind, float centreY,
+                   float gap) {
     GameObject& column = Node(context.scene, "Entries", parent);
     auto& stack = column.AddComponent<MenuColumn>();
     stack.centreY = centreY;
-    for (const ColumnEntry& entry : entries) {
-        GameObject& button = Entry(page, column, entry.look, {});
-        if (entry.field) context.menus.*entry.field = button.Handle();
-        stack.entries.push_back({button.Handle(), entry.look.size.y});
+    stack.gap = gap;
+    for (const MenuEntry& entry : PageOf(context, kind).entries) {
+        if (context.menus.EntryButton(kind, entry.name)) continue;
+        GameObject& button = PageEntry(context, page, column, kind, entry.name);
+        stack.entries.push_back({button.Handle(), SizeOf(entry.look.shape).y});
     }
     return column;
 }
@@ -70,13 +110,7 @@ void BuildLogo(engine::Scene& scene, GameObject& parent, glm::vec2 at, float sca
 void BuildMainMenu(ScreenContext& context) {
     Page page = NewScreen(context, "MainMenu", &M::mainMenu);
     BuildLogo(context.scene, page.root, {0.0f, 4.0f}, 1.0f);
-    Column(context, page, page.root,
-           {{&M::mainMenu_Button_Survival, {"Button_Survival", "SURVIVAL"}},
-            {&M::mainMenu_Button_Challenges, {"Button_Challenges", "CHALLENGES"}},
-            {&M::mainMenu_Button_Options, {"Button_Options", "OPTIONS"}},
-            {&M::mainMenu_Button_Quit, {"Button_Quit", "QUIT"}},
-            {&M::mainMenu_Button_Credits, {"Button_Credits", {}, Icon::People, st::kSmallButtonSize}}},
-           -1.6f);
+    Column(context, page, page.root, NavigatedMenu::Main, -1.6f);
 }
 
 // The end-of-round buttons wait in their own group: the round shows it once the round is over.
@@ -86,12 +120,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     // The round stays in view, dimmed, so the buttons and statistics read clearly over it.
     Sprite(context.scene, "Shade", buttons, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
            st::kShade, st::kDimOrder);
-    Column(context, page, buttons,
-           {{&M::gameplayMenu_Button_Sharescore, {"Button_Sharescore", "SHARE", Icon::None, st::kButtonSize, true, true}},
-            {&M::gameplayMenu_Button_Leaderboards, {"Button_Leaderboards", "LEADERBOARD"}},
-            {&M::gameplayMenu_Button_Play, {"Button_Retry", "RESTART"}},
-            {&M::gameplayMenu_Button_Back, {"Button_Back", "BACK"}}},
-           -3.4f);
+    Column(context, page, buttons, NavigatedMenu::EndOfRound, -3.4f);
     buttons.SetActive(false);
     context.parts.endOfRoundButtons = &buttons;
 
@@ -107,9 +136,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
 void BuildLeaderboardsMenu(ScreenContext& context) {
     Page page = NewScreen(context, "LeaderboardsMenu", &M::leaderboardsMenu);
     Title(page, "LEADERBOARD");
-    GameObject& toggle = Entry(page, page.root, {"Button_LeaderToggle", "LEADERTOGGLE", Icon::Globe, {5.0f, 1.0f}, true, true},
-                               {0.0f, 4.8f});
-    context.menus.leaderboardsMenu_Button_LeaderToggle = toggle.Handle();
+    PageEntry(context, page, page.root, NavigatedMenu::Leaderboards, "Button_LeaderToggle", {0.0f, 4.8f});
     context.arrows.arrow_leaderToggle_Left = LitArrow(context.scene, page.root, -1.0f, {-3.3f, 4.8f}).Handle();
     context.arrows.arrow_leaderToggle_Right = LitArrow(context.scene, page.root, 1.0f, {3.3f, 4.8f}).Handle();
     // The leaderboard screen fills these lists with its rows.
@@ -120,7 +147,7 @@ void BuildLeaderboardsMenu(ScreenContext& context) {
         context.menus.*field = list.Handle();
     }
     context.menus.leaderboardFriends->SetActive(false);
-    Column(context, page, page.root, {{&M::leaderboardsMenu_Button_Back, {"Button_Back", "BACK"}}}, -5.9f);
+    Column(context, page, page.root, NavigatedMenu::Leaderboards, -5.9f);
 }
 
 void BuildCreditsMenu(ScreenContext& context) {
@@ -130,16 +157,13 @@ void BuildCreditsMenu(ScreenContext& context) {
     Text(context.scene, page.root, {0.0f, 0.0f}, "KV", 0.6f, st::kWarm, 2.8f);
     Text(context.scene, page.root, {0.0f, -1.2f}, std::string(MenuLinks::Build().socialHandle), 0.42f, st::kDimText,
          st::kColumnWidth - 1.0f);
-    Column(context, page, page.root, {{&M::creditsMenu_Button_Back, {"Button_Back", "BACK"}}}, -5.6f);
+    Column(context, page, page.root, NavigatedMenu::Credits, -5.6f);
 }
 
 void BuildThanksMenu(ScreenContext& context) {
     Page page = NewScreen(context, "ThanksMenu", &M::thanksMenu);
     BuildLogo(context.scene, page.root, {0.0f, 3.6f}, 1.0f);
-    Column(context, page, page.root,
-           {{&M::thanksMenu_Button_ThanksForPlaying, {"Button_ThanksForPlaying", {}, Icon::Heart}},
-            {&M::thanksMenu_Button_QuitFromThanks, {"Button_QuitThanks", "QUIT"}}},
-           -2.4f);
+    Column(context, page, page.root, NavigatedMenu::Thanks, -2.4f);
 }
 
 // Over the frozen round: a shade, the pause sign and two choices.
@@ -150,21 +174,13 @@ void BuildPauseMenu(ScreenContext& context) {
     Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}), st::kPanel,
            st::kPanelOrder);
     DrawIcon(context.scene, page.root, Icon::Pause, {0.0f, 2.8f}, 1.5f, st::kSelection);
-    Column(context, page, page.root,
-           {{&M::pauseMenu_Button_Resume, {"Button_Resume", "RESUME"}},
-            {&M::pauseMenu_Button_Endround, {"Button_Endround", "ENDROUND"}}},
-           -0.6f);
+    Column(context, page, page.root, NavigatedMenu::Pause, -0.6f);
 }
 
 void BuildVideoMenu(ScreenContext& context) {
     Page page = NewScreen(context, "VideoMenu", &M::videoMenu);
     Title(page, "VIDEO");
-    Column(context, page, page.root,
-           {{&M::videoMenu_Button_Apply, {"Button_Apply", "APPLY"}},
-            {&M::videoMenu_Button_Fullscreen, {"Button_Fullscreen", "FULLSCREEN"}},
-            {&M::videoMenu_Button_Vsync, {"Button_Vsync", "VSYNC"}},
-            {&M::videoMenu_Button_Back, {"Button_Back", "BACK"}}},
-           -0.4f);
+    Column(context, page, page.root, NavigatedMenu::Video, -0.4f);
     // The resolution to apply, picked with the arrows; the resolution manager writes it.
     GameObject& resolution = Sprite(context.scene, "Resolution", page.root, {0.0f, 3.4f}, Rounded(st::kButtonSize),
                                     st::kPanel, st::kPanelOrder);
@@ -179,9 +195,5 @@ void BuildVideoMenu(ScreenContext& context) {
 void BuildControlsMenu(ScreenContext& context) {
     Page page = NewScreen(context, "ControlsMenu", &M::controlsMenu);
     Title(page, "CONTROLS");
-    Column(context, page, page.root,
-           {{&M::controlsMenu_Button_Custom, {"Button_Custom", "CUSTOM"}},
-            {&M::controlsMenu_Button_Default, {"Button_Default", "DEFAULT"}},
-            {&M::controlsMenu_Button_Back, {"Button_Back", "BACK"}}},
-           0.8f);
+    Column(context, page, page.root, NavigatedMenu::Controls, 0.8f);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <string_view>
 
 #include "content/menus/menu_builders.h"
 #include "content/menus/menu_scene.h"
@@ -18,16 +18,14 @@ struct ScreenContext {
 
 using MenuField = engine::ObjectHandle MenusManager::*;
 
-struct ColumnEntry {
-    MenuField field;
-    menu_builders::ButtonLook look;
-};
-
 // A menu screen whose root the menu component shows and hides through `field`.
 menu_builders::Page NewScreen(ScreenContext& context, const char* name, MenuField field);
-// Entries stacked around `centreY`, each recorded in its menu component field.
+// One entry of the menu page `kind`, as its description says, at `at`; recorded with the menus.
+engine::GameObject& PageEntry(ScreenContext& context, menu_builders::Page& page, engine::GameObject& parent,
+                              NavigatedMenu kind, std::string_view name, glm::vec2 at = {});
+// The entries of the menu page `kind` not built yet, in their order, stacked around `centreY`.
 engine::GameObject& Column(ScreenContext& context, menu_builders::Page& page, engine::GameObject& parent,
-                           std::initializer_list<ColumnEntry> entries, float centreY);
+                           NavigatedMenu kind, float centreY, float gap = menu_style::kColumnGap);
 
 // The game's name with its character: on the splash, the main menu, the credits and the thanks.
 void BuildLogo(engine::Scene& scene, engine::GameObject& parent, glm::vec2 at, float scale,

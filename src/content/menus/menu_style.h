@@ -46,6 +46,9 @@ inline constexpr engine::Color kFrameSide{0.02f, 0.022f, 0.035f, 0.55f};
 
 inline constexpr glm::vec2 kButtonSize{6.4f, 1.05f};
 inline constexpr glm::vec2 kSmallButtonSize{1.1f, 1.1f};
+inline constexpr glm::vec2 kWideButtonSize{5.0f, 1.0f};
+// Between the entries of a column of buttons.
+inline constexpr float kColumnGap = 0.3f;
 inline constexpr glm::vec2 kArrowSize{0.9f, 0.9f};
 inline constexpr float kCorner = 0.28f;
 inline constexpr float kEdge = 0.07f;

@@ -10,6 +10,7 @@
 #include "engine/render/text_label.h"
 #include "ui/arrow_highlight.h"
 #include "ui/challenge_menu.h"
+#include "game/game_context.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -62,16 +63,15 @@ GameObject& Clip(ScreenContext& context, GameObject& parent, const char* name, i
 
 // A volume row: its word, the bar whose x scale is the volume, and the arrows that light up
 // while the row is selected.
-void VolumeRow(ScreenContext& context, Page& page, GameObject& row, std::string_view word, const char* leftName,
-               const char* rightName, ArrowField left, ArrowField right, engine::ObjectHandle& bar,
-               MenuField selectedArrows) {
-    Word(page, row, word, {-1.15f, 0.0f}, 0.42f, 2.0f);
+void VolumeRow(ScreenContext& context, Page& page, GameObject& row, const MenuEntry& entry, ArrowField left,
+               ArrowField right, engine::ObjectHandle& bar, MenuField selectedArrows) {
+    Word(page, row, entry.labelKey, {-1.15f, 0.0f}, 0.42f, 2.0f);
     Sprite(context.scene, "Track", row, {1.1f, 0.0f}, Rounded(kBarSize, 0.13f), st::kBackdrop, st::kIconOrder);
     GameObject& level = Node(context.scene, "Volume", row, {1.1f - kBarSize.x * 0.5f, 0.0f});
     Sprite(context.scene, "Fill", level, {kBarSize.x * 0.5f, 0.0f}, Shape(ShapeKind::Rectangle, kBarSize), st::kSelection,
            st::kIconOrder + 1);
     bar = level.Handle();
-    ArrowPair(page, row, context.arrows, leftName, rightName, left, right, kRowArrowX, 0.0f);
+    ArrowPair(page, row, context.arrows, entry.left, entry.right, left, right, kRowArrowX, 0.0f);
     GameObject& lit = Node(context.scene, "SelectedArrows", row);
     for (const float side : {-1.0f, 1.0f}) {
         ArrowPicture(context.scene, lit, "Arrow", side, {side * kRowArrowX, 0.0f}, st::kSelection, st::kBackdrop,
@@ -109,10 +109,7 @@ void BuildPlayerSelectMenu(ScreenContext& context) {
     context.parts.playerSelectStage = &stage;
     ArrowPair(page, page.root, context.arrows, "Button_PlayerSelect_Left", "Button_PlayerSelect_Right",
               &A::arrow_playerSelect_Left, &A::arrow_playerSelect_Right, 3.3f, 1.11f);
-    Column(context, page, page.root,
-           {{&M::playerSelectMenu_Play, {"Button_PlayerSelect_Play", "START"}},
-            {&M::playerSelectMenu_Back, {"Button_Back", "BACK"}}},
-           -3.6f);
+    Column(context, page, page.root, NavigatedMenu::PlayerSelect, -3.6f);
 }
 
 void BuildChallengeMenu(ScreenContext& context) {
@@ -120,8 +117,8 @@ void BuildChallengeMenu(ScreenContext& context) {
     Title(page, "CHALLENGES");
     Sprite(context.scene, "PreviewFrame", page.root, kPreviewAt, Rounded(kPreviewSize + glm::vec2(0.4f), 0.2f),
            st::kButtonEdge, st::kPanelOrder);
-    context.parts.challengePreviews.assign(ChallengeMenu::kChallengeCount + 1, {});
-    for (int challenge = 1; challenge <= ChallengeMenu::kChallengeCount; ++challenge) {
+    context.parts.challengePreviews.assign(kChallengeCount + 1, {});
+    for (int challenge = 1; challenge <= kChallengeCount; ++challenge) {
         context.parts.challengePreviews[challenge] = Clip(context, page.root, "ChallengePreview", st::kButtonOrder).Handle();
     }
     GameObject& noise = Clip(context, page.root, "ChallengeStatic", st::kFlashOrder);
@@ -143,51 +140,31 @@ void BuildChallengeMenu(ScreenContext& context) {
     GameObject& incomplete = Node(context.scene, "Incomplete", page.root, {0.0f, -1.8f});
     Word(page, incomplete, "INCOMPLETE", {}, 0.5f, 6.0f, st::kAccent);
     context.parts.challengeIncomplete = incomplete.Handle();
-    Column(context, page, page.root,
-           {{&M::challengeMenu_Play, {"Button_Challenge_Play", "START"}},
-            {&M::challengeMenu_Back, {"Button_Back", "BACK"}}},
-           -4.4f);
+    Column(context, page, page.root, NavigatedMenu::Challenges, -4.4f);
 }
 
 void BuildOptionsMenu(ScreenContext& context) {
+    constexpr NavigatedMenu kOptions = NavigatedMenu::Options;
     Page page = NewScreen(context, "OptionsMenu", &M::optionsMenu);
     Title(page, "OPTIONS");
-    MenusManager& menus = context.menus;
-    GameObject& column = Node(context.scene, "Entries", page.root);
-    auto& stack = column.AddComponent<MenuColumn>();
-    stack.centreY = -0.35f;
-    stack.gap = 0.25f;
-    const auto add = [&](MenuField field, GameObject& entry) -> GameObject& {
-        menus.*field = entry.Handle();
-        stack.entries.push_back({entry.Handle(), st::kButtonSize.y});
-        return entry;
-    };
-    const glm::vec2 size = st::kButtonSize;
+    Column(context, page, page.root, kOptions, -0.35f, 0.25f);
+    const MenuPage& description = *FindPage(context.menus.game().menuPages, kOptions);
+    const auto row = [&](const MenuEntry& entry) -> GameObject& { return *context.menus.EntryButton(kOptions, entry.name).Get(); };
 
-    GameObject& language = add(&M::optionsMenu_Button_Language, Row(page, column, "Option_Language", size, {}));
-    Word(page, language, "LANGUAGE", {}, st::kWordSize, 4.0f);
-    ArrowPair(page, language, context.arrows, "Button_Language_Left", "Button_Language_Right", &A::arrow_language_Left,
+    const MenuEntry& language = *description.EntryNamed("Option_Language");
+    Word(page, row(language), language.labelKey, {}, st::kWordSize, 4.0f);
+    ArrowPair(page, row(language), context.arrows, language.left, language.right, &A::arrow_language_Left,
               &A::arrow_language_Right, kRowArrowX, 0.0f);
-
-    GameObject& sound = add(&M::optionsMenu_Button_Sound, Row(page, column, "Option_Sound", size, {}));
-    VolumeRow(context, page, sound, "SOUND", "Button_Sound_Left", "Button_Sound_Right", &A::arrow_sound_Left,
-              &A::arrow_sound_Right, context.parts.soundVolumeBar, &M::optionsMenu_Button_Sound_Arrows);
-    GameObject& music = add(&M::optionsMenu_Button_Music, Row(page, column, "Option_Music", size, {}));
-    VolumeRow(context, page, music, "MUSIC", "Button_Music_Left", "Button_Music_Right", &A::arrow_music_Left,
-              &A::arrow_music_Right, context.parts.musicVolumeBar, &M::optionsMenu_Button_Music_Arrows);
-
-    GameObject& choice = add(&M::optionsMenu_Button_Choice, Row(page, column, "Option_Choice", size, {}));
-    DrawIcon(context.scene, choice, Icon::Dots, {-1.0f, 0.0f}, 0.7f, st::kDimText);
-    context.parts.choiceText = &Text(context.scene, choice, {0.7f, 0.0f}, "", 0.55f, st::kWarm, 1.8f);
-    ArrowPair(page, choice, context.arrows, "Button_Choice_Left", "Button_Choice_Right", &A::arrow_choice_Left,
-              &A::arrow_choice_Right, kRowArrowX, 0.0f);
-
-    GameObject& vibrate = add(&M::optionsMenu_Button_Vibrate,
-                              Entry(page, column, {"Button_Vibrate", "VIBRATE", Icon::None, size, true, false, 1.8f}, {}));
-    VibrateSwitch(context, vibrate);
-    add(&M::optionsMenu_Button_Video, Entry(page, column, {"Button_Video", "VIDEO"}, {}));
-    add(&M::optionsMenu_Button_Controls, Entry(page, column, {"Button_Controls", "CONTROLS"}, {}));
-    add(&M::optionsMenu_Button_Back, Entry(page, column, {"Button_Back", "BACK"}, {}));
-    add(&M::optionsMenu_Button_PrivacyPolicy,
-        Entry(page, column, {"Button_PrivacyPolicy", {}, Icon::Shield, size, true, true}, {}));
+    const MenuEntry& sound = *description.EntryNamed("Option_Sound");
+    VolumeRow(context, page, row(sound), sound, &A::arrow_sound_Left, &A::arrow_sound_Right, context.parts.soundVolumeBar,
+              &M::optionsMenu_Button_Sound_Arrows);
+    const MenuEntry& music = *description.EntryNamed("Option_Music");
+    VolumeRow(context, page, row(music), music, &A::arrow_music_Left, &A::arrow_music_Right, context.parts.musicVolumeBar,
+              &M::optionsMenu_Button_Music_Arrows);
+    const MenuEntry& choice = *description.EntryNamed("Option_Choice");
+    DrawIcon(context.scene, row(choice), Icon::Dots, {-1.0f, 0.0f}, 0.7f, st::kDimText);
+    context.parts.choiceText = &Text(context.scene, row(choice), {0.7f, 0.0f}, "", 0.55f, st::kWarm, 1.8f);
+    ArrowPair(page, row(choice), context.arrows, choice.left, choice.right, &A::arrow_choice_Left, &A::arrow_choice_Right,
+              kRowArrowX, 0.0f);
+    VibrateSwitch(context, row(*description.EntryNamed("Button_Vibrate")));
 }

@@ -50,6 +50,9 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Before the frame's physics steps, after its input and time, for components that asked with
+    // UseEarlyUpdate: input that moves bodies then shows in the frame that read it.
+    virtual void EarlyUpdate() {}
     virtual void OnDestroy() {}
 
     // Contacts, delivered after the physics step to the components of the collider's own object.
@@ -78,6 +81,10 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
+protected:
+    // Called from the constructor of a component that overrides EarlyUpdate.
+    void UseEarlyUpdate() { earlyUpdate = true; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -89,6 +96,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool destroyed = false;
+    bool earlyUpdate = false;
     GameObject* owner = nullptr;
     uint64_t sequence = 0;
 };

@@ -42,12 +42,15 @@ void Engine::RunFixedSteps() {
     }
     frameTime.inFixedStep = false;
     frameTime.deltaTime = frameDelta;
+    frameTime.fixedStepFraction =
+        static_cast<float>(std::clamp(fixedAccumulator / Time::kFixedDeltaTime, 0.0, 1.0));
 }
 
 void Engine::Frame(float realDeltaSeconds) {
     inputState.BeginFrame();
     if (inputSource && inputSource->Poll(inputState).quitRequested) RequestQuit();
     AdvanceTime(realDeltaSeconds);
+    ownedScene->EarlyUpdateComponents();
     RunFixedSteps();
     ownedScene->StartPending();
     ownedScene->UpdateComponents();

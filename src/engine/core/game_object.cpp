@@ -46,6 +46,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    ++ownerScene.hierarchyVersion;
     const bool wasMarked = markedForDestruction;
     RefreshMarked();
     if (markedForDestruction && !wasMarked) ownerScene.QueueForRemoval(*this);

@@ -140,9 +140,13 @@ void Scene::RefreshLiveState(Component& component) {
 
 void Scene::InsertIntoUpdateOrder(Component& component) {
     const UpdateKey key{ExecutionOrder::Of(typeid(component)), component.sequence};
-    const auto position = std::upper_bound(updateKeys.begin(), updateKeys.end(), key);
-    updateOrder.insert(updateOrder.begin() + (position - updateKeys.begin()), &component);
-    updateKeys.insert(position, key);
+    const auto insertSorted = [&](std::vector<Component*>& order, std::vector<UpdateKey>& keys) {
+        const auto position = std::upper_bound(keys.begin(), keys.end(), key);
+        order.insert(order.begin() + (position - keys.begin()), &component);
+        keys.insert(position, key);
+    };
+    insertSorted(updateOrder, updateKeys);
+    if (component.earlyUpdate) insertSorted(earlyOrder, earlyKeys);
 }
 
 void Scene::StartPending() {
@@ -161,6 +165,12 @@ void Scene::StartPending() {
     // Those created during Start join after the ones still waiting to be activated.
     waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
     pendingStart.swap(waiting);
+}
+
+void Scene::EarlyUpdateComponents() {
+    for (Component* component : earlyOrder) {
+        if (component->live) component->EarlyUpdate();
+    }
 }
 
 void Scene::UpdateComponents() {
@@ -219,15 +229,19 @@ void Scene::FreeMarked() {
         ++slots[object->handle.Index()].generation;
     }
     auto isDestroyed = [](const Component* component) { return component->destroyed; };
-    size_t kept = 0;
-    for (size_t i = 0; i < updateOrder.size(); ++i) {
-        if (isDestroyed(updateOrder[i])) continue;
-        updateOrder[kept] = updateOrder[i];
-        updateKeys[kept] = updateKeys[i];
-        ++kept;
-    }
-    updateOrder.resize(kept);
-    updateKeys.resize(kept);
+    const auto prune = [&](std::vector<Component*>& order, std::vector<UpdateKey>& keys) {
+        size_t kept = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (isDestroyed(order[i])) continue;
+            order[kept] = order[i];
+            keys[kept] = keys[i];
+            ++kept;
+        }
+        order.resize(kept);
+        keys.resize(kept);
+    };
+    prune(updateOrder, updateKeys);
+    prune(earlyOrder, earlyKeys);
     std::erase_if(pendingStart, isDestroyed);
     std::erase_if(pendingWake, isDestroyed);
     std::erase_if(ordered, [](const GameObject* object) { return object->markedForDestruction; });

@@ -54,8 +54,15 @@ public:
     const std::vector<GameObject*>& Objects() const { return ordered; }
     size_t ObjectCount() const { return ordered.size(); }
 
+    // A fresh number for each world pose a transform computes, never 0; see Transform::Stamp.
+    uint64_t NextTransformStamp() { return ++transformStamps; }
+    // Counts changes of parent anywhere in the scene, so caches of what lies up a chain can
+    // tell when to look again.
+    uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
     // Frame steps.
     void StartPending();
+    void EarlyUpdateComponents();
     void UpdateComponents();
     void RemoveDestroyed();
 
@@ -104,12 +111,17 @@ private:
     // The per-frame loop walks only the pointers; the keys beside them keep the order.
     std::vector<Component*> updateOrder;
     std::vector<UpdateKey> updateKeys;
+    // The few that also take an early update, in the same order.
+    std::vector<Component*> earlyOrder;
+    std::vector<UpdateKey> earlyKeys;
     // Trees whose components still need shutting down before the marked objects are freed.
     std::vector<ObjectHandle> destroyQueue;
     std::vector<Component*> pendingWake;
     int buildDepth = 0;
     uint64_t nextObjectSequence = 0;
     uint64_t nextComponentSequence = 0;
+    uint64_t transformStamps = 0;
+    uint64_t hierarchyVersion = 0;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/core/transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -28,14 +30,43 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-    const Transform* parent = Parent();
-    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+// Bit for bit, so that a value written again unchanged keeps the cache and any other write
+// (even -0 for 0) refreshes it.
+bool Transform::LocalMatches(const Local& local) const {
+    return std::memcmp(&local.position, &localPosition, sizeof localPosition) == 0 &&
+           std::memcmp(&local.rotation, &localRotation, sizeof localRotation) == 0 &&
+           std::memcmp(&local.scale, &localScale, sizeof localScale) == 0;
 }
 
-glm::vec3 Transform::Position() const {
+const Transform::World& Transform::Fresh() const {
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    const World* parentWorld = parent ? &parent->Fresh() : nullptr;
+    const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
+    if (cache.stamp != 0 && cache.parent == parent && cache.parentStamp == parentStamp && LocalMatches(cache.madeFrom)) {
+        return cache;
+    }
+    // The same arithmetic as walking the chain on every read, so cached values equal those exactly.
+    cache.madeFrom = {localPosition, localRotation, localScale};
+    cache.parent = parent;
+    cache.parentStamp = parentStamp;
+    const glm::mat4 local = LocalMatrix();
+    cache.world = parentWorld ? parentWorld->world * local : local;
+    cache.position = parentWorld ? glm::vec3(parentWorld->world * glm::vec4(localPosition, 1.0f)) : localPosition;
+    cache.rotation = parentWorld ? parentWorld->rotation * localRotation : localRotation;
+    cache.lossyScale = parentWorld ? parentWorld->lossyScale * localScale : localScale;
+    cache.hasInverse = false;
+    cache.hasEulerZ = false;
+    cache.stamp = owner.scene().NextTransformStamp();
+    return cache;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    const World& world = Fresh();
+    if (!world.hasInverse) {
+        cache.inverse = glm::inverse(world.world);
+        cache.hasInverse = true;
+    }
+    return cache.inverse;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -43,35 +74,31 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * localRotation : localRotation;
-}
-
 void Transform::SetRotation(const glm::quat& worldRotation) {
     const Transform* parent = Parent();
     localRotation = parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation;
 }
 
-glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * localScale : localScale;
-}
-
 float Transform::LocalEulerZ() const { return EulerZOf(localRotation); }
 void Transform::SetLocalEulerZ(float degrees) { localRotation = RotationAboutZ(degrees); }
-float Transform::EulerZ() const { return EulerZOf(Rotation()); }
-void Transform::SetEulerZ(float degrees) { SetRotation(RotationAboutZ(degrees)); }
 
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+float Transform::EulerZ() const {
+    const World& world = Fresh();
+    if (!world.hasEulerZ) {
+        cache.eulerZ = EulerZOf(world.rotation);
+        cache.hasEulerZ = true;
+    }
+    return cache.eulerZ;
+}
+
+void Transform::SetEulerZ(float degrees) { SetRotation(RotationAboutZ(degrees)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
     return glm::vec3(WorldMatrix() * glm::vec4(localPoint, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,8 +9,11 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent; world values
-// are derived through the parent chain on demand.
+// Position, rotation and scale of an object relative to its parent; world values are derived
+// through the parent chain. The local values are plain fields that code writes freely, so the
+// world values are kept in a cache that knows the local values and the parent state it was made
+// from: reading a world value checks the chain (a comparison per level) and recomputes only
+// what changed.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(owner) {}
@@ -18,13 +23,13 @@ public:
     glm::vec3 localScale{1.0f};
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;
+    const glm::mat4& WorldMatrix() const { return Fresh().world; }
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return Fresh().position; }
     void SetPosition(const glm::vec3& worldPosition);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const { return Fresh().rotation; }
     void SetRotation(const glm::quat& worldRotation);
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const { return Fresh().lossyScale; }
 
     // Rotation about z in degrees, in [0, 360).
     float LocalEulerZ() const;
@@ -32,16 +37,45 @@ public:
     float EulerZ() const;
     void SetEulerZ(float degrees);
 
-    glm::vec3 Up() const;
-    glm::vec3 Right() const;
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
     glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
     void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
 
     const Transform* Parent() const;
 
+    // Changes whenever a world value of this transform may have changed (its local values, an
+    // ancestor's, or its parent); equal stamps mean the same world pose.
+    uint64_t Stamp() const { return Fresh().stamp; }
+
 private:
+    struct Local {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    struct World {
+        Local madeFrom;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: never made
+        glm::mat4 world{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+        bool hasInverse = false;
+        glm::mat4 inverse{1.0f};
+        float eulerZ = 0.0f;
+        bool hasEulerZ = false;
+    };
+
+    const World& Fresh() const;
+    bool LocalMatches(const Local& local) const;
+    const glm::mat4& InverseWorldMatrix() const;
+
     GameObject& owner;
+    mutable World cache;
 };
 
 glm::quat RotationAboutZ(float degrees);

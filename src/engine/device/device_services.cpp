@@ -4,6 +4,6 @@
 
 namespace engine {
 
-void DeviceServices::LogSharedText(const std::string& text) { Log::Info("Share: " + text); }
+void SharingService::LogSharedText(const std::string& text) { Log::Info("Share: " + text); }
 
 }  // namespace engine

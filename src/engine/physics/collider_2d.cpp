@@ -34,6 +34,15 @@ void Collider2D::SetOffset(glm::vec2 value) {
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    const uint64_t bodies = engine().physics().BodyGeneration();
+    const uint64_t hierarchy = gameObject().scene().HierarchyVersion();
+    if (!ownerLookup || ownerLookup->bodies != bodies || ownerLookup->hierarchy != hierarchy) {
+        ownerLookup = OwnerLookup{bodies, hierarchy, FindAttachedRigidbody()};
+    }
+    return ownerLookup->found;
+}
+
+Rigidbody2D* Collider2D::FindAttachedRigidbody() const {
     for (const GameObject* object = &gameObject(); object; object = object->Parent()) {
         Rigidbody2D* candidate = object->GetComponent<Rigidbody2D>();
         if (candidate && candidate->IsActiveAndEnabled()) return candidate;
@@ -87,8 +96,12 @@ void Collider2D::Sync(b2World& world) {
     if (!bound || owner != boundRigidbody) {
         Unbind();
         Bind(world, owner);
+        syncedStamp = transform().Stamp();
         return;
     }
+    const uint64_t stamp = transform().Stamp();
+    if (stamp == syncedStamp) return;
+    syncedStamp = stamp;
     if (staticBody) staticSync.PushIfMoved(*staticBody, transform());
     if (FrameInBody(owner) != builtFrame) ShapeChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -31,7 +32,7 @@ public:
     void SetOffset(glm::vec2 value);
 
     // The body this collider moves with (the nearest live one up the hierarchy), or
-    // null when it is static.
+    // null when it is static. Looked up again only when bodies or parents changed.
     Rigidbody2D* AttachedRigidbody() const;
     // Velocity of the collider's body, zero when static.
     glm::vec2 Velocity() const;
@@ -55,6 +56,7 @@ private:
     // Rebinds on a change of owner, rebuilds the fixtures when the shape or its pose
     // relative to the body changed, and lets a static body follow its transform.
     void Sync(b2World& world);
+    Rigidbody2D* FindAttachedRigidbody() const;
     glm::mat4 FrameInBody(const Rigidbody2D* owner) const;
     void BuildFixtures(b2Body& body);
     void DestroyFixtures();
@@ -70,6 +72,14 @@ private:
     TransformSync staticSync;
     std::vector<b2Fixture*> fixtures;
     glm::mat4 builtFrame{1.0f};
+    // The transform stamp at the last sync: while it holds, neither pose nor frame has changed.
+    uint64_t syncedStamp = 0;
+    struct OwnerLookup {
+        uint64_t bodies = 0;     // the world's body generation
+        uint64_t hierarchy = 0;  // the scene's hierarchy version
+        Rigidbody2D* found = nullptr;
+    };
+    mutable std::optional<OwnerLookup> ownerLookup;
 };
 
 }  // namespace engine

@@ -44,18 +44,17 @@ private:
 
 class FixtureCollector : public b2QueryCallback {
 public:
+    explicit FixtureCollector(std::vector<b2Fixture*>& found) : found(found) {}
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
         return true;
     }
-    std::vector<b2Fixture*> found;
+
+private:
+    std::vector<b2Fixture*>& found;
 };
 
-std::vector<b2Fixture*> FixturesNear(const b2World& world, const b2AABB& box) {
-    FixtureCollector collector;
-    world.QueryAABB(&collector, box);
-    return std::move(collector.found);
-}
+uint32_t LayerMaskOf(const Collider2D& collider) { return LayerBit(collider.gameObject().layer); }
 
 void CallTrigger(Component& component, ContactPhase phase, Collider2D& other) {
     switch (phase) {
@@ -92,9 +91,15 @@ glm::vec2 PhysicsWorld::Gravity() const { return ToGlm(world->GetGravity()); }
 
 void PhysicsWorld::Step(float deltaSeconds) {
     SyncTransforms();
-    for (Rigidbody2D* rigidbody : rigidbodies) rigidbody->ApplyPendingForces();
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        rigidbody->ApplyPendingForces();
+        rigidbody->BeginStep();
+    }
     world->Step(deltaSeconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* rigidbody : rigidbodies) rigidbody->PullTransform();
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        rigidbody->PullTransform();
+        rigidbody->EndStep();
+    }
 
     ReportBox2DContacts();
     for (const Rigidbody2D* rigidbody : rigidbodies) {
@@ -110,19 +115,47 @@ void PhysicsWorld::SyncTransforms() {
     for (const auto& [id, collider] : colliders) collider->Sync(*world);
 }
 
+const std::vector<b2Fixture*>& PhysicsWorld::FixturesNear(const b2AABB& box) {
+    nearFixtures.clear();
+    FixtureCollector collector(nearFixtures);
+    world->QueryAABB(&collector, box);
+    return nearFixtures;
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask) {
-    SyncTransforms();
+    for (const auto& [id, collider] : colliders) {
+        if ((LayerMaskOf(*collider) & layerMask) == 0) continue;
+        if (Rigidbody2D* owner = collider->AttachedRigidbody()) owner->PushTransform();
+        collider->Sync(*world);
+    }
     const b2Vec2 point(worldPoint.x, worldPoint.y);
     b2AABB box;
     box.lowerBound = point - b2Vec2(kPointQueryHalfSize, kPointQueryHalfSize);
     box.upperBound = point + b2Vec2(kPointQueryHalfSize, kPointQueryHalfSize);
     Collider2D* first = nullptr;
-    for (b2Fixture* fixture : FixturesNear(*world, box)) {
+    for (b2Fixture* fixture : FixturesNear(box)) {
         Collider2D& collider = ColliderOf(*fixture);
-        if ((LayerBit(collider.gameObject().layer) & layerMask) == 0 || !fixture->TestPoint(point)) continue;
+        if ((LayerMaskOf(collider) & layerMask) == 0 || !fixture->TestPoint(point)) continue;
         if (!first || collider.id < first->id) first = &collider;
     }
     return first;
+}
+
+void PhysicsWorld::PoseBodiesBetweenSteps(float fraction) {
+    heldPoses.clear();
+    for (Rigidbody2D* rigidbody : rigidbodies) {
+        const Transform& transform = rigidbody->transform();
+        const HeldPose held{rigidbody, transform.localPosition, transform.localRotation};
+        if (rigidbody->PoseBetweenSteps(fraction)) heldPoses.push_back(held);
+    }
+}
+
+void PhysicsWorld::RestorePoses() {
+    for (const HeldPose& held : heldPoses) {
+        held.rigidbody->transform().localPosition = held.localPosition;
+        held.rigidbody->transform().localRotation = held.localRotation;
+    }
+    heldPoses.clear();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -143,6 +176,7 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
+    ++bodyGeneration;
     rigidbody.CreateBody(*world);
     rigidbodies.push_back(&rigidbody);
 }
@@ -154,6 +188,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
     }
     rigidbody.DestroyBody(*world);
     std::erase(rigidbodies, &rigidbody);
+    ++bodyGeneration;
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
@@ -186,7 +221,7 @@ void PhysicsWorld::ReportKinematicOverlaps(const Rigidbody2D& rigidbody) {
     const b2Body& body = *rigidbody.body;
     for (b2Fixture* own = rigidbody.body->GetFixtureList(); own; own = own->GetNext()) {
         for (int32 ownChild = 0; ownChild < own->GetShape()->GetChildCount(); ++ownChild) {
-            for (b2Fixture* other : FixturesNear(*world, own->GetAABB(ownChild))) {
+            for (b2Fixture* other : FixturesNear(own->GetAABB(ownChild))) {
                 // Box2D itself reports everything that touches a dynamic body.
                 const b2Body& otherBody = *other->GetBody();
                 if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody) continue;

@@ -6,11 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/edge_trigger_tracker.h"
 
+struct b2AABB;
 class b2ContactFilter;
 class b2Fixture;
 class b2World;
@@ -48,13 +51,23 @@ public:
     // back into their transforms, then this step's contact events and edge-box entries.
     void Step(float deltaSeconds);
 
-    // Brings bodies and shapes up to date with the transforms, as each step does first.
+    // Brings bodies and shapes up to date with the transforms, as each step does first. Only
+    // what moved since its last sync is pushed into Box2D.
     void SyncTransforms();
 
     // The first collider (in the order they became live) containing the point whose object's layer
     // bit is in the mask; triggers and static colliders count, edge colliders have no
-    // inside. Syncs the transforms first, so it sees what was moved this frame.
+    // inside. Brings the colliders of those layers up to date first, so it sees what was moved
+    // this frame, and leaves the rest of the world alone.
     Collider2D* OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask = 0xFFFFFFFFu);
+
+    // For drawing: bodies that the last step moved stand `fraction` of the way through it (so motion
+    // is smooth at any frame rate), until RestorePoses puts back the simulated ones exactly.
+    void PoseBodiesBetweenSteps(float fraction);
+    void RestorePoses();
+
+    // Changes whenever a body joins or leaves the world, so colliders know to look up theirs again.
+    uint64_t BodyGeneration() const { return bodyGeneration; }
 
     // Layers are 0..31; all pairs collide until told otherwise.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -80,6 +93,9 @@ private:
     void ReportOverlap(b2Fixture& own, int ownChild, b2Fixture& other, int otherChild);
     void Deliver(const ContactEvent& event);
     Collider2D* LiveCollider(uint64_t id) const;
+    // Fixtures whose boxes overlap `box`, into `nearFixtures` (kept between calls, so that queries
+    // do not allocate).
+    const std::vector<b2Fixture*>& FixturesNear(const b2AABB& box);
 
     Engine& engine;
     std::unique_ptr<b2World> world;
@@ -87,6 +103,14 @@ private:
     std::vector<Rigidbody2D*> rigidbodies;
     std::map<uint64_t, Collider2D*> colliders;  // by registration id, so in creation order
     uint64_t nextColliderId = 1;
+    uint64_t bodyGeneration = 0;
+    std::vector<b2Fixture*> nearFixtures;
+    struct HeldPose {
+        Rigidbody2D* rigidbody;
+        glm::vec3 localPosition;
+        glm::quat localRotation;
+    };
+    std::vector<HeldPose> heldPoses;
     std::array<uint32_t, 32> layerCollisionMasks;
     ContactTracker contacts;
     EdgeTriggerTracker edgeTriggers;

@@ -1,10 +1,12 @@
 #include "engine/physics/rigidbody_2d.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
+#include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/engine.h"
@@ -137,6 +139,32 @@ void Rigidbody2D::DestroyBody(b2World& world) {
     pendingTorque = 0.0f;
     world.DestroyBody(body);
     body = nullptr;
+}
+
+void Rigidbody2D::PushTransform() {
+    sync.PushIfMoved(*body, transform());
+    // A kinematic body that does not move by itself changes nothing in Box2D's solver, where each
+    // awake one costs an island; asleep it still follows its transform and meets awake bodies.
+    if (IsKinematic() && body->GetLinearVelocity() == b2Vec2_zero && body->GetAngularVelocity() == 0.0f) {
+        body->SetAwake(false);
+    }
+}
+
+void Rigidbody2D::EndStep() {
+    stepEnd = ReadPose(transform());
+    stepEndStamp = transform().Stamp();
+}
+
+bool Rigidbody2D::PoseBetweenSteps(float fraction) {
+    if (stepEndStamp == 0 || stepStart == stepEnd || transform().Stamp() != stepEndStamp) return false;
+    const glm::vec2 position = glm::mix(stepStart.position, stepEnd.position, fraction);
+    transform().SetPosition(glm::vec3(position, transform().Position().z));
+    if (stepStart.degrees != stepEnd.degrees) {
+        // The short way round, so a turn across 0 degrees does not spin the other way.
+        const float turn = std::remainder(stepEnd.degrees - stepStart.degrees, 360.0f);
+        transform().SetRotation(RotationAboutZ(stepStart.degrees + turn * fraction));
+    }
+    return true;
 }
 
 void Rigidbody2D::ApplyPendingForces() {

@@ -60,8 +60,14 @@ private:
     // Called by the world.
     void CreateBody(b2World& world);
     void DestroyBody(b2World& world);
-    void PushTransform() { sync.PushIfMoved(*body, transform()); }
+    void PushTransform();
     void PullTransform() { sync.PullIfMoved(*body, transform()); }
+    // The poses a step moved the body between, for drawing it between steps.
+    void BeginStep() { stepStart = ReadPose(transform()); }
+    void EndStep();
+    // Puts the transform where the body stood `fraction` of the way through its last step, when
+    // that step moved it and code has not moved it since; false when it stays as it is.
+    bool PoseBetweenSteps(float fraction);
     void ApplyPendingForces();
     // Box2D derives mass from fixture density; the set mass wins, keeping the
     // fixtures' centre and the inertia's proportions.
@@ -82,6 +88,9 @@ private:
 
     b2Body* body = nullptr;
     TransformSync sync;
+    Pose2D stepStart;
+    Pose2D stepEnd;
+    uint64_t stepEndStamp = 0;
 };
 
 }  // namespace engine

@@ -14,13 +14,18 @@ Pose2D ReadPose(const Transform& transform) {
 
 void TransformSync::Reset(const b2Body& body, const Transform& transform) {
     transformPose = ReadPose(transform);
+    transformStamp = transform.Stamp();
     bodyPosition = body.GetPosition();
     bodyAngle = body.GetAngle();
 }
 
 void TransformSync::PushIfMoved(b2Body& body, const Transform& transform) {
+    if (transform.Stamp() == transformStamp) return;
     const Pose2D pose = ReadPose(transform);
-    if (pose == transformPose) return;
+    if (pose == transformPose) {
+        transformStamp = transform.Stamp();
+        return;
+    }
     body.SetTransform(b2Vec2(pose.position.x, pose.position.y), glm::radians(pose.degrees));
     Reset(body, transform);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <box2d/b2_math.h>
 #include <glm/vec2.hpp>
 
@@ -20,7 +22,8 @@ Pose2D ReadPose(const Transform& transform);
 
 // Keeps one Box2D body and its object's transform in step. Each side is compared with
 // what was last synced, so only real changes travel: code that moves the transform
-// moves the body, and simulated motion moves the transform.
+// moves the body, and simulated motion moves the transform. A transform whose stamp has not
+// changed since is not read at all.
 class TransformSync {
 public:
     void Reset(const b2Body& body, const Transform& transform);
@@ -31,6 +34,7 @@ public:
 
 private:
     Pose2D transformPose;
+    uint64_t transformStamp = 0;
     b2Vec2 bodyPosition{0.0f, 0.0f};
     float bodyAngle = 0.0f;
 };

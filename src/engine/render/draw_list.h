@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/affine_2d.h"
+#include "engine/render/bounds_2d.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/color.h"
 #include "engine/render/font_catalog.h"
@@ -56,26 +57,33 @@ class DrawList {
 public:
     void Clear();
 
-    void SetView(const CameraView& cameraView) { view = cameraView; }
+    void SetView(const CameraView& cameraView);
     const CameraView& View() const { return view; }
+    // Whether anything inside these world bounds can be seen; renderers skip what cannot.
+    bool InView(const Bounds2D& worldBounds) const { return visibleArea.Overlaps(worldBounds); }
 
-    // `triangles` are in local units, three vertices per triangle; `toWorld` places them.
-    void AddTriangles(const SortKey& key, std::span<const Vertex> triangles, const Affine2D& toWorld = {});
-    void AddText(const SortKey& key, TextItem text);
+    // `triangles` are in local units, three vertices per triangle; `toWorld` places them, and each
+    // vertex's colour is multiplied by `tint`.
+    void AddTriangles(const SortKey& key, std::span<const Vertex> triangles, const Affine2D& toWorld = {},
+                      const Color& tint = colors::kWhite);
+    void AddText(const SortKey& key, const TextItem& text);
 
     // Back to front; items of one renderer keep the order they were added in.
     void Sort();
 
     const std::vector<DrawItem>& Items() const { return items; }
     const std::vector<Vertex>& Vertices() const { return vertices; }
-    const std::vector<TextItem>& Texts() const { return texts; }
+    std::span<const TextItem> Texts() const { return std::span<const TextItem>(texts).first(textCount); }
     std::span<const Vertex> VerticesOf(const DrawItem& item) const;
 
 private:
     CameraView view;
+    Bounds2D visibleArea;
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
+    // Kept across frames, only `textCount` of them in use, so that their strings keep their memory.
     std::vector<TextItem> texts;
+    size_t textCount = 0;
 };
 
 }  // namespace engine

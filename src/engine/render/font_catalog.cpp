@@ -1,7 +1,5 @@
 #include "engine/render/font_catalog.h"
 
-#include <array>
-
 namespace engine {
 
 namespace {
@@ -11,14 +9,11 @@ struct FontFile {
     const char* package;
 };
 
-// Noto Sans covers Latin and Cyrillic; the CJK collection covers Chinese, Japanese
-// and Korean; DejaVu Sans catches stray symbols either of them lacks.
-constexpr FontFile kPrimaryFont = {"truetype/noto/NotoSans-Bold.ttf", "fonts-noto-core"};
-constexpr FontFile kCjkFont = {"opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk"};
-constexpr FontFile kSymbolFont = {"truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"};
-constexpr std::array<FontFile, 3> kAllFonts = {kPrimaryFont, kCjkFont, kSymbolFont};
+// The Noto Sans CJK collection alone holds every glyph of the game's languages: Latin and
+// Cyrillic beside Chinese, Japanese and Korean. One file keeps the font packages small.
+constexpr FontFile kFont = {"opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk"};
 
-// Every face of the CJK collection holds every glyph; they differ in regional forms.
+// Every face of the collection holds every glyph; they differ in regional forms.
 int CjkFaceIndex(Script script) {
     constexpr int kJapanese = 0;
     constexpr int kKorean = 1;
@@ -40,23 +35,14 @@ int CjkFaceIndex(Script script) {
 FontCatalog::FontCatalog(std::filesystem::path fontRoot) : fontRoot(std::move(fontRoot)) {}
 
 std::vector<FontFace> FontCatalog::FontsForScript(Script script) const {
-    return {
-        Face(kPrimaryFont.relativePath, 0),
-        Face(kCjkFont.relativePath, CjkFaceIndex(script)),
-        Face(kSymbolFont.relativePath, 0),
-    };
+    return {Face(kFont.relativePath, CjkFaceIndex(script))};
 }
 
 std::vector<std::string> FontCatalog::MissingFiles() const {
-    std::vector<std::string> missing;
-    for (const FontFile& font : kAllFonts) {
-        const std::filesystem::path path = fontRoot / font.relativePath;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) {
-            missing.push_back(path.string() + " (Debian package " + font.package + ")");
-        }
-    }
-    return missing;
+    const std::filesystem::path path = fontRoot / kFont.relativePath;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return {};
+    return {path.string() + " (Debian package " + kFont.package + ")"};
 }
 
 std::string FontCatalog::MissingFilesReport() const {

@@ -18,8 +18,8 @@ struct FontFace {
     bool operator==(const FontFace&) const = default;
 };
 
-// Picks installed system fonts as an ordered fallback list: a glyph the first face
-// lacks comes from the next one.
+// Picks the installed system fonts of each script, as the ordered fallback list the text
+// rasterizer takes.
 class FontCatalog {
 public:
     static constexpr const char* kSystemFontRoot = "/usr/share/fonts";

@@ -167,6 +167,15 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
         TessellateShape({particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, kParticleSegments}, colors::kWhite, unitShape);
         unitShapeKind = particleShape;
     }
+    const Affine2D toWorld =
+        simulationSpace == SimulationSpace::World ? SpaceToWorld(view) : LocalToWorld(view);
+    Bounds2D bounds;
+    float largest = 0.0f;
+    for (const Particle& particle : particles) {
+        bounds.Include(particle.position);
+        largest = std::max(largest, std::abs(particle.size) * std::max(1.0f, sizeAtEnd));
+    }
+    if (!list.InView(bounds.Grown(largest).Transformed(toWorld))) return;
     scratch.clear();
     for (const Particle& particle : particles) {
         const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
@@ -176,8 +185,6 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
             scratch.push_back({particle.position + vertex.position * size, particle.color * tint * vertex.color});
         }
     }
-    const Affine2D toWorld =
-        simulationSpace == SimulationSpace::World ? SpaceToWorld(view) : LocalToWorld(view);
     list.AddTriangles(Key(), scratch, toWorld);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_backend.h"
 #include "engine/render/renderer.h"
@@ -21,6 +23,8 @@ void RenderSystem::EndFrame() {
         }
         return;
     }
+    // A screenshot asked for meanwhile waits for the picture to be seen again.
+    if (!backend->Visible()) return;
     const glm::ivec2 output = backend->OutputSize();
     if (output.x > 0 && output.y > 0) SetScreenSize(output.x, output.y);
     BuildDrawList(frameList);
@@ -68,6 +72,12 @@ CameraView RenderSystem::CurrentView() const {
 }
 
 void RenderSystem::BuildDrawList(DrawList& list) {
+    engine.physics().PoseBodiesBetweenSteps(engine.time().fixedStepFraction);
+    BuildDrawListAsPosed(list);
+    engine.physics().RestorePoses();
+}
+
+void RenderSystem::BuildDrawListAsPosed(DrawList& list) {
     list.Clear();
     const CameraView view = CurrentView();
     list.SetView(view);

@@ -50,7 +50,8 @@ public:
     const std::optional<ScreenshotOutcome>& LastScreenshot() const { return lastScreenshot; }
     bool ScreenshotPending() const { return pendingScreenshot.has_value(); }
 
-    // The list as it would be presented now, sorted back to front.
+    // The list as it would be presented now, sorted back to front. Bodies moved by physics are
+    // drawn between their last two physics poses, where the frame's time stands.
     void BuildDrawList(DrawList& list);
 
     // Used by the components themselves.
@@ -60,6 +61,7 @@ public:
     void RemoveRenderer(Renderer& renderer);
 
 private:
+    void BuildDrawListAsPosed(DrawList& list);
     CameraView CurrentView() const;
     void TakeScreenshot(const std::string& path);
 

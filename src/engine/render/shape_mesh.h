@@ -31,6 +31,8 @@ struct ShapeSpec {
     std::vector<glm::vec2> points;
     // Segments of a full circle; 0 picks a default.
     int segments = 0;
+
+    bool operator==(const ShapeSpec&) const = default;
 };
 
 // Appends the shape's triangles, three vertices each, coloured `color`. Shapes that cannot be

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/render/bounds_2d.h"
 #include "engine/render/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shape_mesh.h"
@@ -23,7 +25,13 @@ public:
     void Draw(DrawList& list, const CameraView& view) override;
 
 private:
-    std::vector<Vertex> scratch;
+    // Tessellates the shape again only when it changed since the last frame.
+    void RefreshMesh();
+
+    // The shape's triangles in white (glow bands carry their alpha), tinted by `color` as drawn.
+    std::vector<Vertex> mesh;
+    Bounds2D meshBounds;
+    std::optional<ShapeSpec> meshShape;
 };
 
 }  // namespace engine

@@ -26,6 +26,10 @@ public:
     Script script = Script::Latin;
 
     void Draw(DrawList& list, const CameraView& view) override;
+
+private:
+    // Filled in place each frame, so that the text is copied into memory it already has.
+    TextItem drawn;
 };
 
 // Sets the text of the label a reference names; nothing when its object is gone.

@@ -1,13 +1,12 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -38,11 +37,12 @@ Status WriteAllBytes(int descriptor, std::string_view contents, const std::files
     return Status::Ok();
 }
 
-// A file opened for writing from scratch, closed when it goes out of scope.
+// A file this process creates, closed when it goes out of scope. Whatever already has
+// the name, a link planted there included, makes the open fail: it is never written through.
 class NewFile {
 public:
     explicit NewFile(const std::filesystem::path& path)
-        : path(path), descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {}
+        : path(path), descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)) {}
     ~NewFile() {
         if (descriptor >= 0) ::close(descriptor);
     }
@@ -81,18 +81,76 @@ Status SyncFolder(const std::filesystem::path& folder) {
     return status;
 }
 
+// Only a regular file reads: a folder or a device where the file should be is unreadable.
+Result<std::string> ReadAllFrom(int descriptor, const std::filesystem::path& path) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return StorageError{path.string() + " is not a file"};
+    std::string contents;
+    char buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got == 0) return contents;
+        if (got > 0) {
+            contents.append(buffer, static_cast<size_t>(got));
+        } else if (errno != EINTR) {
+            return SystemError("cannot read", path);
+        }
+    }
+}
+
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return SystemError("cannot open", path);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    if (stream.bad()) return SystemError("cannot read", path);
-    return contents.str();
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return SystemError("cannot open", path);
+    Result<std::string> contents = ReadAllFrom(descriptor, path);
+    ::close(descriptor);
+    return contents;
 }
 
 bool IsPresent(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+// The file a killed write left behind; unlinking a planted link removes the link alone.
+Status RemoveStale(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Status::Ok();
+    return SystemError("cannot clear the leftover", path);
+}
+
+bool LinksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == ENOSYS; }
+
+// A hard link costs nothing and is exactly the same bytes; where the file system has
+// no links, a synced copy does the same job.
+Status LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return Status::Ok();
+    if (!LinksUnsupported(errno)) return SystemError("cannot link " + from.string() + " as", to);
+    auto contents = ReadWholeFile(from);
+    if (!contents.IsOk()) return StorageError{contents.Error()};
+    return WriteDurably(to, contents.Value());
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+Result<std::filesystem::path> KeepAside(const std::filesystem::path& path) {
+    struct stat original {};
+    if (::lstat(path.c_str(), &original) != 0) return SystemError("cannot keep aside", path);
+    for (int counter = 1; counter <= kMaximumAsideCopies; ++counter) {
+        std::filesystem::path aside = WithSuffix(path, ".corrupt-" + std::to_string(counter));
+        struct stat existing {};
+        if (::lstat(aside.c_str(), &existing) != 0) {
+            Status kept = LinkOrCopy(path, aside);
+            if (!kept.IsOk()) return StorageError{kept.Error()};
+            return aside;
+        }
+        if (SameFile(existing, original)) return aside;  // kept by an earlier, interrupted call
+    }
+    return StorageError{"cannot keep " + path.string() + " aside: too many earlier copies"};
+}
+
+Result<std::filesystem::path> MoveAsideAndFree(const std::filesystem::path& path) {
+    auto aside = KeepAside(path);
+    if (aside.IsOk() && ::unlink(path.c_str()) != 0) return SystemError("cannot move aside", path);
+    return aside;
 }
 
 Status RemoveIfPresent(const std::filesystem::path& path) {
@@ -120,11 +178,19 @@ Result<std::string> AtomicFile::Read() const { return ReadWholeFile(path); }
 Result<std::string> AtomicFile::ReadBackup() const { return ReadWholeFile(BackupPath()); }
 
 Status AtomicFile::Write(std::string_view contents, const StepHook& afterStep) const {
+    return Replace(contents, Backup::Keep, afterStep);
+}
+
+Status AtomicFile::WriteWithoutBackup(std::string_view contents) const { return Replace(contents, Backup::Skip, {}); }
+
+Status AtomicFile::Replace(std::string_view contents, Backup backup, const StepHook& afterStep) const {
     auto goOn = [&](AtomicWriteStep step) { return !afterStep || afterStep(step); };
 
+    Status status = RemoveStale(TempPath());
+    if (!status.IsOk()) return status;
     {
         NewFile temp(TempPath());
-        Status status = temp.Open();
+        status = temp.Open();
         if (status.IsOk()) status = temp.Write(contents);
         if (!status.IsOk()) return status;
         if (!goOn(AtomicWriteStep::TempWritten)) return Interrupted(path);
@@ -133,8 +199,7 @@ Status AtomicFile::Write(std::string_view contents, const StepHook& afterStep) c
     }
     if (!goOn(AtomicWriteStep::TempSynced)) return Interrupted(path);
 
-    Status status = Status::Ok();
-    if (Exists()) {
+    if (backup == Backup::Keep && Exists()) {
         status = KeepBackup();
         if (!status.IsOk()) return status;
     }
@@ -149,28 +214,15 @@ Status AtomicFile::Write(std::string_view contents, const StepHook& afterStep) c
     return Status::Ok();
 }
 
-// A hard link costs nothing and is exactly the old bytes; where the file
-// system has no links, a synced copy does the same job.
 Status AtomicFile::KeepBackup() const {
     Status status = RemoveIfPresent(BackupPath());
     if (!status.IsOk()) return status;
-    if (::link(path.c_str(), BackupPath().c_str()) == 0) return Status::Ok();
-    auto oldContents = Read();
-    if (!oldContents.IsOk()) return StorageError{oldContents.Error()};
-    return WriteDurably(BackupPath(), oldContents.Value());
+    return LinkOrCopy(path, BackupPath());
 }
 
-Result<std::filesystem::path> AtomicFile::MoveAside() const {
-    for (int counter = 1; counter <= kMaximumAsideCopies; ++counter) {
-        std::filesystem::path aside = WithSuffix(path, ".corrupt-" + std::to_string(counter));
-        if (IsPresent(aside)) continue;
-        std::error_code error;
-        std::filesystem::rename(path, aside, error);
-        if (error) return StorageError{"cannot move " + path.string() + " aside: " + error.message()};
-        return aside;
-    }
-    return StorageError{"cannot move " + path.string() + " aside: too many earlier copies"};
-}
+Result<std::filesystem::path> AtomicFile::KeepCopyAside() const { return KeepAside(path); }
+Result<std::filesystem::path> AtomicFile::MoveAside() const { return MoveAsideAndFree(path); }
+Result<std::filesystem::path> AtomicFile::MoveBackupAside() const { return MoveAsideAndFree(BackupPath()); }
 
 Status AtomicFile::Remove() const {
     Status status = RemoveIfPresent(path);

@@ -37,15 +37,25 @@ public:
     Result<std::string> ReadBackup() const;
 
     Status Write(std::string_view contents, const StepHook& afterStep = {}) const;
+    // The same without the backup step: for replacing a file that is already kept
+    // aside and must not become the backup.
+    Status WriteWithoutBackup(std::string_view contents) const;
 
-    // Renames the file to the first free "<name>.corrupt-N" so that nothing
-    // overwrites it; gives the new path.
+    // Gives the file a second name, the first free "<name>.corrupt-N", so that nothing
+    // overwrites it; a name an interrupted earlier call gave the same file is reused.
+    // The file itself stays. Gives the aside path.
+    Result<std::filesystem::path> KeepCopyAside() const;
+    // The same, then the file's own name goes: "<name>" is free afterwards.
     Result<std::filesystem::path> MoveAside() const;
+    // Moves "<name>.bak" aside as "<name>.bak.corrupt-N".
+    Result<std::filesystem::path> MoveBackupAside() const;
 
     // Deletes the file and its backup; a file that is not there is no error.
     Status Remove() const;
 
 private:
+    enum class Backup { Keep, Skip };
+    Status Replace(std::string_view contents, Backup backup, const StepHook& afterStep) const;
     Status KeepBackup() const;
 
     std::filesystem::path path;

@@ -1,13 +1,13 @@
 #include "engine/storage/binary_file_store.h"
 
-#include <string_view>
 #include <system_error>
 
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
 
-BinaryFileStore::BinaryFileStore(std::filesystem::path root) : root(std::move(root)) {}
+BinaryFileStore::BinaryFileStore(std::filesystem::path root, BackgroundWriter& writer)
+    : root(std::move(root)), writer(&writer) {}
 
 Result<std::filesystem::path> BinaryFileStore::Resolve(const std::string& relative) const {
     std::filesystem::path path(relative);
@@ -36,23 +36,28 @@ Status BinaryFileStore::CreateDirectory(const std::string& relative) const {
 bool BinaryFileStore::Exists(const std::string& relative) const {
     auto path = Resolve(relative);
     std::error_code error;
-    return path.IsOk() && std::filesystem::exists(path.Value(), error);
+    return path.IsOk() && (writer->Pending(path.Value()) || std::filesystem::exists(path.Value(), error));
 }
 
 Result<std::vector<std::uint8_t>> BinaryFileStore::ReadAll(const std::string& relative) const {
     auto path = Resolve(relative);
     if (!path.IsOk()) return StorageError{path.Error()};
-    auto contents = AtomicFile(path.Value()).Read();
-    if (!contents.IsOk()) return StorageError{contents.Error()};
-    const std::string& text = contents.Value();
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+    auto contents = writer->Pending(path.Value());
+    if (!contents) {
+        auto stored = AtomicFile(path.Value()).Read();
+        if (!stored.IsOk()) return StorageError{stored.Error()};
+        contents = std::move(stored.Value());
+    }
+    return std::vector<std::uint8_t>(contents->begin(), contents->end());
 }
 
 Status BinaryFileStore::WriteAll(const std::string& relative, std::span<const std::uint8_t> bytes) const {
     auto path = Resolve(relative);
     if (!path.IsOk()) return StorageError{path.Error()};
-    std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return AtomicFile(path.Value()).Write(contents);
+    FileUpdate update;
+    update.contents = std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    writer->Submit(path.Value(), std::move(update));
+    return Status::Ok();
 }
 
 }  // namespace engine

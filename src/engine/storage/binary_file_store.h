@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/background_writer.h"
 #include "engine/storage/storage_result.h"
 
 namespace engine {
 
 // Folders and whole binary files below one root folder. Paths are relative to
-// the root; one that is absolute or climbs out with ".." is refused.
+// the root; one that is absolute or climbs out with ".." is refused. Reads see what
+// the writer still has on its way.
 class BinaryFileStore {
 public:
-    explicit BinaryFileStore(std::filesystem::path root);
+    explicit BinaryFileStore(std::filesystem::path root, BackgroundWriter& writer = BackgroundWriter::Shared());
 
     // The full path of `relative`, or why it is refused.
     Result<std::filesystem::path> Resolve(const std::string& relative) const;
@@ -24,11 +26,13 @@ public:
     // False also for a refused path.
     bool Exists(const std::string& relative) const;
     Result<std::vector<std::uint8_t>> ReadAll(const std::string& relative) const;
-    // Replaces the file as a whole, atomically and durably; the old one stays as "<name>.bak".
+    // Hands the writer the file's new contents, which replace it as a whole, atomically
+    // and durably; the old one stays as "<name>.bak". Never waits for the disk.
     Status WriteAll(const std::string& relative, std::span<const std::uint8_t> bytes) const;
 
 private:
     std::filesystem::path root;
+    BackgroundWriter* writer;
 };
 
 }  // namespace engine

@@ -6,8 +6,9 @@ namespace {
 constexpr const char* kHeader = "fwump-prefs 1";
 }  // namespace
 
-PreferencesStore::PreferencesStore(const std::filesystem::path& folder, const std::string& fileName)
-    : file(folder / fileName, kHeader) {}
+PreferencesStore::PreferencesStore(const std::filesystem::path& folder, const std::string& fileName,
+                                   BackgroundWriter& writer)
+    : file(folder / fileName, kHeader, writer) {}
 
 std::int32_t PreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) {
     return file.Find<std::int32_t>(key).value_or(defaultValue);

@@ -18,9 +18,11 @@ class PreferencesStore {
 public:
     static constexpr const char* kDefaultFileName = "preferences.txt";
 
-    explicit PreferencesStore(const std::filesystem::path& folder, const std::string& fileName = kDefaultFileName);
+    explicit PreferencesStore(const std::filesystem::path& folder, const std::string& fileName = kDefaultFileName,
+                              BackgroundWriter& writer = BackgroundWriter::Shared());
 
     LoadResult Load() { return file.Load(); }
+    // Hands the values to the writer; never waits for the disk.
     Status Save() { return file.Save(); }
 
     bool HasKey(const std::string& key) { return file.Has(key); }

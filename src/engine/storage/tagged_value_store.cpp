@@ -6,11 +6,12 @@ namespace {
 constexpr const char* kHeader = "fwump-kv 1";
 }  // namespace
 
-TaggedValueStore::TaggedValueStore(std::filesystem::path folder) : folder(std::move(folder)) {}
+TaggedValueStore::TaggedValueStore(std::filesystem::path folder, BackgroundWriter& writer)
+    : folder(std::move(folder)), writer(&writer) {}
 
 TypedValueFile& TaggedValueStore::File(const std::string& fileName) {
     auto found = files.find(fileName);
-    if (found == files.end()) found = files.try_emplace(fileName, PathOf(fileName), kHeader).first;
+    if (found == files.end()) found = files.try_emplace(fileName, PathOf(fileName), kHeader, *writer).first;
     return found->second;
 }
 
@@ -18,8 +19,7 @@ LoadResult TaggedValueStore::Load(const std::string& fileName) { return File(fil
 Status TaggedValueStore::Save(const std::string& fileName) { return File(fileName).Save(); }
 
 bool TaggedValueStore::FileExists(const std::string& fileName) const {
-    std::error_code error;
-    return std::filesystem::exists(PathOf(fileName), error);
+    return TypedValueFile::IsStoredAt(PathOf(fileName), kHeader, *writer);
 }
 
 Status TaggedValueStore::DeleteFile(const std::string& fileName) { return File(fileName).Delete(); }

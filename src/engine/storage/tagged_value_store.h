@@ -14,13 +14,16 @@
 namespace engine {
 
 // Integer and float values addressed by file name and tag, each file kept in the
-// data folder. A file is read on its first use (or by Load) and written only by Save.
+// data folder. A file is read on its first use (or by Load) and written only by Save,
+// which hands the values to the writer and never waits for the disk.
 class TaggedValueStore {
 public:
-    explicit TaggedValueStore(std::filesystem::path folder);
+    explicit TaggedValueStore(std::filesystem::path folder, BackgroundWriter& writer = BackgroundWriter::Shared());
 
     LoadResult Load(const std::string& fileName);
     Status Save(const std::string& fileName);
+    // Also true while its first write is on its way, and when only a backup that holds
+    // values is there: a kill can leave that state, and it is not a first launch.
     bool FileExists(const std::string& fileName) const;
     // Deletes the file with its backup and forgets its values.
     Status DeleteFile(const std::string& fileName);
@@ -42,6 +45,7 @@ private:
     std::filesystem::path PathOf(const std::string& fileName) const { return folder / fileName; }
 
     std::filesystem::path folder;
+    BackgroundWriter* writer;
     std::map<std::string, TypedValueFile> files;
 };
 

@@ -67,87 +67,9 @@ std::optional<std::array<std::string_view, 3>> SplitFields(std::string_view line
     return fields;
 }
 
-LoadResult StartEmpty(const std::string& message) {
-    Log::Error(message);
-    return {LoadOutcome::StartedEmpty, message};
-}
-
-}  // namespace
-
-TypedValueFile::TypedValueFile(std::filesystem::path path, std::string header)
-    : file(std::move(path)), header(std::move(header)) {}
-
-LoadResult TypedValueFile::Load() {
-    loaded = true;
-    saveBlocked = false;
-    if (!file.Exists()) {
-        values.clear();
-        badEntries.clear();
-        return {LoadOutcome::Missing, ""};
-    }
-    auto contents = file.Read();
-    auto problem = contents.IsOk() ? Parse(contents.Value()) : contents.Error();
-    if (!problem) {
-        ReportBadEntries();
-        return {LoadOutcome::Loaded, ""};
-    }
-    return RecoverFromBackup(*problem);
-}
-
-void TypedValueFile::LoadOnce() {
-    if (!loaded) Load();
-}
-
-LoadResult TypedValueFile::RecoverFromBackup(const std::string& problem) {
-    values.clear();
-    badEntries.clear();
-    std::string what = file.Path().string() + " is unreadable (" + problem + ")";
-    auto aside = file.MoveAside();
-    if (!aside.IsOk()) {
-        saveBlocked = true;
-        return StartEmpty(what + " and " + aside.Error() + "; using defaults and not saving over it");
-    }
-    what += "; kept it as " + aside.Value().string();
-    if (!file.BackupExists()) return StartEmpty(what + "; there is no backup, using defaults");
-
-    auto backup = file.ReadBackup();
-    auto backupProblem = backup.IsOk() ? Parse(backup.Value()) : backup.Error();
-    if (backupProblem) {
-        values.clear();
-        badEntries.clear();
-        return StartEmpty(what + "; the backup is unreadable too (" + *backupProblem + "), using defaults");
-    }
-    ReportBadEntries();
-    what += "; loaded the backup " + file.BackupPath().string();
-    // Put the recovered values back under the real name, so that a run which
-    // never saves still finds them next launch.
-    Status restored = file.Write(backup.Value());
-    if (!restored.IsOk()) what += " but could not restore it: " + restored.Error();
-    Log::Warning(what);
-    return {LoadOutcome::RecoveredFromBackup, what};
-}
-
-std::optional<std::string> TypedValueFile::Parse(const std::string& contents) {
-    values.clear();
-    badEntries.clear();
-    std::string_view rest = contents;
-    size_t headerEnd = rest.find('\n');
-    if (rest.substr(0, headerEnd) != header) {
-        return "first line is not \"" + header + "\"";
-    }
-    rest.remove_prefix(headerEnd == std::string_view::npos ? rest.size() : headerEnd + 1);
-    int lineNumber = 1;
-    while (!rest.empty()) {
-        ++lineNumber;
-        size_t lineEnd = rest.find('\n');
-        std::string_view line = rest.substr(0, lineEnd);
-        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-        if (!line.empty()) ParseLine(line, lineNumber);
-    }
-    return std::nullopt;
-}
-
-void TypedValueFile::ParseLine(std::string_view line, int lineNumber) {
+// Reads one "name type value" line into `values`, or names it in `badEntries`.
+void ParseLine(std::string_view line, int lineNumber, std::map<std::string, StoredValue>& values,
+               std::vector<std::string>& badEntries) {
     auto fields = SplitFields(line);
     auto name = fields ? TextToken::Unescape((*fields)[0]) : std::nullopt;
     if (!name) {
@@ -162,6 +84,108 @@ void TypedValueFile::ParseLine(std::string_view line, int lineNumber) {
     values[*name] = std::move(*value);
 }
 
+}  // namespace
+
+TypedValueFile::TypedValueFile(std::filesystem::path path, std::string header, BackgroundWriter& writer)
+    : file(std::move(path)), header(std::move(header)), writer(&writer) {}
+
+bool TypedValueFile::IsStoredAt(const std::filesystem::path& path, const std::string& header,
+                                const BackgroundWriter& writer) {
+    const AtomicFile stored(path);
+    if (writer.Pending(path) || stored.Exists()) return true;
+    auto backup = ReadSnapshot(stored.BackupPath(), header);
+    return backup.IsOk() && !backup.Value().HoldsNothing();
+}
+
+LoadResult TypedValueFile::Load() {
+    loaded = true;
+    values.clear();
+    badEntries.clear();
+    writer->ReportNotesOf(file.Path());
+    if (auto pending = writer->Pending(file.Path())) {
+        auto snapshot = Parse(std::move(*pending), header);
+        if (snapshot.IsOk()) {
+            Take(std::move(snapshot.Value()));
+            return {LoadOutcome::Loaded, ""};
+        }
+    }
+    const bool filePresent = file.Exists();
+    if (!filePresent && !file.BackupExists()) return {LoadOutcome::Missing, ""};
+    if (!filePresent) return RecoverFromBackup("is missing", false);
+    auto snapshot = ReadSnapshot(file.Path(), header);
+    if (!snapshot.IsOk()) return RecoverFromBackup("is unreadable (" + snapshot.Error() + ")", true);
+    // Beside a backup, a file without values is one a kill or a full disk cut short.
+    if (snapshot.Value().HoldsNothing() && file.BackupExists()) return RecoverFromBackup("holds no values", true);
+    Take(std::move(snapshot.Value()));
+    ReportBadEntries();
+    return {LoadOutcome::Loaded, ""};
+}
+
+void TypedValueFile::LoadOnce() {
+    if (!loaded) Load();
+}
+
+void TypedValueFile::Take(Snapshot snapshot) {
+    values = std::move(snapshot.values);
+    badEntries = std::move(snapshot.badEntries);
+}
+
+LoadResult TypedValueFile::RecoverFromBackup(const std::string& problem, bool filePresent) {
+    std::string what = file.Path().string() + " " + problem;
+    FileUpdate update;
+    update.keepFileAside = filePresent;
+    auto backup = ReadSnapshot(file.BackupPath(), header);
+    LoadOutcome outcome = LoadOutcome::RecoveredFromBackup;
+    if (backup.IsOk() && !backup.Value().HoldsNothing()) {
+        what += "; loaded the backup " + file.BackupPath().string();
+        // Back under the real name, so that a run which never saves still finds it next launch.
+        update.contents = backup.Value().bytes;
+        Take(std::move(backup.Value()));
+        ReportBadEntries();
+    } else {
+        outcome = LoadOutcome::StartedEmpty;
+        if (file.BackupExists()) {
+            update.moveBackupAside = true;
+            what += "; the backup is unusable too (" + (backup.IsOk() ? "it holds no values" : backup.Error()) + ")";
+        } else {
+            what += "; there is no backup";
+        }
+        what += ", using defaults";
+    }
+    writer->Submit(file.Path(), std::move(update));
+    if (outcome == LoadOutcome::StartedEmpty) {
+        Log::Error(what);
+    } else {
+        Log::Warning(what);
+    }
+    return {outcome, what};
+}
+
+Result<TypedValueFile::Snapshot> TypedValueFile::ReadSnapshot(const std::filesystem::path& path,
+                                                               const std::string& header) {
+    auto bytes = AtomicFile(path).Read();
+    if (!bytes.IsOk()) return StorageError{bytes.Error()};
+    return Parse(std::move(bytes.Value()), header);
+}
+
+Result<TypedValueFile::Snapshot> TypedValueFile::Parse(std::string bytes, const std::string& header) {
+    Snapshot snapshot;
+    std::string_view rest = bytes;
+    size_t headerEnd = rest.find('\n');
+    if (rest.substr(0, headerEnd) != header) return StorageError{"first line is not \"" + header + "\""};
+    rest.remove_prefix(headerEnd == std::string_view::npos ? rest.size() : headerEnd + 1);
+    int lineNumber = 1;
+    while (!rest.empty()) {
+        ++lineNumber;
+        size_t lineEnd = rest.find('\n');
+        std::string_view line = rest.substr(0, lineEnd);
+        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
+        if (!line.empty()) ParseLine(line, lineNumber, snapshot.values, snapshot.badEntries);
+    }
+    snapshot.bytes = std::move(bytes);
+    return snapshot;
+}
+
 void TypedValueFile::ReportBadEntries() const {
     for (const auto& entry : badEntries) {
         Log::Warning(file.Path().string() + ": cannot read the value of " + entry + ", it keeps its default");
@@ -170,21 +194,20 @@ void TypedValueFile::ReportBadEntries() const {
 
 Status TypedValueFile::Save() {
     LoadOnce();
-    if (saveBlocked) {
-        return StorageError{"not saving " + file.Path().string() + ": it holds an unreadable file that could not be kept aside"};
-    }
-    Status status = file.Write(Format());
-    if (!status.IsOk()) Log::Error("cannot save " + file.Path().string() + ": " + status.Error());
-    return status;
+    FileUpdate update;
+    update.contents = Format();
+    writer->Submit(file.Path(), std::move(update));
+    writer->ReportNotesOf(file.Path());
+    return Status::Ok();
 }
 
 Status TypedValueFile::Delete() {
+    writer->Cancel(file.Path());
     Status status = file.Remove();
     if (!status.IsOk()) return status;
     values.clear();
     badEntries.clear();
     loaded = true;
-    saveBlocked = false;
     return Status::Ok();
 }
 

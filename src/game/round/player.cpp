@@ -129,8 +129,12 @@ void Player::FinishGrowing() {
     }
 }
 
-void Player::AimAndFwump() {
+void Player::EarlyUpdate() {
+    if (playerGrowing || game().menu.disableTouch) return;
     if (game().controls.control_Confirm && !game().menu.gamePaused) BoostGo();
+}
+
+void Player::AimAndFwump() {
     SetShown(allBoostBarRelated, true);
     SetShown(directionAngle, true);
     SwingAim();

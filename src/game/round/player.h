@@ -80,6 +80,10 @@ public:
     void PlayerWin();
 
     void Awake() override;
+    Player() { UseEarlyUpdate(); }
+
+    // The fwump, before the physics steps: its push shows in the frame that read the tap.
+    void EarlyUpdate() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

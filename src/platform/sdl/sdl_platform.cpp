@@ -35,7 +35,7 @@ struct SdlPlatform::Parts {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const Options& options, std::string& error) {
     auto parts = std::make_unique<Parts>();
-    parts->window = SdlWindow::Open({options.title, options.width, options.height, options.vSync}, error);
+    parts->window = SdlWindow::Open(options.window, error);
     if (!parts->window) return nullptr;
     parts->backend = std::make_unique<SdlRendererBackend>(parts->window->Renderer());
     parts->input = std::make_unique<SdlInput>();
@@ -52,6 +52,8 @@ DrawBackend& SdlPlatform::Backend() { return *parts->backend; }
 InputSource& SdlPlatform::Input() { return *parts->input; }
 DeviceServices& SdlPlatform::Device() { return *parts->device; }
 glm::ivec2 SdlPlatform::DrawableSize() const { return parts->window->DrawableSize(); }
+bool SdlPlatform::WindowShown() const { return parts->backend->Visible(); }
+void SdlPlatform::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nullptr, milliseconds); }
 std::unique_ptr<AudioDevice> SdlPlatform::MakeAudioDevice() const { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace engine

@@ -29,8 +29,9 @@ private:
     glm::ivec2 size;
 };
 
+// Rounds half up, as lround does for these non-negative values, without a library call per channel.
 Uint8 ToByte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(const Color& color) {
@@ -98,12 +99,18 @@ glm::ivec2 SdlRendererBackend::OutputSize() const {
     return {width, height};
 }
 
-void SdlRendererBackend::Present(const DrawList& list) {
+bool SdlRendererBackend::Visible() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window == nullptr || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void SdlRendererBackend::Draw(const DrawList& list) {
     Render(list);
-    SDL_RenderPresent(renderer);
     textCache.EndFrame();
     lastPresented = &list;
 }
+
+void SdlRendererBackend::Show() { SDL_RenderPresent(renderer); }
 
 void SdlRendererBackend::Render(const DrawList& list) {
     const SDL_Color background = ToSdl(list.View().background);
@@ -119,8 +126,15 @@ void SdlRendererBackend::Render(const DrawList& list) {
             DrawText(list.Texts()[item.first], worldToPixels, pixelsPerUnit);
             continue;
         }
+        // Neighbouring vertices mostly share a colour; it is converted once for them.
+        Color lastColor = colors::kClear;
+        SDL_Color converted = ToSdl(lastColor);
         for (const Vertex& vertex : list.VerticesOf(item)) {
-            shapeBatch.push_back({ToPoint(worldToPixels.Apply(vertex.position)), ToSdl(vertex.color), {0.0f, 0.0f}});
+            if (!(vertex.color == lastColor)) {
+                lastColor = vertex.color;
+                converted = ToSdl(lastColor);
+            }
+            shapeBatch.push_back({ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}});
         }
     }
     FlushShapes();

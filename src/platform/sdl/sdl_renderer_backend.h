@@ -26,9 +26,11 @@ public:
     SdlRendererBackend(const SdlRendererBackend&) = delete;
     SdlRendererBackend& operator=(const SdlRendererBackend&) = delete;
 
-    void Present(const DrawList& list) override;
+    void Draw(const DrawList& list) override;
+    void Show() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
     glm::ivec2 OutputSize() const override;
+    bool Visible() const override;
 
     size_t CachedTextCount() const { return textCache.Size(); }
 
@@ -47,7 +49,6 @@ private:
         std::map<Script, std::vector<FontFace>> fontsByScript;
     };
 
-    // Clears and draws without presenting.
     void Render(const DrawList& list);
     void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
     void FlushShapes();

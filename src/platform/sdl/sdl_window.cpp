@@ -23,12 +23,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         return nullptr;
     }
     opened->videoStarted = true;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     opened->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                      options.width, options.height, flags);
     if (!opened->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    if (options.minimumWidth > 0 && options.minimumHeight > 0) {
+        SDL_SetWindowMinimumSize(opened->window, options.minimumWidth, options.minimumHeight);
     }
     if (!opened->CreateRenderer(options.vSync, error)) return nullptr;
     return opened;

@@ -6,14 +6,9 @@
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
-namespace engine {
+#include "platform/sdl/window_options.h"
 
-struct WindowOptions {
-    std::string title = "Fwump";
-    int width = 1280;
-    int height = 720;
-    bool vSync = true;
-};
+namespace engine {
 
 // The game's window and its SDL renderer. Asks for an accelerated renderer and falls back to
 // the software one, which is also what the offscreen video driver (no display) needs.

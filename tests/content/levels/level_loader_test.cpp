@@ -8,6 +8,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "content/levels/level_loader.h"
 #include "content/levels/level_piece_builder.h"
@@ -262,6 +263,10 @@ TEST_F(LevelLoaderTest, FilesTooLargeOrNotFilesAreRefused) {
     WriteTrack();
     Write("pieces/main.json", pieces.dump() + std::string(9 << 20, ' '));
     EXPECT_THAT(FolderError(), AllOf(HasSubstr("pieceFiles[0]"), HasSubstr("file too large"), HasSubstr("main.json")));
+
+    fs::remove(folder / "pieces/main.json");
+    ASSERT_EQ(mkfifo((folder / "pieces/main.json").c_str(), 0600), 0);
+    EXPECT_THAT(FolderError(), AllOf(HasSubstr("pieceFiles[0]"), HasSubstr("not a plain file")));
 
     fs::remove_all(folder);
     fs::create_directories(folder / kTrackFileName);

@@ -6,6 +6,7 @@
 #include "content/game_scene.h"
 #include "game/game_context.h"
 #include "content/menus/menu_builders.h"
+#include "content/menus/menu_page_table.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "content/menus/menu_style.h"
@@ -50,10 +51,10 @@ protected:
 
 TEST_F(MenuSceneTest, EveryNavigatedEntryHasItsHiddenHighlightFirst) {
     ASSERT_NE(menus, nullptr);
-    for (const NavigatedPage& page : MenuNavigation::Pages()) {
+    for (const MenuPage& page : MenuPageTable()) {
         ASSERT_NE((menus->*page.menu).Get(), nullptr);
-        for (const NavigatedEntry& entry : page.entries) {
-            const engine::GameObject* button = (menus->*entry.button).Get();
+        for (const MenuEntry& entry : page.entries) {
+            const engine::GameObject* button = menus->EntryButton(page.kind, entry.name).Get();
             ASSERT_NE(button, nullptr) << "entry " << entry.number << " of menu " << static_cast<int>(page.kind);
             ASSERT_FALSE(button->Children().empty()) << button->name;
             EXPECT_EQ(button->Children().front()->name, "Highlight") << button->name;

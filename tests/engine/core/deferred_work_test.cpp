@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -91,11 +94,12 @@ TEST_F(DeferredWorkTest, RoutineWaitsGameSecondsAndFreezesWhilePaused) {
 TEST_F(DeferredWorkTest, PhysicsStepWaitsFollowTheFixedStep) {
     int steps = 0;
     timed.StartRoutine(timed.CountPhysicsSteps(&steps));
-    RunFrames(60);  // one second of 0.02 s steps
-    EXPECT_EQ(steps, 50);
+    RunFrames(60);  // one second of fixed steps
+    const int perSecond = static_cast<int>(std::lround(1.0f / engine::Time::kFixedDeltaTime));
+    EXPECT_EQ(steps, perSecond);
     engine.SetTimeScale(0.0f);
     RunFrames(30);
-    EXPECT_EQ(steps, 50);
+    EXPECT_EQ(steps, perSecond);
 }
 
 TEST_F(DeferredWorkTest, NextFrameAndStoppingEndRoutines) {

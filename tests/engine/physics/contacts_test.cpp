@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "contact_recorder.h"
+#include "engine/core/time.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -19,7 +20,7 @@ using engine::RigidbodyType2D;
 using physics_test::ContactRecorder;
 using Log = std::vector<std::string>;
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = engine::Time::kFixedDeltaTime;
 
 enum class Kind { Dynamic, Kinematic, Static };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/core/engine.h"
 #include "engine/physics/edge_trigger_body.h"
 #include "engine/physics/edge_trigger_box.h"
@@ -37,7 +38,7 @@ protected:
         const float step = x > walker.transform.localPosition.x ? 0.25f : -0.25f;
         while (std::abs(walker.transform.localPosition.x - x) > 1e-4f) {
             walker.transform.localPosition.x += step;
-            engine.Frame(0.02f);
+            engine.Frame(engine::Time::kFixedDeltaTime);
         }
     }
 

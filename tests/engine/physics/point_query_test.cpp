@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -42,7 +43,7 @@ protected:
             .AddComponent<engine::PolygonCollider2D>(std::vector<glm::vec2>{
                 {0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 2.0f}, {0.0f, 2.0f}});
         Place(engine, "Line", {30.0f, 0.0f}, 0).AddComponent<engine::EdgeCollider2D>();
-        engine.Frame(0.02f);
+        engine.Frame(engine::Time::kFixedDeltaTime);
     }
     Engine engine;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -11,7 +12,7 @@ using engine::Engine;
 using engine::ForceMode2D;
 using engine::Rigidbody2D;
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = engine::Time::kFixedDeltaTime;
 
 class PhysicsForces : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/text_label.h"
 #include "render_test_scene.h"
 
@@ -95,7 +97,8 @@ TEST(DrawListTest, ScreenSpaceRenderersMoveWithTheCamera) {
     SpriteRenderer& world = scene.AddSprite("world");
     SpriteRenderer& overlay = scene.AddSprite("overlay");
     overlay.screenSpace = true;
-    scene.camera->transform().localPosition = {0.0f, 20.0f, -10.0f};
+    // Up by less than the view's half height, so the world sprite is still in sight.
+    scene.camera->transform().localPosition = {0.0f, 3.0f, -10.0f};
 
     const DrawList& list = scene.Build();
     ASSERT_EQ(list.Items().size(), 2u);
@@ -105,8 +108,69 @@ TEST(DrawListTest, ScreenSpaceRenderersMoveWithTheCamera) {
         return sum / static_cast<float>(list.Items()[index].count);
     };
     EXPECT_NEAR(centreY(0), 0.0f, 1e-4f);
-    EXPECT_NEAR(centreY(1), 20.0f, 1e-4f);
+    EXPECT_NEAR(centreY(1), 3.0f, 1e-4f);
     (void)world;
+}
+
+// The camera sees 5 units up and down and 5 x 16/9 to each side.
+TEST(DrawListTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+    struct Case {
+        const char* what;
+        glm::vec2 position;
+        glm::vec2 size;
+        float degrees;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, true},
+        {"above", {0.0f, 6.0f}, {1.0f, 1.0f}, 0.0f, false},
+        {"left", {-10.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, false},
+        {"reaching in from above", {0.0f, 5.4f}, {1.0f, 1.0f}, 0.0f, true},
+        {"a long bar turned into sight", {0.0f, 7.0f}, {6.0f, 0.5f}, 90.0f, true},
+        {"the same bar lying flat", {0.0f, 7.0f}, {6.0f, 0.5f}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        RenderTestScene scene;
+        SpriteRenderer& sprite = scene.AddSprite(c.what);
+        sprite.shape.size = c.size;
+        sprite.transform().localPosition = {c.position, 0.0f};
+        sprite.transform().SetLocalEulerZ(c.degrees);
+        EXPECT_EQ(scene.Build().Items().size(), c.drawn ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
+    RenderTestScene scene;
+    SpriteRenderer& sprite = scene.AddSprite("ring");
+    sprite.shape.kind = ShapeKind::Ring;
+    sprite.shape.size = {2.0f, 2.0f};
+    const size_t ringVertices = scene.Build().Vertices().size();
+    sprite.color = Color{1.0f, 0.0f, 0.0f, 0.5f};
+    EXPECT_EQ(scene.Build().Vertices().front().color, sprite.color);
+    sprite.shape.kind = ShapeKind::Rectangle;
+    EXPECT_EQ(scene.Build().Vertices().size(), 12u);
+    sprite.shape.kind = ShapeKind::Ring;
+    sprite.shape.segments = 8;
+    EXPECT_LT(scene.Build().Vertices().size(), ringVertices);
+}
+
+TEST(DrawListTest, BodiesAreDrawnBetweenTheirLastTwoPhysicsPoses) {
+    RenderTestScene scene;
+    SpriteRenderer& sprite = scene.AddSprite("falling");
+    sprite.gameObject().AddComponent<Rigidbody2D>();
+    const float step = Time::kFixedDeltaTime;
+    scene.engine.Frame(step);
+    const float before = sprite.transform().Position().y;
+    scene.engine.Frame(1.5f * step);  // one more step, and half a step past it
+    const float after = sprite.transform().Position().y;
+    ASSERT_LT(after, before);
+
+    const DrawList& list = scene.Build();
+    float centre = 0.0f;
+    for (const Vertex& vertex : list.Vertices()) centre += vertex.position.y;
+    centre /= static_cast<float>(list.Vertices().size());
+    EXPECT_NEAR(centre, before + 0.5f * (after - before), 1e-5f);
+    EXPECT_EQ(sprite.transform().Position().y, after) << "the simulated pose stays as it was";
 }
 
 }  // namespace

@@ -90,9 +90,10 @@ TEST(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
         particles.shapeRadius = 0.0f;
         particles.simulationSpace = space;
         scene.RunFrames(1);
-        particles.transform().localPosition = {10.0f, 0.0f, 0.0f};
+        // Still in the camera's sight, which reaches about 8.9 units to each side.
+        particles.transform().localPosition = {5.0f, 0.0f, 0.0f};
         const glm::vec2 drawn = scene.Build().Vertices().front().position;
-        const float expectedCentre = space == SimulationSpace::Local ? 10.0f : 0.0f;
+        const float expectedCentre = space == SimulationSpace::Local ? 5.0f : 0.0f;
         EXPECT_NEAR(drawn.x, expectedCentre, 1.0f) << (space == SimulationSpace::Local ? "local" : "world");
     }
 }

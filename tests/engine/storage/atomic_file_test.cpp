@@ -71,6 +71,7 @@ TEST(AtomicFileTest, StoppedWriteOfTypedFileLoadsOldOrNewValues) {
         TypedValueFile oldValues(path, "test 1");
         oldValues.Set("score", 1);
         ASSERT_TRUE(oldValues.Save().IsOk());
+        test::WaitForDisk();
 
         TypedValueFile newValues(path, "test 1");
         newValues.Set("score", 2);
@@ -102,6 +103,37 @@ TEST(AtomicFileTest, MoveAsideNeverOverwritesEarlierCopies) {
     EXPECT_EQ(ReadBytes(aside.Value()), "broken\x01" "bytes");
     EXPECT_EQ(ReadBytes(folder / "data.txt.corrupt-1"), "earlier");
     EXPECT_FALSE(file.Exists());
+}
+
+// A link planted at the temporary name must not make a write land outside the folder.
+TEST(AtomicFileTest, WriteNeverFollowsOrReusesWhatItFindsAtTheTemporaryName) {
+    struct Case {
+        const char* what;
+        void (*plant)(const std::filesystem::path& temp, const std::filesystem::path& outside);
+    };
+    const Case cases[] = {
+        {"a link to a file", [](const auto& temp, const auto& outside) { std::filesystem::create_symlink(outside, temp); }},
+        {"a link to nowhere",
+         [](const auto& temp, const auto& outside) { std::filesystem::create_symlink(outside.string() + "-new", temp); }},
+        {"a hard link", [](const auto& temp, const auto& outside) { std::filesystem::create_hard_link(outside, temp); }},
+        {"a stale file", [](const auto& temp, const auto&) { WriteBytes(temp, "left by a killed write"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder elsewhere;
+        const auto outside = elsewhere / "victim.txt";
+        WriteBytes(outside, "not ours");
+        AtomicFile file(folder / "data.txt");
+        ASSERT_TRUE(file.Write("old").IsOk());
+        c.plant(file.TempPath(), outside);
+
+        ASSERT_TRUE(file.Write("new contents").IsOk());
+        EXPECT_EQ(ReadBytes(outside), "not ours");
+        EXPECT_FALSE(std::filesystem::exists(outside.string() + "-new"));
+        EXPECT_EQ(file.Read().Value(), "new contents");
+        EXPECT_FALSE(std::filesystem::is_symlink(file.Path()));
+    }
 }
 
 TEST(AtomicFileTest, WriteIntoMissingFolderFailsWithReason) {

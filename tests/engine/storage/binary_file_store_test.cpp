@@ -25,8 +25,10 @@ TEST(BinaryFileStoreTest, WritesAndReadsBytesInSubfolder) {
     ASSERT_TRUE(back.IsOk()) << back.Error();
     EXPECT_EQ(back.Value(), bytes);
 
+    test::WaitForDisk();
     ASSERT_TRUE(store.WriteAll("SavesDir/Fwump_Save.sf", std::vector<std::uint8_t>{}).IsOk());
     EXPECT_TRUE(store.ReadAll("SavesDir/Fwump_Save.sf").Value().empty());
+    test::WaitForDisk();
     EXPECT_EQ(test::ReadBytes(folder / "SavesDir/Fwump_Save.sf.bak").size(), bytes.size());
 }
 

@@ -33,6 +33,7 @@ TEST(PreferencesStoreTest, AnyTextAndKeyRoundTrips) {
         EXPECT_EQ(reloaded.GetString(key, "default"), value) << key;
     }
     EXPECT_TRUE(reloaded.BadKeys().empty());
+    test::WaitForDisk();
     EXPECT_EQ(ReadBytes(folder / PreferencesStore::kDefaultFileName).substr(0, 14), "fwump-prefs 1\n");
 }
 
@@ -66,12 +67,15 @@ TEST(PreferencesStoreTest, UnreadableFileIsKeptAsideAndBackupLoaded) {
         PreferencesStore store(folder.Path());
         store.SetString("turnLeftCustom", "Space");
         ASSERT_TRUE(store.Save().IsOk());
+        test::WaitForDisk();
         ASSERT_TRUE(store.Save().IsOk());
+        test::WaitForDisk();
     }
     test::WriteBytes(folder / PreferencesStore::kDefaultFileName, "");
 
     PreferencesStore store(folder.Path());
     EXPECT_EQ(store.GetString("turnLeftCustom", "None"), "Space");
+    test::WaitForDisk();
     EXPECT_TRUE(std::filesystem::exists(folder / "preferences.txt.corrupt-1"));
     EXPECT_FALSE(log.lines.empty());
 }

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "log_capture.h"
 #include "temp_folder.h"
@@ -16,6 +17,7 @@ namespace {
 
 using test::ReadBytes;
 using test::TempFolder;
+using test::WaitForDisk;
 using test::WriteBytes;
 using ::testing::UnorderedElementsAre;
 
@@ -24,6 +26,15 @@ constexpr const char* kFile = "fwump.kv";
 class TaggedValueStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path StorePath() const { return folder / kFile; }
+
+    // Leaves the folder holding the store's backup and, when given, the store's file.
+    void LeaveOnly(const std::optional<std::string>& file, const std::string& backup) {
+        WaitForDisk();
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        if (file) WriteBytes(StorePath(), *file);
+        WriteBytes(folder / "fwump.kv.bak", backup);
+    }
 
     TempFolder folder;
     test::LogCapture log;
@@ -63,6 +74,7 @@ TEST_F(TaggedValueStoreTest, IntsRoundTripAndFileIsReadableText) {
         store.SetFloat(kFile, "dat11", 0.5f);
         ASSERT_TRUE(store.Save(kFile).IsOk());
     }
+    WaitForDisk();
     EXPECT_EQ(ReadBytes(StorePath()), "fwump-kv 1\ndat01 int -2147483648\ndat02 int 2147483647\ndat11 float 0.5\n");
     TaggedValueStore reloaded(folder.Path());
     EXPECT_EQ(reloaded.GetInt(kFile, "dat01", 0), std::numeric_limits<std::int32_t>::min());
@@ -118,8 +130,10 @@ TEST_F(TaggedValueStoreTest, UnreadableFileIsKeptAsideAndBackupLoaded) {
         TaggedValueStore store(folder.Path());
         store.SetInt(kFile, "dat20", 4);
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
         store.SetInt(kFile, "dat20", 5);
         ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
     }
     const std::string garbage("\x89PNG not a store\n\0\xff", 20);
     WriteBytes(StorePath(), garbage);
@@ -128,6 +142,7 @@ TEST_F(TaggedValueStoreTest, UnreadableFileIsKeptAsideAndBackupLoaded) {
     LoadResult result = store.Load(kFile);
     EXPECT_EQ(result.outcome, LoadOutcome::RecoveredFromBackup);
     EXPECT_EQ(store.GetInt(kFile, "dat20", 0), 4);
+    WaitForDisk();
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.corrupt-1"), garbage);
     EXPECT_TRUE(log.Contains("fwump.kv.corrupt-1"));
     EXPECT_NE(result.message.find("backup"), std::string::npos);
@@ -146,16 +161,95 @@ TEST_F(TaggedValueStoreTest, UnreadableFileWithoutUsableBackupStartsFromDefaults
     TaggedValueStore store(folder.Path());
     EXPECT_EQ(store.Load(kFile).outcome, LoadOutcome::StartedEmpty);
     EXPECT_EQ(store.GetInt(kFile, "dat01", 0), 0);
+    WaitForDisk();
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.corrupt-1"), "an older casualty");
     EXPECT_EQ(ReadBytes(folder / "fwump.kv.corrupt-2"), "fwump-kv 99\ndat01 int 1\n");
-    EXPECT_EQ(ReadBytes(folder / "fwump.kv.bak"), "also broken");
+    EXPECT_EQ(ReadBytes(folder / "fwump.kv.bak.corrupt-1"), "also broken");
     EXPECT_TRUE(log.Contains("unreadable"));
+}
+
+// Whether a file moved or kept aside in `folder` holds exactly `bytes`.
+bool KeptAside(const std::filesystem::path& folder, const std::string& bytes) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const bool aside = entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        if (aside && ReadBytes(entry.path()) == bytes) return true;
+    }
+    return false;
+}
+
+// What a kill can leave behind: the next launch still finds the stored progress.
+TEST_F(TaggedValueStoreTest, AMissingOrEmptyFileBesideItsBackupLoadsTheBackup) {
+    const std::string good = "fwump-kv 1\ndat20 int 41\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> main;  // nothing: there is no main file
+    };
+    const Case cases[] = {
+        {"no main file", std::nullopt},
+        {"only the header line", "fwump-kv 1\n"},
+        {"the header without its line end", "fwump-kv 1"},
+        {"an empty file", ""},
+        {"a torn header", "fwump-k"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeaveOnly(c.main, good);
+
+        TaggedValueStore store(folder.Path());
+        EXPECT_TRUE(store.FileExists(kFile)) << "a launch with a backup is not a first launch";
+        EXPECT_EQ(store.Load(kFile).outcome, LoadOutcome::RecoveredFromBackup);
+        EXPECT_EQ(store.GetInt(kFile, "dat20", 0), 41);
+
+        // Saving twice must not bury the progress under defaults either.
+        store.SetInt(kFile, "dat21", 1);
+        ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
+        ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
+        EXPECT_EQ(TaggedValueStore(folder.Path()).GetInt(kFile, "dat20", 0), 41);
+        if (c.main) {
+            EXPECT_TRUE(KeptAside(folder.Path(), *c.main));
+        }
+    }
+}
+
+TEST_F(TaggedValueStoreTest, AnUnreadableBackupIsKeptAsideNeverDeleted) {
+    const std::string badBackup = "fwump-kv 7\nbroken backup\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> main;
+        bool exists;  // what the first-launch check says
+    };
+    const Case cases[] = {
+        {"no main file", std::nullopt, false},
+        {"an unreadable main file", "not a store at all", true},
+        {"a main file with only its header", "fwump-kv 1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeaveOnly(c.main, badBackup);
+
+        TaggedValueStore store(folder.Path());
+        EXPECT_EQ(store.FileExists(kFile), c.exists);
+        store.Load(kFile);
+        store.SetInt(kFile, "dat20", 1);
+        ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
+        ASSERT_TRUE(store.Save(kFile).IsOk());
+        WaitForDisk();
+        EXPECT_TRUE(KeptAside(folder.Path(), badBackup));
+        if (c.main) {
+            EXPECT_TRUE(KeptAside(folder.Path(), *c.main));
+        }
+        EXPECT_EQ(TaggedValueStore(folder.Path()).GetInt(kFile, "dat20", 0), 1);
+    }
 }
 
 TEST_F(TaggedValueStoreTest, DeleteFileRemovesFileAndValues) {
     TaggedValueStore store(folder.Path());
     store.SetInt(kFile, "dat01", 1);
     ASSERT_TRUE(store.Save(kFile).IsOk());
+    WaitForDisk();
     ASSERT_TRUE(store.Save(kFile).IsOk());
 
     ASSERT_TRUE(store.DeleteFile(kFile).IsOk());

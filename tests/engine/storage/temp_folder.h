@@ -10,9 +10,15 @@
 
 #include <unistd.h>
 
+#include "engine/storage/background_writer.h"
+
 namespace engine::test {
 
-// A fresh empty folder for one test, removed with everything in it afterwards.
+// Blocks until what the stores handed to the writer is on disk, and logs its notes.
+inline void WaitForDisk() { BackgroundWriter::Shared().WaitForPendingWrites(); }
+
+// A fresh empty folder for one test, removed with everything in it afterwards, once
+// nothing is on its way into it.
 class TempFolder {
 public:
     TempFolder() {
@@ -28,6 +34,7 @@ public:
         std::filesystem::create_directories(path);
     }
     ~TempFolder() {
+        WaitForDisk();
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }

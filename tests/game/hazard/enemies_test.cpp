@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/particle_system.h"
@@ -99,7 +100,7 @@ protected:
         PhysicsFrame();
         return player.GetComponent<engine::Rigidbody2D>()->Velocity();
     }
-    static constexpr float kStep = 0.02f;
+    static constexpr float kStep = engine::Time::kFixedDeltaTime;
 };
 
 TEST_F(EnemyForceTest, RailPushesAlongItsDirectionUnlessWeightless) {

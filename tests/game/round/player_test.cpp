@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/characters/character_effects.h"
+#include "content/pickups/pickup_templates.h"
 #include "game/game_context.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -186,8 +187,8 @@ TEST_F(PlayerTest, FwumpTurnsByTheAimAndPushesAlongTheNewHeading) {
     EXPECT_FALSE(game().controls.control_Confirm);
     Frames(2);
     const glm::vec2 velocity = Body(player).Velocity();
-    EXPECT_NEAR(velocity.x, -5.0f * std::sin(glm::radians(30.0f)) * 0.02f, 1e-5f);
-    EXPECT_NEAR(velocity.y, 5.0f * std::cos(glm::radians(30.0f)) * 0.02f, 1e-5f);
+    EXPECT_NEAR(velocity.x, -5.0f * std::sin(glm::radians(30.0f)) * engine::Time::kFixedDeltaTime, 1e-5f);
+    EXPECT_NEAR(velocity.y, 5.0f * std::cos(glm::radians(30.0f)) * engine::Time::kFixedDeltaTime, 1e-5f);
 }
 
 TEST_F(PlayerTest, FirstFwumpLeavesTheMarkAndEffectsGoInTurn) {
@@ -225,6 +226,8 @@ TEST_F(PlayerTest, ContactTable) {
         {"RearBarrier", true, false, true, false}, {"RearBarrier", true, true, true, false},
         {"FinishLine", false, false, false, true}, {"Untagged", false, false, false, false},
     };
+    // With power on, the blade reaches the hazard too and leaves its hit effect.
+    RegisterPickupTemplates(engine.scene());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " power " << c.power);
         Player& player = GrownPlayer();
@@ -234,12 +237,14 @@ TEST_F(PlayerTest, ContactTable) {
         other.tag = c.tag;
         other.transform.localPosition = player.gameObject().transform.Position();
         other.AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f)).SetTrigger(c.trigger);
+        // The power blade may destroy the hazard itself.
+        const engine::ObjectHandle otherHandle = other.Handle();
         Frames(2);
         EXPECT_EQ(!PlayerAlive(), c.dies || c.wins);
         EXPECT_EQ(game().round.wonRound, c.wins);
         EXPECT_EQ(game().round.gameOn, !(c.dies || c.wins));
         if (PlayerAlive()) engine.scene().Destroy(player.gameObject());
-        engine.scene().Destroy(other);
+        if (engine::GameObject* left = otherHandle.Get()) engine.scene().Destroy(*left);
         Frame();
         ResetRecords(game());
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class DeviceServices;
+class DisplayService;
+class HapticsService;
+class LocaleService;
+class QuitService;
+class SharingService;
+}  // namespace engine
+
+// What the platform flavour of a run hands the game: the device's services, each through its
+// narrow interface, and the answers the flavour gives itself. Made in the app from the flavour
+// (the online back end and the achievement service join here with the online services).
+struct ServiceContext {
+    engine::DisplayService* display = nullptr;
+    engine::HapticsService* haptics = nullptr;
+    engine::SharingService* sharing = nullptr;
+    engine::LocaleService* locale = nullptr;
+    engine::QuitService* quit = nullptr;
+    // A television build: the flavour says so, or the device's user-interface mode does.
+    bool television = false;
+
+    // Every service from the device as it is, with the device's own television answer.
+    static ServiceContext OfDevice(engine::DeviceServices& device);
+};
