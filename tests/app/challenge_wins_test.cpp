@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/start_request.h"
+#include "save/saved_data.h"
 
 // Every challenge keeps a winning run in tests/data/challenge_wins, found by tools/route_search
 // (scripts/prove-challenges finds a new one when a challenge's level data changes). Played by the
@@ -74,7 +74,7 @@ TEST_P(ChallengeWin, WinsInItsRecordedTime) {
     EXPECT_EQ(shown, HeaderValue(text.str(), "won in"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryChallenge, ChallengeWin, testing::Range(1, app::StartRequest::kChallengeCount + 1),
+INSTANTIATE_TEST_SUITE_P(EveryChallenge, ChallengeWin, testing::Range(1, kChallengeCount + 1),
                          [](const testing::TestParamInfo<int>& info) { return Numbered("Challenge%02d", info.param); });
 
 }  // namespace
