@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/background_writer.h"
 #include "game/round/gameplay_manager.h"
@@ -31,13 +34,13 @@ double PeakMemoryMb() {
 // dies, for 10 000 frames; `beforeFrame` may help it along. Reports time per frame, live objects
 // at a few points and the highest difficulty reached.
 void RunBot(benchmark::State& state, const LevelData& levels,
-            const std::function<void(RoundState& round, int frame)>& beforeFrame) {
+            const std::function<void(RoundState& round, int frame)>& beforeFrame, SoundtrackClips* soundtrack = nullptr) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_survival_bench";
     std::filesystem::create_directories(folder);
     double seconds = 0;
     int highest = 0;
     for (auto _ : state) {
-        HeadlessSurvival run(levels, folder);
+        HeadlessSurvival run(levels, folder, soundtrack);
         SurvivalBot& bot = run.bot;
         GameContext& game = Game(run.engine);
         int rounds = 1;
@@ -85,5 +88,40 @@ void BM_SurvivalHazardsRun(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SurvivalHazardsRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real track played with every clip of the soundtrack decoded and in the scene (the layers and
+// the hums advance on the null device).
+void BM_SurvivalWithTheSoundtrackLoaded(benchmark::State& state) {
+    SoundtrackClips soundtrack(FWUMP_AUDIO_DIR);
+    soundtrack.WaitForAll();
+    RunBot(state, LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"), [](RoundState&, int) {}, &soundtrack);
+}
+BENCHMARK(BM_SurvivalWithTheSoundtrackLoaded)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory, in megabytes, that the benchmark named `name` reports when this
+// program runs it alone, in a process of its own, so that nothing the other benchmarks left behind
+// counts (the clips they decoded, the libraries a window loaded); -1 if it could not be had.
+double PeakMegabytesRunningAlone(const std::string& name) {
+    std::error_code unknown;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
+    const std::string command = self + " --benchmark_format=json --benchmark_filter='^" + name + "/' 2>/dev/null";
+    std::FILE* output = popen(command.c_str(), "r");
+    if (!output) return -1;
+    std::string text;
+    for (int c; (c = std::fgetc(output)) != EOF;) text += static_cast<char>(c);
+    if (pclose(output) != 0) return -1;
+    const nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
+    if (report.is_discarded() || report["benchmarks"].empty()) return -1;
+    return report["benchmarks"][0].value("peak_memory_mb", -1.0);
+}
+
+// The goal: a survival round with every clip loaded stays within 200 MB resident.
+void BM_SurvivalWithTheSoundtrackLoadedResidentMemory(benchmark::State& state) {
+    double peak = -1;
+    for (auto _ : state) peak = PeakMegabytesRunningAlone("BM_SurvivalWithTheSoundtrackLoaded");
+    if (peak < 0) state.SkipWithError("the round did not run in a process of its own");
+    state.counters["peak_resident_MB"] = peak;
+}
+BENCHMARK(BM_SurvivalWithTheSoundtrackLoadedResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/time.h"
+#include "presentation/build_record.h"
 #include "save/saved_data.h"
 
 namespace app {
@@ -86,7 +87,7 @@ std::string CheckPlatform(const std::string& text) {
 
 std::string CheckStart(const std::string& text) {
     if (StartRequest::Parse(text)) return {};
-    return "'" + text + "' is neither survival nor challenge:N with N from 1 to " +
+    return "'" + text + "' is not survival, trailer or challenge:N with N from 1 to " +
            std::to_string(kChallengeCount);
 }
 
@@ -102,6 +103,11 @@ std::string CheckDataDir(const std::string& text) {
         return "'" + text + "' exists and is not a folder";
     }
     return {};
+}
+
+// The build label the menus show.
+std::string VersionLabel() {
+    return BuildLabelText(ApplicationVersion(), LoadPackagedBuildRecord().value_or(BuildRecord{}));
 }
 
 std::optional<WindowSize> ParseWindowSize(const std::string& text) {
@@ -137,7 +143,7 @@ constexpr const char* kTestGroup = "Test and tool runs";
 constexpr OptionText kOptions[] = {
     {"--fullscreen", "", "Start in full screen", kPlayerGroup},
     {"--windowed", "", "Start in a window", kPlayerGroup},
-    {"--window-size", "WxH", "Size of the window in points, as 1600x900 (default 1280x720, at least 480x270)",
+    {"--window-size", "WxH", "Size of the window in points, as 1600x900 (default 1280x720, at least 360x540)",
      kPlayerGroup},
     {"--no-sound", "", "No sound effects in this run; the saved sound volume is kept", kPlayerGroup},
     {"--no-music", "", "No music in this run; the saved music volume is kept", kPlayerGroup},
@@ -158,7 +164,7 @@ constexpr OptionText kOptions[] = {
     {"--levels", "DIR", "Folder of the track data (default: the installed one, else the source tree's)", kTestGroup},
     {"--script", "FILE", "Input script to play", kTestGroup},
     {"--dump", "FILE", "Write the game state as JSON here when the run ends", kTestGroup},
-    {"--start", "MODE", "Skip the menus: survival or challenge:N (N 1 to 12)", kTestGroup},
+    {"--start", "MODE", "Skip the menus: survival, trailer (the title sequence) or challenge:N (N 1 to 12)", kTestGroup},
     {"--screenshot", "FILE",
      "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless); the frame counter "
      "shows only with --show-fps",
@@ -204,7 +210,7 @@ std::vector<CLI::Option*> DeclarePlayerOptions(CLI::App& cli, AppOptions& option
     AddFlag(cli, "--show-fps", options.showFps);
     AddOption(cli, "--data-dir", options.dataDir)->check(Check(CheckDataDir));
     AddOption(cli, "--system-language", options.systemLanguage)->check(Check(CheckLanguage));
-    cli.set_version_flag(TextOf("--version").name, "fwump " FWUMP_VERSION, TextOf("--version").help)
+    cli.set_version_flag(TextOf("--version").name, "fwump " + VersionLabel(), TextOf("--version").help)
         ->group(kPlayerGroup);
     return {fullscreen, windowed, size};
 }
@@ -240,6 +246,8 @@ void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& opt
     if (!raw.windowSize.empty()) options.windowSize = *ParseWindowSize(raw.windowSize);
     if (raw.fullscreen) options.fullscreen = true;
     if (raw.windowed) options.fullscreen = false;
+    // A size asked for is a window of that size.
+    if (!raw.windowSize.empty() && !raw.fullscreen) options.fullscreen = false;
 }
 
 // One parser for a run and for its help text, so the two never disagree.

@@ -13,8 +13,10 @@ namespace app {
 
 // A window's size in points, as --window-size WxH gives it.
 struct WindowSize {
-    static constexpr int kSmallestWidth = 480;
-    static constexpr int kSmallestHeight = 270;
+    // The smallest window whose smallest words (about 0.4 units of a view 16 units tall) stay some
+    // 12 pixels high, with the 9-unit corridor still whole across it.
+    static constexpr int kSmallestWidth = 360;
+    static constexpr int kSmallestHeight = 540;
     static constexpr int kLargestSide = 16384;
 
     int width = 1280;

@@ -6,34 +6,55 @@
 #include "app/platform_services.h"
 #include "app/start_round_on_launch.h"
 #include "content/game_scene.h"
+#include "content/trailer_content.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
 
 namespace app {
+namespace {
+
+std::filesystem::path ExecutablePath() {
+    std::error_code unknown;
+    return std::filesystem::read_symlink("/proc/self/exe", unknown);
+}
+
+}  // namespace
 
 engine::Result<std::filesystem::path> GameSetup::DataFolder(const AppOptions& options) {
     return engine::DataFolder::ResolveAndCreate(options.dataDir);
 }
 
 std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
-    std::error_code unknown;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", unknown);
     try {
-        return LoadLevelData(FindLevelsFolder(executable, options.levelsDir));
+        return LoadLevelData(FindLevelsFolder(ExecutablePath(), options.levelsDir));
     } catch (const LevelDataError& error) {
         std::cerr << "fwump: broken track data: " << error.what() << "\n";
         return std::nullopt;
     }
 }
 
-void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels) {
+std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Loading loading) {
+    try {
+        return std::make_unique<SoundtrackClips>(FindSoundtrackFolder(ExecutablePath()), loading);
+    } catch (const SoundtrackError& error) {
+        engine::Log::Warning(std::string("fwump: no soundtrack (") + error.what() + "); the game plays silent");
+        return nullptr;
+    }
+}
+
+void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
+                      SoundtrackClips* soundtrack) {
     GameContext& game = Game(engine);
     game.flavour = options.platform;
     game.UseServices(MakePlatformServices(options.platform, engine.device()));
-    game.runSound = {options.noSound, options.noMusic};
-    game.saveManager.SetDataFolder(options.dataDir);
-    BuildGameScene(engine, levels);
+    game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
+    // The console keeps every value in a save file of its own.
+    const bool console = options.platform == PlatformFlavour::Console;
+    game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
+    BuildGameScene(engine, levels, soundtrack);
+    if (options.start && options.start->trailer) BuildTrailerScene(engine.scene());
     if (options.start) {
         engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
     }

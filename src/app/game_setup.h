@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "app/command_line.h"
+#include "content/audio/soundtrack_clips.h"
 #include "content/levels/level_loader.h"
 #include "engine/storage/storage_result.h"
 
@@ -22,8 +24,12 @@ public:
     // The track data, from --levels or the folder installed or built beside the program;
     // nullopt, with the reason on stderr, when it is broken.
     static std::optional<LevelData> LoadLevels(const AppOptions& options);
+    // The rendered soundtrack installed or built beside the program, loading as asked; null, with
+    // one log line, when it cannot be read (the game then plays silent).
+    static std::unique_ptr<SoundtrackClips> OpenSoundtrack(SoundtrackClips::Loading loading);
     // The game of this run in a fresh engine; `options.dataDir` is the data folder already made.
-    static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels);
+    static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
+                      SoundtrackClips* soundtrack);
     // The run is ending, whatever ended it: what the last round earned is saved.
     static void Finish(engine::Engine& engine);
 };

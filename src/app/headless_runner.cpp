@@ -31,7 +31,9 @@ int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.SetDeviceServices(&device);
     const glm::vec2 screen = engine.render().ScreenSize();
     engine.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    GameSetup::Build(engine, options, levels);
+    // Nobody hears a headless run: it plays silent stand-ins of the soundtrack's clips.
+    const auto soundtrack = GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Silent);
+    GameSetup::Build(engine, options, levels, soundtrack.get());
 
     ScriptedInput input(engine, std::move(script));
     engine.SetInputSource(&input);

@@ -41,6 +41,8 @@ constexpr std::array kCommands = {
     CommandForm{"pad_button_up", ScriptCommand::PadButtonUp, Arguments::PadButton},
     CommandForm{"pad_axis", ScriptCommand::PadAxis, Arguments::PadAxis},
     CommandForm{"text", ScriptCommand::Text, Arguments::Name},
+    CommandForm{"focus_lost", ScriptCommand::FocusLost, Arguments::None},
+    CommandForm{"focus_gained", ScriptCommand::FocusGained, Arguments::None},
     CommandForm{"dump", ScriptCommand::Dump, Arguments::Name},
     CommandForm{"screenshot", ScriptCommand::Screenshot, Arguments::Name},
     CommandForm{"quit", ScriptCommand::Quit, Arguments::None},

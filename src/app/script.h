@@ -20,6 +20,7 @@ enum class ScriptCommand {
     TouchBegin, TouchMove, TouchEnd, TapObject,
     PadConnect, PadDisconnect, PadButton, PadButtonDown, PadButtonUp, PadAxis,
     Text,
+    FocusLost, FocusGained,
     Dump, Screenshot, Quit,
 };
 

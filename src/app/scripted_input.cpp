@@ -81,6 +81,8 @@ void ScriptedInput::Apply(const ScriptEvent& event, engine::InputState& state) {
         case ScriptCommand::PadButtonUp: state.OnGamepadButton(kGamepadOne, event.button, false); break;
         case ScriptCommand::PadAxis: state.OnGamepadAxis(kGamepadOne, event.axis, event.value); break;
         case ScriptCommand::Text: state.OnText(event.text); break;
+        case ScriptCommand::FocusLost: state.OnFocusChanged(false); break;
+        case ScriptCommand::FocusGained: state.OnFocusChanged(true); break;
         case ScriptCommand::Dump:
         case ScriptCommand::Screenshot:
         case ScriptCommand::Quit: break;

@@ -8,6 +8,7 @@ namespace app {
 
 std::optional<StartRequest> StartRequest::Parse(std::string_view text) {
     if (text == "survival") return StartRequest{RoundMode::Survival, 0};
+    if (text == "trailer") return StartRequest{RoundMode::Survival, 0, true};
 
     constexpr std::string_view kChallengePrefix = "challenge:";
     if (!text.starts_with(kChallengePrefix)) return std::nullopt;

@@ -12,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
 #include "engine/render/render_system.h"
-#include "platform/sdl/sdl_platform.h"
 
 namespace app {
 namespace {
@@ -56,7 +55,11 @@ private:
 
 }  // namespace
 
-int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
+std::unique_ptr<WindowedGame> WindowedRunner::Open(const AppOptions& options, const LevelData& levels,
+                                                  std::string& error) {
+    auto game = std::make_unique<WindowedGame>();
+    // Decoding on its worker while the window opens.
+    game->soundtrack = GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Background);
     engine::SdlPlatform::Options windowOptions;
     windowOptions.systemLanguage = options.systemLanguage;
     windowOptions.window.width = options.windowSize.width;
@@ -64,30 +67,39 @@ int WindowedRunner::Run(const AppOptions& options, Script script, const LevelDat
     windowOptions.window.minimumWidth = WindowSize::kSmallestWidth;
     windowOptions.window.minimumHeight = WindowSize::kSmallestHeight;
     windowOptions.window.fullscreen = options.fullscreen.value_or(false);
+    game->platform = engine::SdlPlatform::Open(windowOptions, error);
+    if (!game->platform) return nullptr;
+    engine::SdlPlatform& platform = *game->platform;
+    game->engine = std::make_unique<engine::Engine>(options.seed.value_or(TimeBasedSeed()));
+    engine::Engine& engine = *game->engine;
+    engine.SetDeviceServices(&platform.Device());
+    engine.render().SetBackend(&platform.Backend());
+    // Drawn in pixels, pointed at in points: they differ on a high-density display.
+    const glm::ivec2 pixels = platform.DrawableSize();
+    engine.render().SetScreenSize(pixels.x, pixels.y);
+    const glm::ivec2 points = platform.WindowSize();
+    engine.input().SetScreenSize(points.x, points.y);
+    engine.audio().SetDevice(platform.MakeAudioDevice());
+    GameSetup::Build(engine, options, levels, game->soundtrack.get());
+    return game;
+}
+
+int WindowedRunner::Run(const AppOptions& options, Script script, const LevelData& levels) {
     std::string error;
-    const auto platform = engine::SdlPlatform::Open(windowOptions, error);
-    if (!platform) {
+    const std::unique_ptr<WindowedGame> game = Open(options, levels, error);
+    if (!game) {
         std::cerr << "fwump: " << error << " (run with --headless, or set SDL_VIDEODRIVER=offscreen)\n";
         return kNoWindow;
     }
-
-    engine::Engine engine(options.seed.value_or(TimeBasedSeed()));
-    engine.SetDeviceServices(&platform->Device());
-    engine.render().SetBackend(&platform->Backend());
-    const glm::ivec2 size = platform->DrawableSize();
-    engine.render().SetScreenSize(size.x, size.y);
-    engine.input().SetScreenSize(size.x, size.y);
-    engine.audio().SetDevice(platform->MakeAudioDevice());
-    GameSetup::Build(engine, options, levels);
-
-    ScriptedInput input(engine, std::move(script), &platform->Input());
+    engine::Engine& engine = *game->engine;
+    ScriptedInput input(engine, std::move(script), &game->platform->Input());
     engine.SetInputSource(&input);
     RunLoop loop(engine, input, {options.dumpFile, options.screenshotFile});
     const RunLimit limit{options.frames, options.seconds};
     const std::optional<double> fixed = options.frameTime;
     // A fixed frame time runs as fast as it can, so that scripted window runs repeat exactly and quickly.
     const int status = fixed ? loop.Run([fixed] { return *fixed; }, limit)
-                             : loop.Run(PacedFrameClock(*platform, platform->Device()), limit);
+                             : loop.Run(PacedFrameClock(*game->platform, game->platform->Device()), limit);
     GameSetup::Finish(engine);
     return status;
 }

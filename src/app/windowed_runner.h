@@ -1,11 +1,25 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/command_line.h"
 #include "app/script.h"
+#include "content/audio/soundtrack_clips.h"
+#include "engine/core/engine.h"
+#include "platform/sdl/sdl_platform.h"
 
 struct LevelData;
 
 namespace app {
+
+// A game in its window, built and ready for its first frame. The engine goes first, then the
+// window it drew to and the soundtrack it played.
+struct WindowedGame {
+    std::unique_ptr<SoundtrackClips> soundtrack;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<engine::Engine> engine;
+};
 
 // Runs the game in a window (1280x720 unless asked otherwise) at real frame time until the window is closed or the
 // game quits (or --frames / --seconds run out). With SDL_VIDEODRIVER=offscreen it needs no
@@ -15,6 +29,9 @@ public:
     static constexpr int kNoWindow = 1;
 
     static int Run(const AppOptions& options, Script script, const LevelData& levels);
+    // The window opened, with its sound, and the game built in it; null, with the reason in
+    // `error`, when there is no window to be had.
+    static std::unique_ptr<WindowedGame> Open(const AppOptions& options, const LevelData& levels, std::string& error);
 };
 
 }  // namespace app

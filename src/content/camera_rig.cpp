@@ -10,6 +10,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/round/camera_follow.h"
 #include "game/round/camera_shake_new.h"
+#include "presentation/fill_view.h"
+#include "presentation/resolution_matcher.h"
 
 namespace {
 
@@ -18,9 +20,6 @@ using engine::GameObject;
 using engine::Scene;
 
 // The camera leads the player so that more of the track above is in view.
-// Half the visible height: the 9-unit corridor fills a 9:16 phone held upright, and wider
-// screens see more of the walls around it.
-constexpr float kOrthographicSize = 8.0f;
 constexpr glm::vec3 kOffset{0.0f, 2.5f, 0.0f};
 // Climb per 1/60 s (0.48 and 0.38 units per second): a patient climber, one straight full
 // fwump every 4.7 s or so, stays ahead; with the character sinking as well, one who stops
@@ -33,7 +32,7 @@ constexpr float kChallengeSpeed = 0.0064f;
 // still in view above the bottom of the screen (5.5 under), and well clear of a player resting on
 // the starting ledge (y -3) before the climb.
 constexpr float kEdgeDepth = 6.0f;
-// Wider than the widest screen at any camera fitting, so no side gap ever shows.
+// The trigger's width, far past the walls; the look is stretched over wider windows.
 constexpr float kWidth = 60.0f;
 constexpr float kBodyDepth = 12.0f;
 constexpr float kBandHeight = 0.22f;
@@ -86,11 +85,13 @@ GameObject& BuildRearBarrier(Scene& scene, CameraFollow& follow) {
     GameObject& barrier = scene.CreateObject("Rear Barrier");
     barrier.tag = "RearBarrier";
     const float edge = -kEdgeDepth;
-    AddStrip(scene, barrier, "Body", edge - kBodyDepth, kBodyDepth, kBodyFill, kBodyOrder);
+    GameObject& look = scene.CreateObject("Look", &barrier);
+    look.AddComponent<FillView>().size = {kWidth, 0.0f};
+    AddStrip(scene, look, "Body", edge - kBodyDepth, kBodyDepth, kBodyFill, kBodyOrder);
     for (int layer = 1; layer <= kGlowLayers; ++layer) {
-        AddStrip(scene, barrier, "Glow", edge, kGlowStep * layer, kGlowColor.WithAlpha(kGlowLayerAlpha), kGlowOrder);
+        AddStrip(scene, look, "Glow", edge, kGlowStep * layer, kGlowColor.WithAlpha(kGlowLayerAlpha), kGlowOrder);
     }
-    AddStrip(scene, barrier, "Band", edge - kBandHeight * 0.5f, kBandHeight, kBandColor, kBandOrder);
+    AddStrip(scene, look, "Band", edge - kBandHeight * 0.5f, kBandHeight, kBandColor, kBandOrder);
     AddSparks(scene, barrier);
 
     auto& trigger = barrier.AddComponent<engine::BoxCollider2D>(glm::vec2(kWidth, kBodyDepth));
@@ -115,7 +116,7 @@ GameObject& BuildCameraRig(Scene& scene) {
 
     GameObject& view = scene.CreateObject("Camera", &rig);
     auto& camera = view.AddComponent<engine::Camera>();
-    camera.orthographicSize = kOrthographicSize;
+    view.AddComponent<ResolutionMatcher>();
     view.AddComponent<CameraShakeNew>();
     scene.engine().render().SetMainCamera(&camera);
 

@@ -1,5 +1,6 @@
 #include "content/execution_order_table.h"
 
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/execution_order.h"
 #include "ui/menus_manager.h"
@@ -10,6 +11,8 @@ void RegisterExecutionOrder() {
     engine::ExecutionOrder::Set(typeid(ControlsManager), -200);
     // The frame scale is set before anything moves.
     engine::ExecutionOrder::Set(typeid(MenusManager), -100);
+    // The sound-effect beat is raised before the looping sounds that start on it read it.
+    engine::ExecutionOrder::Set(typeid(MusicManager), -50);
     // The unlock notice takes its input lock after anything that lets go of it in the same frame
     // (the end-of-round buttons coming up), so the lock holds from its request to its end.
     engine::ExecutionOrder::Set(typeid(NewUnlock), 100);

@@ -1,5 +1,6 @@
 #include "content/game_scene.h"
 
+#include "content/audio/audio_scene.h"
 #include "content/camera_rig.h"
 #include "content/characters/character_templates.h"
 #include "content/execution_order_table.h"
@@ -14,6 +15,7 @@
 #include "content/round_display.h"
 #include "content/transition_content.h"
 #include "content/tutorial_content.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -28,6 +30,7 @@ constexpr float kPickupHeightAboveCamera = 2.5f;
 
 void GiveTrack(GameplayManager& round, const LevelContent& track) {
     round.startingPiece = track.startingPiece;
+    round.firstClimbPiece = track.firstClimbPiece;
     for (size_t i = 0; i < kArcadePools.size(); ++i) round.*kArcadePools[i] = track.pools[i];
     for (size_t i = 0; i < kChallengePieceLists.size(); ++i) round.*kChallengePieceLists[i] = track.challenges[i];
     round.challengeFinishPiece = track.finishPiece;
@@ -45,7 +48,7 @@ GameplayManager& BuildRound(engine::Scene& scene, const LevelContent& content) {
 
 }  // namespace
 
-void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
+void BuildGameScene(engine::Engine& engine, const LevelData& levels, SoundtrackClips* soundtrack) {
     RegisterExecutionOrder();
     engine::Scene& scene = engine.scene();
     RegisterCharacterTemplates(scene);
@@ -55,7 +58,10 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels) {
     RegisterTransitionContent(scene);
 
     scene.CreateObject("ControlsManager").AddComponent<ControlsManager>();
+    scene.CreateObject("ControllerVibrate").AddComponent<ControllerVibrate>();
     auto& menus = scene.CreateObject("MenusManager").AddComponent<MenusManager>();
+    // Before the menus and the templates: the splash and what the templates build carry its sounds.
+    BuildAudioScene(scene, soundtrack);
     engine::GameObject& rig = BuildCameraRig(scene);
     engine::GameObject& camera = *rig.FindChild("Camera");
     // Children of the shaking camera, so the menus and the cover stay in view as the camera climbs.

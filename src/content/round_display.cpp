@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/round/friend_score_marker.h"
+#include "content/pickups/pickup_templates.h"
 #include "game/round/gameplay_manager.h"
 #include "presentation/expand_contract.h"
 #include "ui/translate_this.h"
@@ -337,26 +338,32 @@ void BuildMarks(Scene& scene, GameplayManager& round, Words& words) {
 
 // ---- Effect countdowns ----
 
-// In the effects' order, each in its pickup's colour, in a row along the bottom of the view.
+// In the effects' order, each in its pickup's colour. Effects never overlap (no pickup comes while
+// one runs), so they share one place: beside the score, with the pickup's own face above the time.
 constexpr Color kCountdownColors[kPowerUpEffectCount] = {
     {0.35f, 0.85f, 1.0f, 1.0f}, {0.6f, 1.0f, 0.55f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f},
     {1.0f, 0.75f, 0.3f, 1.0f},  {0.75f, 0.6f, 1.0f, 1.0f},
 };
-constexpr float kCountdownY = -6.9f;
-constexpr float kCountdownSpacing = 1.75f;
+constexpr glm::vec2 kCountdownAt{3.5f, kMainFigureY};
+constexpr float kBadgeRise = 0.42f;
+constexpr float kBadgeScale = 0.5f;
+constexpr float kTimeDrop = 0.5f;
+constexpr float kCountdownFontSize = 0.5f;
 
 void BuildCountdowns(Scene& scene, GameObject& display, GameplayManager& round) {
-    const float first = -kCountdownSpacing * (kPowerUpEffectCount - 1) * 0.5f;
     for (size_t i = 0; i < kPowerUpEffectCount; ++i) {
         const std::string name = std::string(kPowerUpEffects[i].name) + " Countdown";
-        Figure figure = AddFigure(scene, display, name.c_str(), {first + kCountdownSpacing * i, kCountdownY},
-                                  kCaptionFontSize, kFigureColor);
-        GameObject& plate = AddChild(scene, figure.group, "Plate", {0.0f, 0.0f});
-        AddSprite(plate, Shape(ShapeKind::RoundedRectangle, {1.55f, 0.8f}, 0.3f), kCountdownColors[i].WithAlpha(0.35f),
+        GameObject& group = AddChild(scene, display, name.c_str(), kCountdownAt);
+        AddSprite(group, Shape(ShapeKind::RoundedRectangle, {1.7f, 2.0f}, 0.4f), kCountdownColors[i].WithAlpha(0.3f),
                   kPlateOrder, true);
-        figure.number.text.clear();
-        round.powerUps[i].countdownParent = figure.group.Handle();
-        round.powerUps[i].countdownActual = &figure.number;
+        GameObject& badge = BuildEffectBadge(scene, group, kPowerUpEffects[i].effect, kFigureOrder);
+        badge.transform.localPosition = {0.0f, kBadgeRise, 0.0f};
+        badge.transform.localScale = glm::vec3(kBadgeScale);
+        GameObject& time = AddChild(scene, group, "Time", {0.0f, -kTimeDrop});
+        TextLabel& number = AddLabel(time, "", kCountdownFontSize, kFigureColor, kFigureOrder, true);
+        group.SetActive(false);
+        round.powerUps[i].countdownParent = group.Handle();
+        round.powerUps[i].countdownActual = &number;
     }
 }
 

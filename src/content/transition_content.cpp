@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "presentation/fill_view.h"
 #include "ui/transition_manager.h"
 
 namespace {
@@ -17,7 +18,8 @@ using engine::ShapeKind;
 using engine::ShapeSpec;
 using engine::SpriteRenderer;
 
-// Each wall reaches far past half of any screen, so the two always meet without a gap.
+// Each wall reaches past half of the usual screens, and is stretched over wider ones, so the two
+// always meet without a gap.
 constexpr float kWallWidth = 40.0f;
 constexpr float kWallHeight = 80.0f;
 constexpr float kEdgeWidth = 0.18f;
@@ -78,7 +80,9 @@ engine::ParticleSystem& AddEdgeSparks(Scene& scene, GameObject& wall, float side
 GameObject& BuildWall(Scene& scene, GameObject& root, const char* name, float side, Color edge,
                       engine::ComponentRef<engine::ParticleSystem>& sparksRef) {
     GameObject& wall = Child(scene, name, root);
-    GameObject& fill = Child(scene, "Fill", wall, {side * kWallWidth * 0.5f, 0.0f, 0.0f});
+    GameObject& reach = Child(scene, "Reach", wall);
+    reach.AddComponent<FillView>().size = {kWallWidth, kWallHeight};
+    GameObject& fill = Child(scene, "Fill", reach, {side * kWallWidth * 0.5f, 0.0f, 0.0f});
     AddShape(fill, Box({kWallWidth, kWallHeight}), kWallFill, kWallOrder);
     GameObject& strip = Child(scene, "Edge", wall, {side * kEdgeWidth * 0.5f, 0.0f, 0.0f});
     AddShape(strip, Box({kEdgeWidth, kWallHeight}), edge, kWallOrder + 1);
@@ -132,6 +136,7 @@ GameObject& BuildTransitionCover(Scene& scene) {
     cover.rightWall = BuildWall(scene, root, "TransitionWallRight", 1.0f, kRightEdge, cover.rightParticle).Handle();
     GameObject& exit = Child(scene, "TransitionExitBackground", root);
     AddShape(exit, Box({kWallWidth * 2.0f, kWallHeight}), kExitFill, kExitBackgroundOrder);
+    exit.AddComponent<FillView>().size = {kWallWidth * 2.0f, kWallHeight};
     exit.SetActive(false);
     cover.exitBackground = exit.Handle();
     cover.loadingIndicators = BuildIndicators(scene, root);

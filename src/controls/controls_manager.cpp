@@ -23,6 +23,8 @@ constexpr float kKCodeLockedTimeout = 1.0f;
 constexpr int kKCodeLockFromStep = 8;
 constexpr float kTouchKCodeSeconds = 20.0f;
 constexpr float kTouchKCodeCoolDown = 5.0f;
+// How far a gamepad axis bound to fwump is pushed to fwump once.
+constexpr float kBoundAxisThreshold = 0.5f;
 
 enum class KCodeInput { Up, Down, Left, Right, B, A, Start };
 
@@ -92,7 +94,9 @@ ControlsManager::Directions ControlsManager::RaiseSignals() {
 void ControlsManager::RaiseConfirm() {
     const engine::InputState& in = input();
     if (PointerPressed() && game().round.gameOn && !game().menu.gamePaused) game().controls.control_Confirm = true;
-    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton)) game().controls.control_Confirm = true;
+    if (ConfirmPressed() || in.GetKeyDown(game().save.fwumpButton) || BoundAxisPushed()) {
+        game().controls.control_Confirm = true;
+    }
 }
 
 ControlsManager::Directions ControlsManager::RaiseDirections() {
@@ -114,9 +118,20 @@ ControlsManager::Directions ControlsManager::RaiseDirections() {
     return held;
 }
 
+// Alt+Return belongs to full screen.
 bool ControlsManager::ConfirmPressed() const {
     const engine::InputState& in = input();
-    return in.GetKeyDown("space") || in.GetKeyDown("return") || in.GetButtonDown(game().controls.abutton);
+    const bool altHeld = in.GetKey(engine::KeyCode::LeftAlt) || in.GetKey(engine::KeyCode::RightAlt);
+    return in.GetKeyDown("space") || (in.GetKeyDown("return") && !altHeld) || in.GetButtonDown(game().controls.abutton);
+}
+
+// Once per push past the threshold, as a key fwumps once per press.
+bool ControlsManager::BoundAxisPushed() {
+    const std::string& axis = game().save.fwumpButtonAxis;
+    const bool held = !axis.empty() && input().GetAxis(axis) > kBoundAxisThreshold;
+    const bool pushed = held && !boundAxisHeld;
+    boundAxisHeld = held;
+    return pushed;
 }
 
 void ControlsManager::ConfirmSplash() {

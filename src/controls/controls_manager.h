@@ -25,6 +25,8 @@ public:
     float unlockALL = 0;
     bool waitAfter = false;
     float waitTimer = 0;
+    // The gamepad axis bound to fwump is pushed.
+    bool boundAxisHeld = false;
 
     // Called when a round starts: remembers whether gamepad one was connected (Steam and Epic builds).
     static void SetIsControllerConnected(GameContext& game);
@@ -66,4 +68,5 @@ private:
     bool PointerPressed() const;
     bool PointerHeld() const;
     bool ConfirmPressed() const;
+    bool BoundAxisPushed();
 };

@@ -1,5 +1,8 @@
 #include "game/game_context.h"
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
+
 GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     engine::StateRecords& records = owner.stateRecords();
 #define FWUMP_REGISTER_RECORD(type, name) records.Register(type::kOwner, [this] { return name.Dump(); });
@@ -9,6 +12,19 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     records.Register(MenuState::kOwner, [this] {
         nlohmann::json record = menu.Dump();
         record["instance"] = menusManager != nullptr;
+        return record;
+    });
+    // The music and the effects are dumped with what their single instances play.
+    records.Register(MusicSignals::kOwner, [this] {
+        nlohmann::json record = music.Dump();
+        record["instance"] = musicManager != nullptr;
+        if (musicManager) record.update(musicManager->DumpState());
+        return record;
+    });
+    records.Register(SoundEffectLog::kOwner, [this] {
+        nlohmann::json record = soundEffects.Dump();
+        record["instance"] = audioManager != nullptr;
+        if (audioManager) record.update(audioManager->DumpState());
         return record;
     });
 }

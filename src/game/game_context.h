@@ -1,9 +1,16 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
+#include "audio/music_signals.h"
+#include "audio/sound_effect_log.h"
 #include "controls/control_state.h"
+#include "engine/audio/audio_clip.h"
+#include "controls/custom_controls_requests.h"
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
@@ -12,6 +19,8 @@
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
+#include "presentation/resolution_requests.h"
+#include "presentation/trailer_state.h"
 #include "save/save_manager.h"
 #include "save/saved_data.h"
 #include "ui/arrow_requests.h"
@@ -22,7 +31,10 @@
 #include "ui/splash_request.h"
 #include "ui/transition_flags.h"
 
+class AudioManager;
+class ControllerVibrate;
 class MenusManager;
+class MusicManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
 #define FWUMP_GAME_RECORDS(RECORD)            \
@@ -38,7 +50,12 @@ class MenusManager;
     RECORD(TutorialState, tutorial)           \
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
-    RECORD(SplashRequest, splash)
+    RECORD(SplashRequest, splash)             \
+    RECORD(MusicSignals, music)               \
+    RECORD(SoundEffectLog, soundEffects) \
+    RECORD(CustomControlsRequests, customControls) \
+    RECORD(ResolutionRequests, resolution)    \
+    RECORD(TrailerState, trailer)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -47,10 +64,12 @@ struct GameRecords {
     FWUMP_GAME_RECORDS(FWUMP_DECLARE_RECORD)
 };
 
-// What the command line asks of this run's sound; the saved volumes stay as they are stored.
-struct RunSound {
+// What the command line asks of this run alone; the saved settings stay as they are stored.
+struct RunOptions {
     bool soundOff = false;
     bool musicOff = false;
+    // Full screen or a window at launch, in place of the saved video settings; empty: as saved.
+    std::optional<bool> fullscreen;
 };
 
 // Everything one running game shares between its components: the records, the single
@@ -63,17 +82,24 @@ struct GameContext : engine::GameContextBase, GameRecords {
     // The services the app made for the flavour; until it does, the engine's device services.
     ServiceContext& Services();
     void UseServices(const ServiceContext& made) { services = made; }
-    RunSound runSound;
+    RunOptions runOptions;
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
 
+    // The sounds the scene's templates put on what they build (hazards' hums, the effects'
+    // loops, the logo's sound), by the object's name; set with the scene.
+    std::map<std::string, std::shared_ptr<const engine::AudioClip>> sceneSounds;
+
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+    MusicManager* musicManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    ControllerVibrate* controllerVibrate = nullptr;
 
     // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
-    float SoundVolume() const { return runSound.soundOff ? 0.0f : save.soundVolume; }
-    float MusicVolume() const { return runSound.musicOff ? 0.0f : save.musicVolume; }
+    float SoundVolume() const { return runOptions.soundOff ? 0.0f : save.soundVolume; }
+    float MusicVolume() const { return runOptions.musicOff ? 0.0f : save.musicVolume; }
 
 private:
     std::optional<ServiceContext> services;

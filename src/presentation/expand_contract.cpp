@@ -1,6 +1,7 @@
 #include "presentation/expand_contract.h"
 
 #include "engine/core/game_object.h"
+#include "presentation/swing_step.h"
 #include "ui/menus_manager.h"
 
 void ExpandContract::Start() { thingToShrink = gameObject().Handle(); }
@@ -39,16 +40,4 @@ void ExpandContract::PulseAll(glm::vec3& scale, float step) {
     }
 }
 
-void ExpandContract::PulseAxis(float& axis, float step) {
-    if (grow) {
-        if (axis <= highScale) {
-            axis += step;
-        } else {
-            grow = false;
-        }
-    } else if (axis >= lowScale) {
-        axis -= step;
-    } else {
-        grow = true;
-    }
-}
+void ExpandContract::PulseAxis(float& axis, float step) { SwingStep(axis, grow, lowScale, highScale, step); }

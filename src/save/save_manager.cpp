@@ -68,6 +68,34 @@ void LoadTaggedField(TaggedValueStore& store, const TaggedField& row, SavedData&
         row.field);
 }
 
+// The record's challenge times, also kept as an array for the menus.
+void CopyBestTimes(SavedData& save) {
+    for (int challenge = 1; challenge <= kChallengeCount; ++challenge) {
+        save.bestChallengeTimes[static_cast<std::size_t>(challenge - 1)] = *save.ChallengeBestTime(challenge);
+    }
+}
+
+// The custom binding, from the preferences store or the console save file.
+template <class Store>
+void LoadBinding(Store& store, SavedData& save) {
+    save.customControls = store.GetInt(kCustomControlsKey, 0);
+    std::string keyName = store.GetString(kFwumpButtonKey, std::string(engine::KeyCodeName(kUnboundKey)));
+    auto key = engine::ParseKeyCode(keyName);
+    if (!key) {
+        Log::Warning(std::string("saved data: preference ") + kFwumpButtonKey + " \"" + keyName +
+                     "\" names no key; the fwump key is left empty");
+    }
+    save.fwumpButton = key.value_or(KeyCode::None);
+    save.fwumpButtonAxis = store.GetString(kFwumpButtonAxisKey, "");
+}
+
+template <class Store>
+void SaveBinding(Store& store, const SavedData& save) {
+    store.SetInt(kCustomControlsKey, save.customControls);
+    store.SetString(kFwumpButtonKey, std::string(engine::KeyCodeName(save.fwumpButton)));
+    store.SetString(kFwumpButtonAxisKey, save.fwumpButtonAxis);
+}
+
 void SaveTaggedField(TaggedValueStore& store, const TaggedField& row, const SavedData& save) {
     if (auto integer = std::get_if<std::int32_t SavedData::*>(&row.field)) {
         store.SetInt(kSaveFile, row.tag, save.**integer);
@@ -78,20 +106,30 @@ void SaveTaggedField(TaggedValueStore& store, const TaggedField& row, const Save
 
 }  // namespace
 
-void SaveManager::SetDataFolder(const std::filesystem::path& folder) {
-    store.emplace(folder);
+void SaveManager::SetDataFolder(const std::filesystem::path& folder, SaveStores stores) {
     preferences.emplace(folder);
+    store.reset();
+    consoleFile.reset();
+    if (stores == SaveStores::ConsoleFile) {
+        consoleFile.emplace(folder, *preferences);
+    } else {
+        store.emplace(folder);
+    }
     loaded = false;
 }
 
 bool SaveManager::HasStores() {
-    if (store && preferences) return true;
+    if ((store || consoleFile) && preferences) return true;
     Log::Error("saved data: no data folder was set, nothing is loaded or saved");
     return false;
 }
 
 void SaveManager::LoadData() {
     if (!HasStores()) return;
+    if (consoleFile) {
+        LoadConsoleFile();
+        return;
+    }
     loaded = true;
     // First launch: the record as it is now becomes the stored one; the preferences are not read.
     if (!store->FileExists(kSaveFile)) {
@@ -101,43 +139,80 @@ void SaveManager::LoadData() {
     store->Load(kSaveFile);
     SavedData& save = game.save;
     for (const auto& row : kTaggedFields) LoadTaggedField(*store, row, save);
-    for (int challenge = 1; challenge <= kChallengeCount; ++challenge) {
-        save.bestChallengeTimes[static_cast<std::size_t>(challenge - 1)] = *save.ChallengeBestTime(challenge);
-    }
+    CopyBestTimes(save);
     LoadPreferences();
 }
 
 void SaveManager::LoadPreferences() {
-    SavedData& save = game.save;
     preferences->Load();
-    save.customControls = preferences->GetInt(kCustomControlsKey, 0);
-    std::string keyName = preferences->GetString(kFwumpButtonKey, std::string(engine::KeyCodeName(kUnboundKey)));
-    auto key = engine::ParseKeyCode(keyName);
-    if (!key) {
-        Log::Warning(std::string("saved data: preference ") + kFwumpButtonKey + " \"" + keyName +
-                     "\" names no key; the fwump key is left empty");
+    LoadBinding(*preferences, game.save);
+}
+
+// Every value lives in the one file: the tagged fields under their tags, the binding under its
+// preference keys. As with the tagged values, a first launch stores the defaults at once.
+void SaveManager::LoadConsoleFile() {
+    loaded = true;
+    if (!consoleFile->IsStored()) {
+        SaveData();
+        return;
     }
-    save.fwumpButton = key.value_or(KeyCode::None);
-    save.fwumpButtonAxis = preferences->GetString(kFwumpButtonAxisKey, "");
+    consoleFile->LoadData();
+    SavedData& save = game.save;
+    for (const auto& row : kTaggedFields) {
+        std::visit(
+            [&]<typename T>(T SavedData::*field) {
+                if constexpr (std::is_same_v<T, float>) {
+                    save.*field = consoleFile->GetFloat(row.tag, save.*field);
+                } else {
+                    save.*field = consoleFile->GetInt(row.tag, save.*field);
+                }
+            },
+            row.field);
+    }
+    CopyBestTimes(save);
+    LoadBinding(*consoleFile, save);
 }
 
 void SaveManager::SaveData() {
     if (!HasStores()) return;
+    if (consoleFile) {
+        SaveConsoleFile();
+        return;
+    }
     for (const auto& row : kTaggedFields) SaveTaggedField(*store, row, game.save);
     store->Save(kSaveFile);
     SavePreferences();
 }
 
 void SaveManager::SavePreferences() {
-    const SavedData& save = game.save;
-    preferences->SetInt(kCustomControlsKey, save.customControls);
-    preferences->SetString(kFwumpButtonKey, std::string(engine::KeyCodeName(save.fwumpButton)));
-    preferences->SetString(kFwumpButtonAxisKey, save.fwumpButtonAxis);
+    SaveBinding(*preferences, game.save);
     preferences->Save();
 }
 
+void SaveManager::SaveConsoleFile() {
+    const SavedData& save = game.save;
+    for (const auto& row : kTaggedFields) {
+        std::visit(
+            [&]<typename T>(T SavedData::*field) {
+                if constexpr (std::is_same_v<T, float>) {
+                    consoleFile->SetFloat(row.tag, save.*field);
+                } else {
+                    consoleFile->SetInt(row.tag, save.*field);
+                }
+            },
+            row.field);
+    }
+    SaveBinding(*consoleFile, save);
+    consoleFile->Save();
+}
+
 void SaveManager::ClearData() {
-    if (!HasStores() || !store->FileExists(kSaveFile)) return;
+    if (!HasStores()) return;
+    if (consoleFile) {
+        consoleFile->DeleteAll();
+        return;
+    }
+    if (!store->FileExists(kSaveFile)) return;
     engine::Status status = store->DeleteFile(kSaveFile);
     if (!status.IsOk()) Log::Error("saved data: " + status.Error());
 }

@@ -5,11 +5,15 @@
 
 #include "engine/storage/preferences_store.h"
 #include "engine/storage/tagged_value_store.h"
+#include "save/switch_save_manager.h"
 
 struct GameContext;
 
-// Loads and stores the saved data of one game (its SavedData record) in the data folder: the
-// tagged values in "fwump.kv" and the custom binding in the preferences store.
+// Which files hold the saved data: the tagged values in "fwump.kv" with the custom binding in the
+// preferences store, or everything in the console save file.
+enum class SaveStores { TaggedValues, ConsoleFile };
+
+// Loads and stores the saved data of one game (its SavedData record) in the data folder.
 class SaveManager {
 public:
     explicit SaveManager(GameContext& game) : game(game) {}
@@ -17,7 +21,7 @@ public:
     SaveManager& operator=(const SaveManager&) = delete;
 
     // Where the stores live; the app calls this at start-up, before anything loads or saves.
-    void SetDataFolder(const std::filesystem::path& folder);
+    void SetDataFolder(const std::filesystem::path& folder, SaveStores stores = SaveStores::TaggedValues);
 
     void LoadData();
     void SaveData();
@@ -33,9 +37,13 @@ private:
     bool HasStores();
     void LoadPreferences();
     void SavePreferences();
+    void LoadConsoleFile();
+    void SaveConsoleFile();
 
     GameContext& game;
     std::optional<engine::TaggedValueStore> store;
     std::optional<engine::PreferencesStore> preferences;
+    // In place of `store` on the console, where the binding lives in the same file.
+    std::optional<SwitchSaveManager> consoleFile;
     bool loaded = false;
 };

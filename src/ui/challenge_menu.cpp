@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -34,10 +35,10 @@ void ChallengeMenu::ChallengeRight() {
     Changed();
 }
 
-// The move sound joins here once the sound effect player is built.
 void ChallengeMenu::Changed() {
     game().menu.challengeMenu_Selected = 1;
     RefreshChallengeMenu();
+    PlaySound(game(), &AudioManager::PlayMenuMove);
 }
 
 void ChallengeMenu::RefreshChallengeMenu() {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -21,6 +23,8 @@ using M = MenusManager;
 // A retry stores what the round earned once the next round is under way.
 constexpr float kRetrySaveDelay = 0.85f;
 constexpr float kLeaderboardsBackHold = 0.5f;
+
+void SelectSound(GameContext& game) { PlaySound(game, &AudioManager::PlayMenuSelect); }
 
 }  // namespace
 
@@ -54,16 +58,19 @@ void MenusManager::StartGameSurvival() {
 void MenusManager::StartGameChallenges() { RequestRound(false); }
 
 void MenusManager::RequestRound(bool survival) {
+    SelectSound(game());
     game().transition.startTransition = true;
     game().menu.playingSurvival = survival;
     game().menu.playingChallenge = !survival;
     game().round.restartRound = true;
     game().menu.gameplayMenu_Selected = 3;
+    AskMusic(game(), &MusicManager::StopMenuMusic);
     mainMenuToGameplay = true;
 }
 
 void MenusManager::OpenPlayerSelect() {
     game().menu.mainMenu_Selected = 1;
+    SelectSound(game());
     game().transition.startTransition = true;
     game().menu.playerSelectMenu_Selected = 1;
     mainMenuToPlayerSelect = true;
@@ -71,6 +78,7 @@ void MenusManager::OpenPlayerSelect() {
 
 void MenusManager::OpenChallenges() {
     game().menu.mainMenu_Selected = 2;
+    SelectSound(game());
     game().transition.startTransition = true;
     game().menu.challengeMenu_Selected = 1;
     mainMenuToChallenge = true;
@@ -78,6 +86,7 @@ void MenusManager::OpenChallenges() {
 
 void MenusManager::OpenOptions() {
     game().menu.mainMenu_Selected = 3;
+    SelectSound(game());
     game().transition.startTransition = true;
     game().menu.optionsMenu_Selected = 8;
     mainMenuToOptions = true;
@@ -85,6 +94,7 @@ void MenusManager::OpenOptions() {
 
 void MenusManager::Credits() {
     game().menu.mainMenu_Selected = 5;
+    SelectSound(game());
     game().transition.startTransition = true;
     game().menu.creditsMenu_Selected = 1;
     mainMenutoCredits = true;
@@ -93,6 +103,8 @@ void MenusManager::Credits() {
 // The desktop build with Epic Online Services thanks the player before it closes.
 void MenusManager::QuitGame() {
     game().menu.mainMenu_Selected = 4;
+    SelectSound(game());
+    AskMusic(game(), &MusicManager::StopMenuMusic);
     game().transition.startTransition = true;
     if (game().menu.platform_steam && game().menu.platform_epic) {
         quitToThanks = true;
@@ -102,6 +114,8 @@ void MenusManager::QuitGame() {
 }
 
 void MenusManager::QuitFromThanks() {
+    SelectSound(game());
+    AskMusic(game(), &MusicManager::StopMenuMusic);
     game().transition.startTransition = true;
     RequestQuit();
 }
@@ -114,6 +128,7 @@ void MenusManager::RequestQuit() {
 
 void MenusManager::MoreGames() {
     game().menu.thanksMenu_Selected = 1;
+    SelectSound(game());
     const MenuLinks& links = MenuLinks::Build();
     OpenPage(game().menu.platform_epic ? links.makerPage : links.steamDeveloperPage);
 }
@@ -121,6 +136,7 @@ void MenusManager::MoreGames() {
 void MenusManager::PrivacyPolicy() {
     game().menu.optionsMenu_Selected = 9;
     game().menu.specialHighlight = true;
+    SelectSound(game());
     OpenPage(MenuLinks::Build().privacyPolicyPage);
 }
 
@@ -129,6 +145,7 @@ void MenusManager::OpenPage(std::string_view url) { game().Services().sharing->O
 
 void MenusManager::Back() {
     if (IsShown(&M::gameplayMenu)) game().round.exitingToMenu = true;
+    SelectSound(game());
     game().transition.startTransition = true;
     back = true;
 }
@@ -154,6 +171,7 @@ void MenusManager::SurvivalPressed() {
 void MenusManager::Retry() {
     Invoke("SaveDelayed", &MenusManager::SaveDelayed, kRetrySaveDelay);
     game().menu.gameplayMenu_Selected = 3;
+    SelectSound(game());
     game().transition.startTransition = true;
     game().round.restartRound = true;
     game().menu.startNewRound = true;
@@ -163,6 +181,7 @@ void MenusManager::Leaderboards() {
     SetEntryShown(NavigatedMenu::Leaderboards, "Button_LeaderToggle", false);
     ShowLeaderboardList();
     game().menu.gameplayMenu_Selected = 2;
+    SelectSound(game());
     game().transition.startTransition = true;
     game().menu.leaderboardsMenu_Selected = 1;
     gameplayToLeaderboards = true;
@@ -170,6 +189,7 @@ void MenusManager::Leaderboards() {
 
 // The list chosen is kept for the next visit.
 void MenusManager::LeaderToggle() {
+    SelectSound(game());
     game().menu.specialHighlight = true;
     game().menu.leaderToggle = game().menu.leaderToggle == 1 ? 0 : 1;
     ShowLeaderboardList();
@@ -187,6 +207,7 @@ void MenusManager::ExitLeaderboards() {
 
 // An empty phrase list shares the text without a phrase.
 void MenusManager::Share() {
+    SelectSound(game());
     std::string phrase;
     const int index = random().Range(static_cast<int>(fwumpMessages.size()));
     if (!fwumpMessages.empty()) phrase = fwumpMessages[static_cast<std::size_t>(index)];
@@ -204,6 +225,7 @@ void MenusManager::HideShareConfirmation() { SetShown(&M::shareConfirmation, fal
 
 // A toggle: the pause menu up with time stopped, or down with time running.
 void MenusManager::PauseGame() {
+    SelectSound(game());
     game().controls.ControlReset();
     if (game().menu.gamePaused) {
         game().menu.gamePaused = false;
@@ -211,6 +233,7 @@ void MenusManager::PauseGame() {
         engine().SetTimeScale(1.0f);
         return;
     }
+    AskMusic(game(), &MusicManager::PauseMusic);
     game().menu.gamePaused = true;
     SetShown(&M::pauseMenu, true);
     engine().SetTimeScale(0.0f);
@@ -219,12 +242,15 @@ void MenusManager::PauseGame() {
 
 void MenusManager::PauseMenuResume() {
     game().menu.pauseMenu_Selected = 2;
+    AskMusic(game(), &MusicManager::UnPauseMusic);
+    SelectSound(game());
     PauseGame();
 }
 
 // Unpauses first; the player ends the round as a death in its next frame.
 void MenusManager::PauseMenuEndRound() {
     game().menu.pauseMenu_Selected = 1;
+    SelectSound(game());
     PauseGame();
     game().player.forceEndRound = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/game_object.h"
 #include "game/round/gameplay_manager.h"
@@ -68,6 +69,7 @@ bool GateOpen(const GameContext& game, NavigationGate gate, bool upOrDown) {
         case NavigationGate::LockAndNoRound: return unlocked && noRound;
         case NavigationGate::ThanksMenu: return upOrDown || (unlocked && noRound);
         case NavigationGate::PauseMenu: return unlocked && game.menu.gamePaused;
+        case NavigationGate::NotWhileBinding: return unlocked && noRound && !game.customControls.customizing;
     }
     return false;
 }
@@ -157,6 +159,7 @@ void MenusManager::HandleSignals(const MenuPage& page) {
     const SelectionCycle* cycle = MenuNavigation::CycleFor(game(), page.kind);
     if ((controls.control_Up || controls.control_Down) && cycle && GateOpen(game(), page.gate, true)) {
         selected = controls.control_Up ? cycle->up.From(selected) : cycle->down.From(selected);
+        PlaySound(game(), &AudioManager::PlayMenuMove);
         controls.ControlReset();
         return;
     }

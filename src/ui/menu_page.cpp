@@ -4,6 +4,14 @@
 
 #include "ui/menu_state.h"
 
+MenuAction MenuEntry::ActionNamed(std::string_view buttonName) const {
+    const auto is = [buttonName](const char* side) { return side && side == buttonName; };
+    if (is(name)) return action;
+    if (is(left)) return leftAction;
+    if (is(right)) return rightAction;
+    return nullptr;
+}
+
 const MenuEntry* MenuPage::EntryNumbered(float number) const {
     const auto found = std::ranges::find(entries, number, &MenuEntry::number);
     return found == entries.end() ? nullptr : &*found;

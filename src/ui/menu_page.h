@@ -28,8 +28,8 @@ enum class NavigatedMenu {
 };
 
 // Who may use a menu's signals: the lock gate needs input unlocked, the round gate no round
-// running.
-enum class NavigationGate { Lock, LockAndNoRound, ThanksMenu, PauseMenu };
+// running; the controls menu also waits while the custom binding waits for an input.
+enum class NavigationGate { Lock, LockAndNoRound, ThanksMenu, PauseMenu, NotWhileBinding };
 
 // Small pictures standing where the word table has no word.
 enum class MenuIcon { None, People, Heart, Shield, Globe, Dots, Pause, Check, Lock, Cross };
@@ -62,6 +62,12 @@ struct MenuEntry {
     const char* left = nullptr;
     const char* right = nullptr;
     EntryLook look = {};
+    // What Left and Right fire where the page's own component does not answer them.
+    MenuAction leftAction = nullptr;
+    MenuAction rightAction = nullptr;
+
+    // The action pressing `buttonName` fires: the entry's own or a side's; null when none is given.
+    MenuAction ActionNamed(std::string_view buttonName) const;
 };
 
 // A menu page, described once: its screen, its selection, its entries in the order they stand,

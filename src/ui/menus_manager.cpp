@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -84,9 +86,17 @@ void MenusManager::OnDestroy() {
 }
 
 void MenusManager::OnApplicationFocus(bool hasFocus) {
-    const float target = hasFocus ? 1.0f : 0.0f;
-    if (game().menu.platform_androidTV && time().timeScale != target) engine().SetTimeScale(target);
+    if (game().menu.platform_androidTV) {
+        const float target = hasFocus ? 1.0f : 0.0f;
+        if (time().timeScale != target) engine().SetTimeScale(target);
+        return;
+    }
+    // A desktop window left mid-climb pauses as the pause menu would, so the barrier cannot
+    // catch a player who is away; it stays paused until they resume.
+    if (game().menu.platform_steam && !hasFocus && CanPause() && !game().menu.gamePaused) PauseGame();
 }
+
+bool MenusManager::CanPause() const { return game().round.gameOn && game().round.playerStarted; }
 
 void MenusManager::ApplyPlatform() {
     game().menu.disableTouch = true;
@@ -166,6 +176,7 @@ void MenusManager::HideMenus() {
 
 void MenusManager::Update() {
     game().menu.scaler = time().deltaTime * 60.0f;
+    if (input().FocusChangedThisFrame()) OnApplicationFocus(input().HasFocus());
     ServeSteamRequests();
     TogglePauseOnSignal();
     // The hidden unlock sequence is for the main menu only.
@@ -188,9 +199,8 @@ void MenusManager::ServeSteamRequests() {
     }
 }
 
-// Only while the character is climbing: not while it grows in, nor once the round has ended.
 void MenusManager::TogglePauseOnSignal() {
-    if (!game().round.gameOn || !game().round.playerStarted) return;
+    if (!CanPause()) return;
     if (!game().controls.control_Back && !game().controls.control_Start) return;
     if (game().menu.gamePaused) {
         PauseMenuResume();
@@ -250,7 +260,9 @@ void MenusManager::ServeCoveredSwitches() {
     ServeSwap(mainMenutoCredits, {&M::mainMenu}, {&M::creditsMenu}, kMenuSwitchHold);
     ServeSwap(quitToThanks, {&M::mainMenu, &M::menu_Background}, {&M::thanksMenu}, kMenuSwitchHold);
     ServeSwap(optionsToVideo, {&M::optionsMenu}, {&M::videoMenu}, kMenuSwitchHold);
-    ServeSwap(optionsToControls, {&M::optionsMenu}, {&M::controlsMenu}, kMenuSwitchHold);
+    if (ServeSwap(optionsToControls, {&M::optionsMenu}, {&M::controlsMenu}, kMenuSwitchHold)) {
+        game().customControls.customControlsMenu_Refresh = true;
+    }
     ServeBackRequest();
     // The round itself is rebuilt by GameplayManager from its restart request.
     ServeSwap(game().menu.startNewRound, {}, {}, kRoundStartHold);
@@ -270,10 +282,11 @@ bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, 
 
 // The cover stays closed for whoever fetches the scores, and that side opens it again. No
 // leaderboard service is reachable from here, and a fetch that cannot start fails at once:
-// the cover opens on the end-of-round menu.
+// the negative sound, and the cover opens on the end-of-round menu.
 void MenusManager::ServeLeaderboardsRequest() {
     if (!game().menu.transitionCovering || !gameplayToLeaderboards) return;
     gameplayToLeaderboards = false;
+    PlaySound(game(), &AudioManager::PlayNegativeSound);
     game().menu.transitionCovering = false;
     game().transition.resumeTransition = true;
 }
@@ -341,6 +354,7 @@ void MenusManager::ReturnFromRound(Screen menuToShow) {
     Invoke("SaveDelayed", &MenusManager::SaveDelayed, kSaveDelay);
     game().camera.resetCamera = true;
     SetShown(&M::cameraGameplayUI, false);
+    AskMusic(game(), &MusicManager::StartMenuMusic);
     SetShown(menuToShow, true);
     SetShown(&M::menu_Background, true);
     SetShown(&M::gameplayMenu, false);
@@ -407,8 +421,9 @@ void MenusManager::SetEntryShown(NavigatedMenu page, std::string_view entryName,
 
 MenuAction MenusManager::ActionFor(std::string_view buttonName) const {
     for (const MenuPage& page : game().menuPages) {
-        const MenuEntry* entry = page.EntryNamed(buttonName);
-        if (entry && entry->action) return entry->action;
+        for (const MenuEntry& entry : page.entries) {
+            if (const MenuAction action = entry.ActionNamed(buttonName)) return action;
+        }
     }
     return nullptr;
 }

@@ -78,7 +78,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    // The platform tells the game when it gains or loses the foreground.
+    // The window gained or lost the foreground (Update passes on what the input saw).
     void OnApplicationFocus(bool hasFocus);
 
     // A pressed menu button, by its object's name; ignored while input is locked.
@@ -113,6 +113,14 @@ public:
     void SurvivalPressed();
     // Every menu's Back button: each shown menu selects its own Back entry first.
     void BackPressed();
+    // The video and controls menus hand their entries to the resolution manager and the custom binding.
+    void Video_Resolution_Left();
+    void Video_Resolution_Right();
+    void Video_ResolutionApply();
+    void Video_Fullscreen_Toggle();
+    void Video_Vsync_Toggle();
+    void Controls_Custom();
+    void Controls_Default();
 
 private:
     using Screen = engine::ObjectHandle MenusManager::*;
@@ -131,6 +139,8 @@ private:
 
     void ServeSteamRequests();
     void TogglePauseOnSignal();
+    // While the character is climbing: not while it grows in, nor once the round has ended.
+    bool CanPause() const;
     void StepGlobalFlicker();
     void ForwardSplashConfirm();
     void StepGlobalGrow();

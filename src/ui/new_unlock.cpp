@@ -1,7 +1,9 @@
 #include "ui/new_unlock.h"
 
 #include <algorithm>
+#include <string>
 
+#include "audio/audio_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -33,6 +35,7 @@ void NewUnlock::Update() {
         {requests.playerUnlockParticle_kcode, {&unlock01_kcode, &unlock02_kcode, &unlock03_kcode}},
         {requests.playerUnlockParticle_relock, {&unlock01_relock, &unlock02_relock, &unlock03_relock}},
     };
+    if (requests.playerUnlockParticle && !unlock01now) ShowUnlockedCharacter();
     for (const auto& notice : notices) {
         if (notice.request && Spell(notice.lines)) {
             fade = true;
@@ -40,6 +43,14 @@ void NewUnlock::Update() {
         }
     }
     if (fade) Fade();
+}
+
+void NewUnlock::ShowUnlockedCharacter() {
+    const int number = game().save.currentChallenge;
+    for (size_t picture = 0; picture < characterPictures.size(); ++picture) {
+        SetShown(characterPictures[picture], static_cast<int>(picture) == number);
+    }
+    if (engine::TextLabel* label = characterNumber.Get()) label->text = std::to_string(number);
 }
 
 void NewUnlock::TakeDown() {
@@ -64,9 +75,10 @@ bool NewUnlock::Spell(const Lines& lines) {
     if (timer >= kLineInterval) {
         if (ShowOnce(*lines.first, unlock01now) || ShowOnce(*lines.second, unlock02now)) {
             timer = 0;
-        } else {
+            PlaySound(game(), &AudioManager::PlayMenuSelect);
+        } else if (ShowOnce(*lines.third, unlock03now)) {
             // The linger is counted from the second line, so the third does not restart the timer.
-            ShowOnce(*lines.third, unlock03now);
+            PlaySound(game(), &AudioManager::PlayMenuSelect);
         }
     }
     return timer >= howLongToLinger;
@@ -93,5 +105,8 @@ void NewUnlock::ApplyAlpha() {
     }
     for (const auto& ref : fontsToFade) {
         if (engine::TextLabel* label = ref.Get()) label->color.a = alpha;
+    }
+    for (const auto& ref : spritesToFade) {
+        if (engine::SpriteRenderer* sprite = ref.Get()) sprite->color.a = alpha;
     }
 }

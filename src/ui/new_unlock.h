@@ -7,6 +7,7 @@
 #include "engine/render/color.h"
 
 namespace engine {
+class SpriteRenderer;
 class TextLabel;
 }
 
@@ -30,6 +31,11 @@ public:
     // Objects whose sprite colour fades.
     std::vector<engine::ObjectHandle> toFade;
     std::vector<engine::ComponentRef<engine::TextLabel>> fontsToFade;
+    // Sprites that keep their own colours and fade with the notice, as the labels do.
+    std::vector<engine::ComponentRef<engine::SpriteRenderer>> spritesToFade;
+    // One picture per character, by number: the new-character notice shows the one just won.
+    std::vector<engine::ObjectHandle> characterPictures;
+    engine::ComponentRef<engine::TextLabel> characterNumber;
     engine::Color color;
     float fadeSpeed = 1.0f;
     bool fade = false;
@@ -50,6 +56,8 @@ private:
         engine::ObjectHandle* third;
     };
 
+    // The character of the challenge just won (the one it unlocks), named by its number.
+    void ShowUnlockedCharacter();
     void TakeDown();
     // Runs one frame of a requested notice; returns true once it has lingered long enough.
     bool Spell(const Lines& lines);

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/render/text_label.h"
 #include "save/save_manager.h"
@@ -69,10 +72,11 @@ const char* OptionsMenu::ChoiceName(int choice) {
     return kNames[choice];
 }
 
-// The move sound joins here once the sound effect player is built.
+// The move sound follows the change, so a new sound volume is heard at once.
 void OptionsMenu::Changed(float entry, bool& arrowRequest) {
     game().menu.optionsMenu_Selected = entry;
     arrowRequest = true;
+    PlaySound(game(), &AudioManager::PlayMenuMove);
 }
 
 void OptionsMenu::LangLeft() {
@@ -97,15 +101,18 @@ void OptionsMenu::SoundUp() {
     Changed(kSoundEntry, game().arrows.sound_Right);
 }
 
-// The music director picks the new volume up when it is built and wired here.
+// The music director takes the new volume through a reset: the menu music at once, a round's
+// layers as they are raised.
 void OptionsMenu::MusicDown() {
     game().save.musicVolume = VolumeDown(game().save.musicVolume);
+    AskMusic(game(), &MusicManager::MusicReset);
     ShowVolumes();
     Changed(kMusicEntry, game().arrows.music_Left);
 }
 
 void OptionsMenu::MusicUp() {
     game().save.musicVolume = VolumeUp(game().save.musicVolume);
+    AskMusic(game(), &MusicManager::MusicReset);
     ShowVolumes();
     Changed(kMusicEntry, game().arrows.music_Right);
 }
@@ -123,23 +130,27 @@ void OptionsMenu::ChoiceRight() {
     Changed(kChoiceEntry, game().arrows.choice_Right);
 }
 
-// Switching on should give a sample vibration; that comes with the controller vibration.
+// Switching on gives a sample vibration.
 void OptionsMenu::VibrateToggle() {
     game().save.vibrate = game().save.vibrate == 1 ? 0 : 1;
+    if (game().save.vibrate == 1) ControllerVibrate::Vibrate(game(), true);
     SetShown(optionsMenu_Vibrate_Text_On, game().save.vibrate == 1);
     game().menu.optionsMenu_Selected = kVibrateEntry;
+    PlaySound(game(), &AudioManager::PlayMenuMove);
 }
 
-// The resolution manager's refresh request joins here once it is built.
 void OptionsMenu::VideoMenuOpen() {
     game().menu.optionsMenu_Selected = kVideoEntry;
+    PlaySound(game(), &AudioManager::PlayMenuSelect);
     game().transition.startTransition = true;
+    game().resolution.refreshAll = true;
     game().menu.videoMenu_Selected = kVideoBackEntry;
     if (MenusManager* menus = game().menusManager) menus->optionsToVideo = true;
 }
 
 void OptionsMenu::ControlsMenuOpen() {
     game().menu.optionsMenu_Selected = kControlsEntry;
+    PlaySound(game(), &AudioManager::PlayMenuSelect);
     game().transition.startTransition = true;
     game().menu.controlsMenu_Selected = kControlsBackEntry;
     if (MenusManager* menus = game().menusManager) menus->optionsToControls = true;

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "audio/audio_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -58,10 +59,10 @@ void PlayerSelectMenu::PlayerSelectRight() {
     Changed();
 }
 
-// The move sound joins here once the sound effect player is built.
 void PlayerSelectMenu::Changed() {
     game().menu.playerSelectMenu_Selected = 1;
     RefreshPlayerSelectMenu();
+    PlaySound(game(), &AudioManager::PlayMenuMove);
 }
 
 void PlayerSelectMenu::RefreshPlayerSelectMenu() {

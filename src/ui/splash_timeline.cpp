@@ -1,5 +1,6 @@
 #include "ui/splash_timeline.h"
 
+#include "audio/music_manager.h"
 #include "controls/controls_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -85,6 +86,7 @@ void SplashSpecial::SwapToSecondScreen() {
     engine::GameObject* logoSound = splashUlvaneSound.Get();
     if (auto* player = logoSound ? logoSound->GetComponent<engine::ClipPlayer>() : nullptr) player->SetEnabled(false);
     StartFadeOut();
+    AskMusic(game(), &MusicManager::StartMenuMusic);
     step02 = false;
     step03 = true;
 }

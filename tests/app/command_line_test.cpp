@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/build_record.h"
+
 namespace {
 
 using app::AppOptions;
@@ -47,10 +49,10 @@ TEST(CommandLine, KeepsThePlayerOptions) {
     EXPECT_TRUE(options.noMusic);
     EXPECT_TRUE(options.showFps);
 
-    const CommandLineResult windowed = Parse({"--windowed", "--window-size", "480x270"});
+    const CommandLineResult windowed = Parse({"--windowed", "--window-size", "360x540"});
     ASSERT_TRUE(windowed.options) << windowed.message;
     EXPECT_EQ(windowed.options->fullscreen, false);
-    EXPECT_EQ(windowed.options->windowSize, (app::WindowSize{480, 270}));
+    EXPECT_EQ(windowed.options->windowSize, (app::WindowSize{360, 540}));
     const CommandLineResult largest = Parse({"--window-size", "16384x16384"});
     ASSERT_TRUE(largest.options) << largest.message;
 
@@ -109,7 +111,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
     const CommandLineResult version = Parse({"--version"});
     EXPECT_FALSE(version.options);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.message, "fwump " FWUMP_VERSION "\n");
+    EXPECT_EQ(version.message, "fwump " + BuildLabelText(FWUMP_VERSION, *LoadPackagedBuildRecord()) + "\n");
 }
 
 struct BadCommandLine {
@@ -157,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--window-size", "1280x"}, "--window-size"},
                     BadCommandLine{{"--window-size", "x720"}, "--window-size"},
                     BadCommandLine{{"--window-size", "1280X720"}, "--window-size"},
-                    BadCommandLine{{"--window-size", "479x720"}, "--window-size"},
-                    BadCommandLine{{"--window-size", "1280x269"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "359x720"}, "--window-size"},
+                    BadCommandLine{{"--window-size", "1280x539"}, "--window-size"},
                     BadCommandLine{{"--window-size", "16385x720"}, "--window-size"},
                     BadCommandLine{{"--window-size", "-1280x720"}, "--window-size"},
                     BadCommandLine{{"--window-size", "1280x720x2"}, "--window-size"},

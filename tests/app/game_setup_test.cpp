@@ -35,7 +35,7 @@ protected:
         options.dataDir = folder.Path();
         run = std::make_unique<engine::Engine>(1);
         run->SetDeviceServices(&device);
-        app::GameSetup::Build(*run, options, TestLevels());
+        app::GameSetup::Build(*run, options, TestLevels(), nullptr);
         for (int frame = 0; frame < 60; ++frame) run->Frame(1.0f / 60.0f);
         return Game(*run);
     }

@@ -38,7 +38,7 @@ else
 fi
 grep -q '"gameOn": *true' "$work/dump.json" || fail "no survival round was on after 5 seconds"
 
-"$prefix/bin/fwump" --version | grep -qx "fwump [0-9.]*" || fail "--version"
+"$prefix/bin/fwump" --version | grep -qx "fwump V[0-9.]*" || fail "--version"
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop entry"

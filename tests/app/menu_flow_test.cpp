@@ -58,18 +58,19 @@ TEST(MenuFlow, PlayRetryBackThenGermanIsShownAndStored) {
     const std::string backHome = OwnFile("_home.json");
     const std::string last = OwnFile("_last.json");
     const std::string script = OwnFile("_script.txt");
+    // A few taps, then the barrier ends each round.
     std::ofstream(script) << "9 click_object Button_Survival\n"
                              "14 key space\n15 key space\n16 key space\n"
-                             "18 dump " << ended << "\n"
-                             "19 click_object Button_Retry\n"
-                             "24 key space\n25 key space\n26 key space\n27 key space\n"
-                             "30 click_object Button_Back\n"
-                             "33 dump " << backHome << "\n"
-                             "33.5 click_object Button_Options\n"
-                             "36 click_object Button_Language_Right\n"
-                             "36.5 click_object Button_Language_Right\n"
-                             "37.5 click_object Button_Back\n"
-                             "40 quit\n";
+                             "24 dump " << ended << "\n"
+                             "25 click_object Button_Retry\n"
+                             "30 key space\n31 key space\n32 key space\n33 key space\n"
+                             "42 click_object Button_Back\n"
+                             "45 dump " << backHome << "\n"
+                             "45.5 click_object Button_Options\n"
+                             "48 click_object Button_Language_Right\n"
+                             "48.5 click_object Button_Language_Right\n"
+                             "49.5 click_object Button_Back\n"
+                             "52 quit\n";
     const Finished run = RunGame(data, "--script " + script + " --dump " + last);
     ASSERT_EQ(run.status, 0) << run.errors;
 
@@ -123,6 +124,26 @@ TEST(MenuFlow, EachAndroidDeviceShowsItsOwnEntries) {
         EXPECT_FALSE(Lists(page, "Button_Video"));
         EXPECT_FALSE(Lists(page, "Button_Controls"));
     }
+}
+
+// Away from the window mid-climb: the round waits behind the pause menu, even once the window is back.
+TEST(MenuFlow, ASurvivalRoundWhoseWindowLosesFocusStaysPaused) {
+    const std::string away = OwnFile("_away.json");
+    const std::string back = OwnFile("_back.json");
+    const std::string script = OwnFile("_script.txt");
+    std::ofstream(script) << "5 key space\n6 focus_lost\n7 dump " << away << "\n8 focus_gained\n12 dump " << back
+                          << "\n12.5 quit\n";
+    const Finished run = RunGame(FreshDataFolder(), "--start survival --script " + script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const nlohmann::json whileAway = ReadDump(away);
+    ASSERT_EQ(whileAway["GameplayManager"]["playerStarted"], true) << "the climb had begun";
+    EXPECT_EQ(whileAway["MenusManager"]["gamePaused"], true);
+    EXPECT_TRUE(Lists(whileAway, "Button_Resume"));
+    const nlohmann::json afterwards = ReadDump(back);
+    EXPECT_EQ(afterwards["MenusManager"]["gamePaused"], true);
+    EXPECT_EQ(afterwards["GameplayManager"]["gameOn"], true) << "the barrier came for the player while away";
+    EXPECT_EQ(afterwards["GameplayManager"]["currentRoundTime"], whileAway["GameplayManager"]["currentRoundTime"]);
+    EXPECT_TRUE(Lists(afterwards, "Button_Resume"));
 }
 
 }  // namespace

@@ -46,13 +46,15 @@ TEST(ScriptParse, ReadsEveryCommand) {
         "2 pad_axis RightTrigger 1\n"
         "2 pad_disconnect\n"
         "3 text hello  world\r\n"
+        "3 focus_lost\n"
+        "3 focus_gained\n"
         "3 dump out/state 1.json\n"
         "3 screenshot shot.png\n"
         "   # indented comment\n"
         "4 quit\n";
     std::optional<Script> script;
     const auto& events = ParseOk(text, script);
-    ASSERT_EQ(events.size(), 23u);
+    ASSERT_EQ(events.size(), 25u);
 
     EXPECT_EQ(events[0].command, ScriptCommand::KeyDown);
     EXPECT_EQ(events[0].key, KeyCode::LeftShift);
@@ -82,12 +84,15 @@ TEST(ScriptParse, ReadsEveryCommand) {
     EXPECT_EQ(events[17].axis, GamepadAxis::RightTrigger);
     EXPECT_EQ(events[18].command, ScriptCommand::PadDisconnect);
     EXPECT_EQ(events[19].text, "hello  world");
-    EXPECT_EQ(events[20].command, ScriptCommand::Dump);
-    EXPECT_EQ(events[20].text, "out/state 1.json");
-    EXPECT_TRUE(events[20].IsRunnerCommand());
-    EXPECT_EQ(events[21].command, ScriptCommand::Screenshot);
-    EXPECT_EQ(events[22].command, ScriptCommand::Quit);
-    EXPECT_EQ(events[22].line, 26);
+    EXPECT_EQ(events[20].command, ScriptCommand::FocusLost);
+    EXPECT_FALSE(events[20].IsRunnerCommand());
+    EXPECT_EQ(events[21].command, ScriptCommand::FocusGained);
+    EXPECT_EQ(events[22].command, ScriptCommand::Dump);
+    EXPECT_EQ(events[22].text, "out/state 1.json");
+    EXPECT_TRUE(events[22].IsRunnerCommand());
+    EXPECT_EQ(events[23].command, ScriptCommand::Screenshot);
+    EXPECT_EQ(events[24].command, ScriptCommand::Quit);
+    EXPECT_EQ(events[24].line, 28);
 }
 
 TEST(ScriptParse, EmptyAndCommentOnlyScriptsHaveNoEvents) {

@@ -75,7 +75,7 @@ public:
         engine.SetDeviceServices(&device);
         const glm::vec2 screen = engine.render().ScreenSize();
         engine.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-        app::GameSetup::Build(engine, options, levels);
+        app::GameSetup::Build(engine, options, levels, soundtrack.get());
         input = std::make_unique<app::ScriptedInput>(engine, *app::Script::Parse(run.script).script);
         engine.SetInputSource(input.get());
     }
@@ -89,6 +89,7 @@ public:
 
 private:
     engine::HeadlessDeviceServices device;
+    const std::unique_ptr<SoundtrackClips> soundtrack = app::GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Silent);
     engine::Engine engine;
     std::unique_ptr<app::ScriptedInput> input;
     double frameStart = 0.0;

@@ -11,7 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/state_records.h"
-#include "engine/input/input_source.h"
+#include "engine/input/queued_input.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
@@ -34,19 +34,7 @@ bool AnySignalIn(const ControlState& c) {
            c.control_B_button || c.control_Back || c.control_Start;
 }
 
-// Feeds queued events into the frame's input, after the engine's BeginFrame.
-class QueuedInput : public engine::InputSource {
-public:
-    using Event = std::function<void(InputState&)>;
-
-    engine::InputPollResult Poll(InputState& state) override {
-        for (const Event& event : pending) event(state);
-        pending.clear();
-        return {};
-    }
-
-    std::vector<Event> pending;
-};
+using engine::test::QueuedInput;
 
 // Stands in for a menu: counts and consumes every signal, as the menus do.
 class SignalConsumer : public GameComponent {
@@ -195,6 +183,30 @@ TEST_F(ControlsManagerTest, EachInputRaisesItsSignal) {
         state.controls.*c.signal = false;
         EXPECT_FALSE(AnySignalIn(state.controls));
     }
+}
+
+TEST_F(ControlsManagerTest, ABoundAxisFwumpsOncePerPushAndAltReturnDoesNot) {
+    menu->SetEnabled(false);
+    game().save.fwumpButtonAxis = "JoyAxis6";
+    const auto trigger = [](float value) {
+        return [value](InputState& in) {
+            in.OnGamepadConnected(0, true);
+            in.OnGamepadAxis(0, GamepadAxis::RightTrigger, value);
+        };
+    };
+    FrameWith(trigger(1.0f));
+    EXPECT_TRUE(game().controls.control_Confirm);
+    game().controls.ControlReset();
+    Frames(3);  // still held
+    EXPECT_FALSE(game().controls.control_Confirm);
+    FrameWith(trigger(0.0f));
+    FrameWith(trigger(0.8f));
+    EXPECT_TRUE(game().controls.control_Confirm);
+    game().controls.ControlReset();
+
+    Hold(KeyCode::LeftAlt);
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(game().controls.control_Confirm);
 }
 
 TEST_F(ControlsManagerTest, LockBlocksEverySignalButTheSplashConfirm) {

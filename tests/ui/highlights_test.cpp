@@ -143,6 +143,12 @@ struct NoticeTest : HighlightsTest {
         notice.toFade.push_back(panel.gameObject().Handle());
         label.color = {1.0f, 0.5f, 0.0f, 1.0f};
         notice.fontsToFade.emplace_back(&label);
+        picture.color = {0.1f, 0.9f, 0.3f, 1.0f};
+        notice.spritesToFade.emplace_back(&picture);
+        for (const char* name : {"Character0", "Character1", "Character2", "Character3"}) {
+            notice.characterPictures.push_back(line(name));
+        }
+        notice.characterNumber = &number;
         engine.Frame(kFrame);
     }
     bool Shown(const engine::ObjectHandle& handle) const { return handle->ActiveSelf(); }
@@ -150,6 +156,8 @@ struct NoticeTest : HighlightsTest {
     NewUnlock& notice = engine.scene().CreateObject("Notice").AddComponent<NewUnlock>();
     engine::SpriteRenderer& panel = AddSprite("Panel");
     engine::TextLabel& label = engine.scene().CreateObject("Words").AddComponent<engine::TextLabel>("NEW");
+    engine::SpriteRenderer& picture = AddSprite("Picture");
+    engine::TextLabel& number = engine.scene().CreateObject("Number").AddComponent<engine::TextLabel>("");
 };
 
 TEST_F(NoticeTest, LinesAppearLingerAndFadeWithInputLockedThroughout) {
@@ -177,11 +185,24 @@ TEST_F(NoticeTest, LinesAppearLingerAndFadeWithInputLockedThroughout) {
         EXPECT_EQ(Shown(notice.background), row.locked);
         EXPECT_NEAR(panel.color.a, row.alpha, 0.03f);
         EXPECT_NEAR(label.color.a, row.alpha, 0.03f);
+        EXPECT_NEAR(picture.color.a, row.alpha, 0.03f);
         EXPECT_EQ(game().menu.disableTouch, row.locked);
     }
     EXPECT_EQ(panel.color.r, 0.2f);
     EXPECT_EQ(label.color.r, 1.0f) << "labels keep their own colour";
+    EXPECT_EQ(picture.color.g, 0.9f) << "so does the character's picture";
     EXPECT_FALSE(game().notice.playerUnlockParticle);
+}
+
+// Winning challenge 2 unlocks character 2: the notice shows that character alone, with its number.
+TEST_F(NoticeTest, TheNewCharacterNoticeShowsAndNumbersTheCharacterWon) {
+    game().save.currentChallenge = 2;
+    game().notice.playerUnlockParticle = true;
+    RunUntil(engine.time().time + 0.3);
+    for (int character = 0; character < 4; ++character) {
+        EXPECT_EQ(Shown(notice.characterPictures[character]), character == 2) << "character " << character;
+    }
+    EXPECT_EQ(number.text, "2");
 }
 
 TEST_F(NoticeTest, EachKindOfNoticeSpellsItsOwnLines) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +33,18 @@ TEST(LocalizedTextTable, RowsAreUniqueAndEveryKeyHasItsFirstRow) {
     EXPECT_EQ(LocalizedTextTable::Keys().back(), "LEADERTOGGLE");
     EXPECT_EQ(LocalizedTextTable::Keys().size(), 29u);
     EXPECT_EQ(LocalizedTextTable::Entries().size(), 30u);
+}
+
+// Two buttons with one label leave the player guessing which one ends the round.
+TEST(LocalizedTextTable, NoTwoRowsShareATextInALanguage) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        std::map<std::string_view, std::string_view> keyByText;
+        for (const LocalizedText& entry : LocalizedTextTable::Entries()) {
+            const auto [first, added] = keyByText.emplace(entry.texts[language], entry.key);
+            EXPECT_TRUE(added) << entry.key << " and " << first->second << " both read \"" << entry.texts[language]
+                               << "\" in language " << language;
+        }
+    }
 }
 
 TEST(LocalizedTextTable, LookupRefusesWhatTheTableDoesNotHave) {

@@ -457,14 +457,39 @@ TEST_F(MenuFrameTest, SplashTakesConfirmAsASkipAndDropsTheRest) {
     EXPECT_TRUE(game().controls.control_Right);
 }
 
-TEST_F(MenuFrameTest, FocusDrivesTheTimeScaleOnTelevisionsOnly) {
-    menus->OnApplicationFocus(false);
-    EXPECT_EQ(engine->time().timeScale, 1.0f);
+TEST_F(MenuFrameTest, OnTelevisionsFocusDrivesTheTimeScaleAlone) {
+    game().menu.platform_steam = false;
     game().menu.platform_androidTV = true;
+    game().round.gameOn = game().round.playerStarted = true;
     menus->OnApplicationFocus(false);
     EXPECT_EQ(engine->time().timeScale, 0.0f);
+    EXPECT_FALSE(game().menu.gamePaused);
     menus->OnApplicationFocus(true);
     EXPECT_EQ(engine->time().timeScale, 1.0f);
+}
+
+// Only a climbing round pauses; the pause outlasts the window's return.
+TEST_F(MenuFrameTest, OnTheDesktopLosingFocusPausesAClimbUntilResumed) {
+    ASSERT_TRUE(game().menu.platform_steam);
+    game().round.gameOn = true;
+    menus->OnApplicationFocus(false);
+    EXPECT_FALSE(game().menu.gamePaused) << "paused while the player grew in";
+
+    game().round.playerStarted = true;
+    menus->OnApplicationFocus(false);
+    EXPECT_TRUE(game().menu.gamePaused);
+    EXPECT_TRUE(Shown(&M::pauseMenu));
+    EXPECT_EQ(engine->time().timeScale, 0.0f);
+    menus->OnApplicationFocus(false);
+    EXPECT_TRUE(game().menu.gamePaused) << "a second loss must not toggle the pause off";
+    menus->OnApplicationFocus(true);
+    EXPECT_TRUE(game().menu.gamePaused);
+    EXPECT_EQ(engine->time().timeScale, 0.0f);
+
+    menus->PauseMenuResume();
+    game().round.gameOn = false;
+    menus->OnApplicationFocus(false);
+    EXPECT_FALSE(game().menu.gamePaused) << "paused after the round ended";
 }
 
 // Frames of 1/16 s sum to whole seconds exactly; a hold of h seconds uncovers in covered frame

@@ -56,7 +56,7 @@ TEST_F(TranslateThisTest, EveryLabelOfAKeyFollowsALanguageChangeInTheNextFrame) 
     EXPECT_EQ(first.script, engine::Script::Latin);
 }
 
-TEST_F(TranslateThisTest, KeysSharingAWordAreEachSetFromTheirOwnRow) {
+TEST_F(TranslateThisTest, EachKeyIsSetFromItsOwnRow) {
     menu.BUTTON_QUIT = menu.BUTTON_ENDROUND = menu.BUTTON_RESUME = menu.BUTTON_RESTART = true;
     engine::TextLabel& quit = AddLabel(menu.TRANSLATE_QUIT);
     engine::TextLabel& endRound = AddLabel(menu.TRANSLATE_ENDROUND);
@@ -65,10 +65,10 @@ TEST_F(TranslateThisTest, KeysSharingAWordAreEachSetFromTheirOwnRow) {
 
     ShowIn(Language::kRussian);
     EXPECT_EQ(quit.text, "ВЫХОД");
-    EXPECT_EQ(endRound.text, "ВЫХОД");
+    EXPECT_EQ(endRound.text, "ЗАВЕРШИТЬ РАУНД");
     ShowIn(Language::kJapanese);
     EXPECT_EQ(resume.text, "再開する");
-    EXPECT_EQ(restart.text, "再開する");
+    EXPECT_EQ(restart.text, "リトライ");
     EXPECT_EQ(endRound.text, "エンドラウンド");
 
     // The same characters in both Chinese scripts: only the glyph forms change.

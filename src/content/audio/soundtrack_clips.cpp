@@ -8,7 +8,12 @@ SoundtrackClips::SoundtrackClips(const std::filesystem::path& folder, Loading lo
     : folder(folder), manifest(ReadSoundtrackManifest(folder / kSoundtrackFileName)) {
     for (const std::string& name : LoadingOrder(manifest)) {
         slotByName.emplace(name, slots.size());
-        slots.emplace_back().name = name;
+        Slot& slot = slots.emplace_back();
+        slot.name = name;
+        if (loading == Loading::Silent) {
+            slot.clip = std::make_shared<const engine::AudioClip>(name, std::vector<int16_t>{});
+            slot.state = Slot::State::Done;
+        }
     }
     if (loading == Loading::Background) worker = std::thread([this] { LoadAll(); });
 }

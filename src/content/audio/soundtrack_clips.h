@@ -18,8 +18,10 @@
 // the worker has not reached decodes it at once on the asking thread.
 class SoundtrackClips {
 public:
-    // OnDemand decodes each clip only when it is first asked for (runs that need few clips).
-    enum class Loading { Background, OnDemand };
+    // OnDemand decodes each clip only when it is first asked for (runs that need few clips);
+    // Silent decodes nothing and answers every clip with an empty one of its name (runs that
+    // nobody hears: the game plays the same, and its dumps still name what it played).
+    enum class Loading { Background, OnDemand, Silent };
 
     // Reads and checks the manifest in `folder` (throws SoundtrackError) and, for
     // Background, starts the worker.
@@ -57,5 +59,5 @@ private:
     std::mutex mutex;
     std::condition_variable loaded;
     bool stopping = false;
-    std::thread worker;  // last: started once everything above exists; none OnDemand
+    std::thread worker;  // last: started once everything above exists; none OnDemand or Silent
 };

@@ -57,6 +57,32 @@ GameObject& BuildEffect(Scene& scene, const char* name, const Burst& burst) {
     return root;
 }
 
+// Confetti in four colours thrown up from the finish line and falling back, over a gold flash:
+// nothing like the pale burst of a death.
+constexpr Color kConfetti[] = {
+    {1.0f, 0.84f, 0.3f, 1.0f}, {0.3f, 0.88f, 1.0f, 1.0f}, {1.0f, 0.42f, 0.7f, 1.0f}, {0.5f, 1.0f, 0.55f, 1.0f}};
+
+void AddConfetti(Scene& scene, GameObject& root, Color color, engine::ShapeKind shape) {
+    GameObject& thrower = scene.CreateObject("Confetti", &root);
+    ParticleSystem& confetti = AddBurst(thrower, {36, 5.0f, 12.0f, 2.4f, 0.26f, color});
+    confetti.shape = engine::EmissionShape::Cone;
+    confetti.coneAngle = 60.0f;
+    confetti.shapeRadius = 3.0f;
+    confetti.gravityModifier = 0.6f;
+    confetti.particleShape = shape;
+    confetti.sizeAtEnd = 0.8f;
+    confetti.colorAtEnd = color.WithAlpha(0.0f);
+}
+
+GameObject& BuildFinishCelebration(Scene& scene) {
+    GameObject& root = BuildEffect(scene, kFinishChallengeParticleTemplate, {60, 2.0f, 7.0f, 0.8f, 0.22f, kFinish});
+    int kind = 0;
+    for (const Color& color : kConfetti) {
+        AddConfetti(scene, root, color, kind++ % 2 == 0 ? engine::ShapeKind::Rectangle : engine::ShapeKind::Triangle);
+    }
+    return root;
+}
+
 // A soft ring left on the track with a puff of flame.
 GameObject& BuildBooster(Scene& scene) {
     GameObject& root = BuildEffect(scene, kBoosterTemplate, {24, 0.5f, 2.0f, 0.5f, 0.16f, kFlame});
@@ -76,8 +102,6 @@ void RegisterCharacterEffects(Scene& scene) {
     scene.RegisterTemplate(kSpawnPreambleTemplate, [](Scene& s) -> GameObject& {
         return BuildEffect(s, kSpawnPreambleTemplate, {30, 0.3f, 1.2f, 1.2f, 0.12f, kBuzz});
     });
-    scene.RegisterTemplate(kFinishChallengeParticleTemplate, [](Scene& s) -> GameObject& {
-        return BuildEffect(s, kFinishChallengeParticleTemplate, {160, 3.0f, 12.0f, 1.4f, 0.35f, kFinish});
-    });
+    scene.RegisterTemplate(kFinishChallengeParticleTemplate, BuildFinishCelebration);
     scene.RegisterTemplate(kBoosterTemplate, BuildBooster);
 }

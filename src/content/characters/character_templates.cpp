@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
+#include "content/audio/audio_scene.h"
 #include "content/characters/character_effects.h"
 #include "content/characters/character_shapes.h"
 #include "content/characters/character_tuning.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -21,6 +24,7 @@
 #include "game/round/player_07_rainbow.h"
 #include "game/round/player_07_rainbow_trail.h"
 #include "game/round/player_08_death_spin.h"
+#include "presentation/fly_away.h"
 
 namespace {
 
@@ -40,18 +44,20 @@ using engine::ShapeSpec;
 constexpr int kTrailOrder = 100;
 constexpr int kGlowOrder = 105;
 constexpr int kBodyOrder = 110;
-constexpr int kMeterOrder = 116;
-constexpr int kAimOrder = 118;
-constexpr int kParticleOrder = 120;
+constexpr int kMeterOrder = 117;
+constexpr int kAimOrder = 121;
+constexpr int kParticleOrder = 125;
 
 // Fwump effects used in turn, so a quick second fwump still gets a fresh burst.
 constexpr int kBoostEffects = 3;
 
 constexpr Color kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPupil{0.06f, 0.07f, 0.1f, 1.0f};
-constexpr Color kMeterBack{0.1f, 0.11f, 0.16f, 0.85f};
-constexpr Color kAimColor{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr Color kMeterBack{0.1f, 0.11f, 0.16f, 1.0f};
+// Around the meter and the arrow, so they stand out over bright walls and the dark field alike.
+constexpr Color kOutline{0.02f, 0.025f, 0.04f, 0.9f};
 constexpr Color kPowerColor{1.0f, 0.3f, 0.95f, 1.0f};
+constexpr Color kWinGold{1.0f, 0.84f, 0.3f, 1.0f};
 constexpr Color kWeightColor{0.6f, 0.9f, 1.0f, 1.0f};
 
 // The rainbow of character 7's bands and trail.
@@ -131,26 +137,64 @@ void BuildTrail(Scene& scene, GameObject& root, Player& player, const Look& look
         Paint(bar, Shape(ShapeKind::Rectangle, {4.0f, 0.6f}), look.main, kBodyOrder);
     }
     player.deathSpot = spot.Handle();
+
+    // A gold ring with a tick, where the character crossed the finish.
+    GameObject& won = Child(scene, "WinSpot", trail);
+    Paint(won, Ring(5.5f, 0.7f), kWinGold, kBodyOrder);
+    GameObject& tick = Child(scene, "Tick", won, {-0.3f, -0.2f, 0.0f});
+    for (const auto& [at, length, angle] : {std::tuple{glm::vec3(-0.55f, 0.0f, 0.0f), 1.6f, -45.0f},
+                                            std::tuple{glm::vec3(0.55f, 0.55f, 0.0f), 2.8f, 50.0f}}) {
+        GameObject& stroke = Child(scene, "Stroke", tick, at);
+        stroke.transform.SetLocalEulerZ(angle);
+        Paint(stroke, Rounded({length, 0.7f}, 0.35f), kWinGold, kBodyOrder);
+    }
+    player.winSpot = won.Handle();
 }
 
-// The meter stands beside the character; its fill grows from the bottom.
+// The meter stands low at the character's right, below the lowest the aim ever swings, so the
+// two never cover each other; its fill grows from the bottom up to a white full mark.
+constexpr glm::vec2 kMeterCentre{4.6f, -2.1f};
+constexpr glm::vec2 kMeterSize{3.0f, 5.6f};
+constexpr float kMeterPadding = 0.4f;
+constexpr float kMarkOverhang = 0.45f;
+
 void BuildMeter(Scene& scene, GameObject& root, Player& player, const Look& look) {
-    GameObject& group = Child(scene, "BoostBar", root, {3.9f, 0.0f, 0.0f});
-    Paint(group, Rounded({1.0f, 4.8f}, 0.4f), kMeterBack, kMeterOrder);
-    GameObject& fill = Child(scene, "Fill", group, {0.0f, -2.1f, 0.0f});
-    GameObject& fillShape = Child(scene, "FillShape", fill, {0.0f, 2.1f, 0.0f});
-    Paint(fillShape, Rounded({0.6f, 4.2f}, 0.25f), look.accent, kMeterOrder + 1);
+    GameObject& group = Child(scene, "BoostBar", root, {kMeterCentre.x, kMeterCentre.y, 0.0f});
+    Paint(group, Rounded(kMeterSize + glm::vec2(0.5f), 0.75f), kOutline, kMeterOrder);
+    Paint(Child(scene, "Track", group), Rounded(kMeterSize, 0.55f), kMeterBack, kMeterOrder + 1);
+    const glm::vec2 inner = kMeterSize - glm::vec2(2.0f * kMeterPadding);
+    GameObject& fill = Child(scene, "Fill", group, {0.0f, -inner.y * 0.5f, 0.0f});
+    GameObject& fillShape = Child(scene, "FillShape", fill, {0.0f, inner.y * 0.5f, 0.0f});
+    Paint(fillShape, Rounded(inner, 0.3f), look.main, kMeterOrder + 2);
+    GameObject& full = Child(scene, "FullMark", group, {0.0f, inner.y * 0.5f, 0.0f});
+    Paint(full, Rounded({kMeterSize.x + 2.0f * kMarkOverhang, 0.5f}, 0.25f), kEyeWhite, kMeterOrder + 3);
     player.allBoostBarRelated = group.Handle();
     player.playerBoostBarCurrent = fill.Handle();
 }
 
-// A faint circle of reach and an arrow that swings with the aim.
-void BuildAim(Scene& scene, GameObject& root, Player& player) {
+// A dotted arc over the swing's range and a bold arrow, dark-edged so it reads over any piece,
+// in the character's bright colour.
+constexpr float kAimReach = 6.3f;
+constexpr int kAimDots = 9;
+
+void BuildAim(Scene& scene, GameObject& root, Player& player, const Look& look) {
     GameObject& group = Child(scene, "DirectionAngle", root);
-    Paint(group, Ring(9.0f, 0.15f), kAimColor.WithAlpha(0.25f), kAimOrder);
+    for (int dot = 0; dot < kAimDots; ++dot) {
+        const float degrees = player.playerRotationMin +
+                              (player.playerRotationMax - player.playerRotationMin) * float(dot) / float(kAimDots - 1);
+        GameObject& pivot = Child(scene, "ReachDot", group);
+        pivot.transform.SetLocalEulerZ(degrees);
+        Paint(Child(scene, "Dot", pivot, {0.0f, kAimReach, 0.0f}), Shape(ShapeKind::Circle, {0.55f, 0.55f}),
+              kEyeWhite.WithAlpha(0.35f), kAimOrder);
+    }
     GameObject& indicator = Child(scene, "RotationIndicator", group);
-    GameObject& arrow = Child(scene, "Arrow", indicator, {0.0f, 4.6f, 0.0f});
-    Paint(arrow, Shape(ShapeKind::Triangle, {1.6f, 1.4f}), kAimColor, kAimOrder + 1);
+    GameObject& shaft = Child(scene, "Shaft", indicator, {0.0f, 4.4f, 0.0f});
+    Paint(shaft, Rounded({1.3f, 2.2f}, 0.6f), kOutline, kAimOrder + 1);
+    Paint(Child(scene, "Core", shaft), Rounded({0.6f, 1.7f}, 0.3f), look.accent, kAimOrder + 2);
+    GameObject& arrow = Child(scene, "Arrow", indicator, {0.0f, kAimReach, 0.0f});
+    Paint(arrow, Shape(ShapeKind::Triangle, {3.3f, 3.0f}), kOutline, kAimOrder + 1);
+    Paint(Child(scene, "Core", arrow, {0.0f, -0.1f, 0.0f}), Shape(ShapeKind::Triangle, {2.2f, 2.0f}), look.accent,
+          kAimOrder + 3);
     player.directionAngle = group.Handle();
     player.playerRotationIndicator = indicator.Handle();
 }
@@ -213,8 +257,8 @@ void BuildLeaveBehind(Scene& scene, GameObject& root, Player& player, const Look
     player.leaveBehind = mark.Handle();
 }
 
-ParticleSystem& AddAura(Scene& scene, GameObject& root, const char* name, Color color) {
-    GameObject& holder = Child(scene, name, root);
+// A steady glitter about its object, left behind where it was strewn.
+ParticleSystem& AddAura(GameObject& holder, Color color) {
     auto& aura = holder.AddComponent<ParticleSystem>();
     aura.playOnAwake = false;
     aura.simulationSpace = engine::SimulationSpace::World;
@@ -232,9 +276,21 @@ ParticleSystem& AddAura(Scene& scene, GameObject& root, const char* name, Color 
     return aura;
 }
 
+// Each aura hums while its effect runs: the player switches the sound on and off with it.
+void AddAuraSound(ParticleSystem& aura, const char* sound) {
+    constexpr float kAuraSoundVolume = 0.5f;
+    if (auto* source = AttachSceneSound(aura.gameObject(), sound, kAuraSoundVolume, SceneSoundStart::OnTheBeat)) {
+        source->SetEnabled(false);
+    }
+}
+
 void BuildPowerUpAuras(Scene& scene, GameObject& root, Player& player) {
-    player.powerUp_Power_Particle = &AddAura(scene, root, "PowerParticle", kPowerColor);
-    player.powerUp_Weight_Particle = &AddAura(scene, root, "WeightParticle", kWeightColor);
+    ParticleSystem& power = AddAura(Child(scene, "PowerParticle", root), kPowerColor);
+    ParticleSystem& weight = AddAura(Child(scene, "WeightParticle", root), kWeightColor);
+    AddAuraSound(power, "powerUp_Power_Particle");
+    AddAuraSound(weight, "powerUp_Weight_Particle");
+    player.powerUp_Power_Particle = &power;
+    player.powerUp_Weight_Particle = &weight;
 }
 
 // Drawing orders of a character's looks, from its body's: a halo and fins behind it, bands and a
@@ -356,32 +412,72 @@ void BuildPlayExtras(Scene& scene, Player& player, int number, GameObject* spinn
     }
 }
 
-GameObject& BuildCharacter(Scene& scene, int number) {
+std::string ExitTemplateName(int number) { return CharacterTemplateName(number) + "_Exit"; }
+
+// The character leaving at a win: it shoots up out of the finish, spinning and shrinking, and
+// strews sparks in its own colours on the way; a gold flash marks where it left.
+GameObject& BuildExit(Scene& scene, int number) {
+    const Look& look = Looks()[number];
+    GameObject& root = scene.CreateObject("PlayerExit");
+    GameObject& portrait = BuildCharacterPortrait(scene, root, number, Player::kGrownScale, kBodyOrder);
+    ParticleSystem& sparks = AddAura(root, look.accent);
+    sparks.playOnAwake = true;
+    sparks.rateOverTime = 90.0f;
+    sparks.startColor = {look.main, look.accent};
+    sparks.maxParticles = 120;
+    sparks.particleShape = ShapeKind::Triangle;
+    auto& flight = root.AddComponent<FlyAway>();
+    flight.look = portrait.Handle();
+    flight.trail = &sparks;
+    // World space: the flash stays at the finish while the character flies on.
+    GameObject& flash = Child(scene, "Flash", root);
+    auto& ring = flash.AddComponent<ParticleSystem>();
+    ring.looping = false;
+    ring.duration = 0.6f;
+    ring.rateOverTime = 0.0f;
+    ring.bursts = {engine::ParticleBurst{0.0f, 1, 1, 0.01f}};
+    ring.maxParticles = 1;
+    ring.simulationSpace = engine::SimulationSpace::World;
+    ring.shapeRadius = 0.0f;
+    ring.startSpeed = 0.0f;
+    ring.startLifetime = 0.6f;
+    ring.startSize = 1.0f;
+    ring.sizeAtEnd = 6.0f;
+    ring.startColor = kWinGold;
+    ring.colorOverLifetime = true;
+    ring.colorAtEnd = kWinGold.WithAlpha(0.0f);
+    ring.particleShape = ShapeKind::Ring;
+    ring.sortingOrder = kParticleOrder;
+    return root;
+}
+
+}  // namespace
+
+GameObject& BuildPlayableCharacter(Scene& scene, int number, CharacterComponent make) {
     const Look& look = Looks()[number];
     GameObject& root = scene.CreateObject("Player");
     root.tag = "Player";
     engine::Rigidbody2D& body = AddBody(root);
-    auto& player = root.AddComponent<Player>();
+    Player& player = make(root);
     player.playerRB = &body;
     player.deathParticle = kDeathParticleTemplate;
     player.growParticle = kGrowParticleTemplate;
     player.playerSpawnPreamble = kSpawnPreambleTemplate;
     player.finishChallengeParticle = kFinishChallengeParticleTemplate;
+    player.winParticle = ExitTemplateName(number);
     player.playerInstruct = kPlayerInstructTemplate;
     BuildTrail(scene, root, player, look);
     AttachPowerupParts(scene, root, look.main);
     GameObject* spinner = BuildLooks(scene, root, number, kBodyOrder);
     BuildGlow(scene, root, player, look);
     BuildMeter(scene, root, player, look);
-    BuildAim(scene, root, player);
+    BuildAim(scene, root, player, look);
     BuildBoostEffects(scene, root, player, look);
     BuildLeaveBehind(scene, root, player, look);
     BuildPowerUpAuras(scene, root, player);
     BuildPlayExtras(scene, player, number, spinner);
     return root;
 }
-
-}  // namespace
 
 std::string CharacterTemplateName(int number) {
     char name[16];
@@ -399,7 +495,9 @@ GameObject& BuildCharacterPortrait(Scene& scene, GameObject& parent, int number,
 void RegisterCharacterTemplates(Scene& scene) {
     RegisterCharacterEffects(scene);
     for (int number = 0; number < kCharacterCount; ++number) {
-        scene.RegisterTemplate(CharacterTemplateName(number),
-                               [number](Scene& s) -> GameObject& { return BuildCharacter(s, number); });
+        scene.RegisterTemplate(CharacterTemplateName(number), [number](Scene& s) -> GameObject& {
+            return BuildPlayableCharacter(s, number, [](GameObject& root) -> Player& { return root.AddComponent<Player>(); });
+        });
+        scene.RegisterTemplate(ExitTemplateName(number), [number](Scene& s) -> GameObject& { return BuildExit(s, number); });
     }
 }

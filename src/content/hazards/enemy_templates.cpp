@@ -1,5 +1,6 @@
 #include "content/hazards/enemy_templates.h"
 
+#include "content/audio/audio_scene.h"
 #include "content/characters/character_shapes.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -28,22 +29,28 @@ using engine::ShapeKind;
 // Areas under the walls (20), solid hazards over them, effects and hints on top.
 constexpr int kAreaOrder = 11;
 constexpr int kRailOrder = 25;
+constexpr int kOutlineOrder = 29;
 constexpr int kHazardOrder = 30;
 constexpr int kEffectOrder = 130;
 constexpr int kHintOrder = 600;
 
-constexpr Color kSliderColor{1.0f, 0.55f, 0.08f, 1.0f};
+// Hazards are bright and ringed in dark, the reverse of the walls' bright rim round a dark core,
+// so the two read apart in every piece's palette; the saw is pale, not the pink of late pieces.
+constexpr Color kOutline{0.03f, 0.02f, 0.05f, 1.0f};
+constexpr Color kSliderColor{1.0f, 0.78f, 0.4f, 1.0f};
 constexpr Color kSliderMark{0.32f, 0.1f, 0.0f, 1.0f};
 constexpr Color kPauseColor{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr Color kSawColor{1.0f, 0.18f, 0.58f, 1.0f};
-constexpr Color kSawCore{0.4f, 0.02f, 0.2f, 1.0f};
+constexpr Color kSawColor{1.0f, 0.86f, 0.93f, 1.0f};
+constexpr Color kSawCore{0.45f, 0.05f, 0.25f, 1.0f};
 constexpr Color kBarColor{1.0f, 0.87f, 0.15f, 1.0f};
 constexpr Color kBarHub{0.3f, 0.22f, 0.0f, 1.0f};
 constexpr Color kPushColor{0.3f, 0.85f, 1.0f, 1.0f};
 constexpr Color kPullColor{0.78f, 0.42f, 1.0f, 1.0f};
-constexpr Color kPullCore{0.96f, 0.88f, 1.0f, 1.0f};
+constexpr Color kPullBody{0.9f, 0.8f, 1.0f, 1.0f};
 constexpr Color kPullEye{0.1f, 0.02f, 0.18f, 1.0f};
 constexpr Color kHintColor{0.6f, 0.95f, 1.0f, 0.95f};
+
+constexpr float kOutlineWidth = 0.09f;
 
 // Inner wall faces are at ±3.5: the rail spans the corridor and tucks under the walls.
 constexpr float kCorridorWidth = 7.4f;
@@ -62,8 +69,13 @@ GameObject& Turned(GameObject& object, float degrees) {
     return object;
 }
 
-engine::ObjectHandle SoundEmitter(Scene& scene, GameObject& root) {
-    return Child(scene, "Sound Emitter", root).Handle();
+// A hazard's hum, started on the music's beat so that it plays in time with the song.
+constexpr float kHumVolume = 0.3f;
+
+engine::ObjectHandle SoundEmitter(Scene& scene, GameObject& root, const char* sound) {
+    GameObject& emitter = Child(scene, "Sound Emitter", root);
+    AttachSceneSound(emitter, sound, kHumVolume, SceneSoundStart::OnTheBeat);
+    return emitter.Handle();
 }
 
 // Sparks that stay where the bump was.
@@ -112,6 +124,9 @@ GameObject& BuildSlider(Scene& scene) {
     engine::ShapeSpec body = Shape(ShapeKind::RoundedRectangle, size);
     body.cornerRadius = 0.18f;
     Paint(root, body, kSliderColor, kHazardOrder);
+    engine::ShapeSpec edge = Shape(ShapeKind::RoundedRectangle, size + glm::vec2(2.0f * kOutlineWidth));
+    edge.cornerRadius = body.cornerRadius + kOutlineWidth;
+    Paint(Child(scene, "Outline", root), edge, kOutline, kOutlineOrder);
     for (float side : {-1.0f, 1.0f}) {
         GameObject& mark = Turned(Child(scene, "Chevron", root, {side * 0.38f, 0.0f, 0.0f}), side * -90.0f);
         Paint(mark, Shape(ShapeKind::Triangle, {0.3f, 0.22f}), kSliderMark, kHazardOrder + 1);
@@ -133,16 +148,21 @@ GameObject& BuildSaw(Scene& scene) {
     GameObject& root = Solid(scene.CreateObject(kEnemy02Template));
     root.transform.localScale = glm::vec3(0.15f);
     root.AddComponent<engine::CircleCollider2D>(4.6f);
+    constexpr float kEdge = kOutlineWidth / 0.15f;
     for (int tooth = 0; tooth < kTeeth; ++tooth) {
         GameObject& pivot = Turned(Child(scene, "Tooth Pivot", root), 360.0f * float(tooth) / kTeeth);
         Paint(Child(scene, "Tooth", pivot, {0.0f, 4.3f, 0.0f}), Shape(ShapeKind::Triangle, {2.6f, 2.0f}), kSawColor,
               kHazardOrder);
+        Paint(Child(scene, "Tooth Outline", pivot, {0.0f, 4.3f + kEdge * 0.4f, 0.0f}),
+              Shape(ShapeKind::Triangle, {2.6f + 2.0f * kEdge, 2.0f + 2.0f * kEdge}), kOutline, kOutlineOrder);
     }
     Paint(root, Shape(ShapeKind::Circle, {8.8f, 8.8f}), kSawColor, kHazardOrder);
+    Paint(Child(scene, "Outline", root), Shape(ShapeKind::Circle, glm::vec2(8.8f + 2.0f * kEdge)), kOutline,
+          kOutlineOrder);
     Paint(Child(scene, "Core", root), Ring(4.4f, 1.0f), kSawCore, kHazardOrder + 1);
 
     auto& saw = root.AddComponent<Enemy_02>();
-    saw.soundEmitter = SoundEmitter(scene, root);
+    saw.soundEmitter = SoundEmitter(scene, root, "enemy02");
     return root;
 }
 
@@ -152,11 +172,13 @@ GameObject& BuildBar(Scene& scene) {
     // One collider per solid hazard: a blade or bomb counts every collider it enters.
     root.AddComponent<engine::BoxCollider2D>(size);
     Paint(root, Shape(ShapeKind::Capsule, size), kBarColor, kHazardOrder);
+    Paint(Child(scene, "Outline", root), Shape(ShapeKind::Capsule, size + glm::vec2(2.0f * kOutlineWidth)), kOutline,
+          kOutlineOrder);
     Paint(Child(scene, "Hub", root), Shape(ShapeKind::Circle, {0.44f, 0.44f}), kBarColor, kHazardOrder);
     Paint(Child(scene, "Hub Centre", root), Shape(ShapeKind::Circle, {0.2f, 0.2f}), kBarHub, kHazardOrder + 1);
 
     auto& bar = root.AddComponent<Enemy_03>();
-    bar.soundEmitter = SoundEmitter(scene, root);
+    bar.soundEmitter = SoundEmitter(scene, root, "enemy03");
     return root;
 }
 
@@ -232,13 +254,15 @@ GameObject& BuildWell(Scene& scene) {
     GameObject& core = Child(scene, "Core", root);
     core.tag = "Enemy";
     core.AddComponent<engine::CircleCollider2D>(0.45f);
-    Paint(core, Shape(ShapeKind::Circle, {0.9f, 0.9f}), kPullColor, kHazardOrder);
-    Paint(Child(scene, "Core Rim", core), Ring(0.9f, 0.12f), kPullCore, kHazardOrder + 1);
+    Paint(core, Shape(ShapeKind::Circle, {0.9f, 0.9f}), kPullBody, kHazardOrder);
+    Paint(Child(scene, "Outline", core), Shape(ShapeKind::Circle, glm::vec2(0.9f + 2.0f * kOutlineWidth)), kOutline,
+          kOutlineOrder);
+    Paint(Child(scene, "Core Rim", core), Ring(0.9f, 0.12f), kPullColor, kHazardOrder + 1);
     Paint(Child(scene, "Core Eye", core), Shape(ShapeKind::Circle, {0.34f, 0.34f}), kPullEye, kHazardOrder + 1);
 
     auto& well = root.AddComponent<Enemy_05>();
     well.actualCollider = core.Handle();
-    well.soundEmitter = SoundEmitter(scene, root);
+    well.soundEmitter = SoundEmitter(scene, root, "enemy05");
     return root;
 }
 

@@ -595,7 +595,7 @@ public:
 
     LevelData Read() {
         const json manifest = ReadJsonFile(kTrackFileName, track);
-        FieldList allowed{"pieceFiles", "startingPiece", "finishPiece"};
+        FieldList allowed{"pieceFiles", "startingPiece", "firstClimbPiece", "finishPiece"};
         for (const std::string& name : listNames) allowed.push_back(name);
         CheckFields(manifest, track, allowed);
         ReadPieceFiles(manifest);
@@ -666,6 +666,8 @@ private:
     void ReadRoles(const json& manifest) {
         LevelContent& content = data.content;
         content.startingPiece = ReadPieceName(RequiredField(manifest, track, "startingPiece"), track.Field("startingPiece"));
+        content.firstClimbPiece =
+            ReadPieceName(RequiredField(manifest, track, "firstClimbPiece"), track.Field("firstClimbPiece"));
         content.finishPiece = ReadPieceName(RequiredField(manifest, track, "finishPiece"), track.Field("finishPiece"));
         for (int pool = 0; pool < kSurvivalPools; ++pool) {
             content.pools[pool] = ReadPieceList(manifest, PoolName(pool));
@@ -693,6 +695,7 @@ private:
     void CheckHeights() const {
         const LevelContent& content = data.content;
         ExpectHeight(content.startingPiece, kNormalPieceHeight, "startingPiece");
+        ExpectHeight(content.firstClimbPiece, kNormalPieceHeight, "firstClimbPiece");
         for (int pool = 0; pool < kSurvivalPools; ++pool) {
             for (size_t i = 0; i < content.pools[pool].size(); ++i) {
                 const bool expert = pool == kSurvivalPools - 1 && i >= size_t(kFirstExpertIndex);

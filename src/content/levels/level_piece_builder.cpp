@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
@@ -99,6 +101,96 @@ void Paint(GameObject& object, engine::ShapeSpec shape, engine::Color color, int
     sprite.sortingOrder = order;
 }
 
+// The three kinds of surface read apart by shape and value in every palette, not by hue alone:
+// a deadly solid is a bright rim of its colour round a dark core of it (hazards are the reverse:
+// bright, ringed in dark), and a safe one is pale, rounded and lit along its top.
+constexpr float kRimWidth = 0.14f;
+constexpr float kCoreValue = 0.58f;
+constexpr float kLedgeCorner = 0.14f;
+constexpr float kLedgeLipHeight = 0.08f;
+constexpr engine::Color kLedgeLip{0.78f, 0.84f, 0.95f, 1.0f};
+
+engine::Color Darker(engine::Color color, float value) { return {color.r * value, color.g * value, color.b * value, color.a}; }
+
+// +1 for an outline wound counter-clockwise, -1 for one wound clockwise: every corner of a convex
+// outline turns the same way, or goes straight on.
+float Winding(const std::vector<glm::vec2>& points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 in = points[(i + 1) % points.size()] - points[i];
+        const glm::vec2 out = points[(i + 2) % points.size()] - points[(i + 1) % points.size()];
+        const float turn = in.x * out.y - in.y * out.x;
+        if (turn != 0.0f) return turn > 0.0f ? 1.0f : -1.0f;
+    }
+    return 1.0f;
+}
+
+// A convex outline, wound either way, with every edge moved `by` inwards: each corner moves along
+// its bisector to where the two moved edges meet. Empty where it is too thin to keep a core.
+std::vector<glm::vec2> InsetConvex(const std::vector<glm::vec2>& points, float by) {
+    const float winding = Winding(points);
+    const auto inwardNormal = [&](size_t from) {
+        const glm::vec2 along = glm::normalize(points[(from + 1) % points.size()] - points[from]);
+        return winding * glm::vec2(-along.y, along.x);
+    };
+    std::vector<glm::vec2> inset;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 before = inwardNormal((i + points.size() - 1) % points.size());
+        const glm::vec2 after = inwardNormal(i);
+        inset.push_back(points[i] + (before + after) * (by / (1.0f + glm::dot(before, after))));
+    }
+    // Where an edge would turn back, the outline is too thin there for a core.
+    for (size_t i = 0; i < points.size(); ++i) {
+        const size_t next = (i + 1) % points.size();
+        if (glm::dot(inset[next] - inset[i], points[next] - points[i]) <= 0.0f) return {};
+    }
+    return inset;
+}
+
+// The solid's outline drawn `by` smaller all round; nothing when too little would be left.
+std::optional<engine::ShapeSpec> CoreOf(const SolidEntry& solid, float by) {
+    engine::ShapeSpec shape = ShapeOf(solid);
+    switch (solid.shape) {
+        case SolidShape::Box:
+            shape.size -= glm::vec2(2.0f * by);
+            if (shape.size.x < by || shape.size.y < by) return std::nullopt;
+            return shape;
+        case SolidShape::Circle:
+            shape.size -= glm::vec2(2.0f * by);
+            if (shape.size.x < by) return std::nullopt;
+            return shape;
+        case SolidShape::Polygon:
+            shape.points = InsetConvex(solid.points, by);
+            if (shape.points.empty()) return std::nullopt;
+            return shape;
+    }
+    return std::nullopt;
+}
+
+void PaintDeadly(Scene& scene, GameObject& object, const SolidEntry& solid, int order) {
+    Paint(object, ShapeOf(solid), solid.color, order);
+    if (const auto core = CoreOf(solid, kRimWidth)) {
+        Paint(scene.CreateObject("Core", &object), *core, Darker(solid.color, kCoreValue), order);
+    }
+}
+
+void PaintSafe(Scene& scene, GameObject& object, const SolidEntry& solid, int order) {
+    engine::ShapeSpec shape = ShapeOf(solid);
+    if (solid.shape != SolidShape::Box) {
+        Paint(object, std::move(shape), solid.color, order);
+        return;
+    }
+    shape.kind = engine::ShapeKind::RoundedRectangle;
+    shape.cornerRadius = kLedgeCorner;
+    Paint(object, shape, solid.color, order);
+    GameObject& lip = scene.CreateObject("Lip", &object);
+    lip.transform.localPosition = {0.0f, solid.size.y * 0.5f - kLedgeLipHeight, 0.0f};
+    engine::ShapeSpec lipShape;
+    lipShape.kind = engine::ShapeKind::RoundedRectangle;
+    lipShape.size = {solid.size.x - 2.0f * kLedgeCorner, kLedgeLipHeight};
+    lipShape.cornerRadius = kLedgeLipHeight * 0.5f;
+    Paint(lip, lipShape, kLedgeLip, order);
+}
+
 // Builds one piece; entries go to the band their top lies in, in that band's coordinates.
 class PieceBuild {
 public:
@@ -114,8 +206,8 @@ public:
     }
 
     GameObject& Build() {
-        for (const SolidEntry& wall : piece.walls) AddSolid("Wall", wall, kWallOrder).tag = "KillPlayer";
-        for (const SolidEntry& platform : piece.platforms) AddSolid("Platform", platform, kPlatformOrder);
+        for (const SolidEntry& wall : piece.walls) AddSolid("Wall", wall, kWallOrder, PaintDeadly).tag = "KillPlayer";
+        for (const SolidEntry& platform : piece.platforms) AddSolid("Platform", platform, kPlatformOrder, PaintSafe);
         for (const MovingEntry& moving : piece.moving) AddMoving(moving);
         for (const DecorationEntry& decoration : piece.decorations) AddDecoration(decoration);
         for (const SpawnerEntry& spawner : piece.spawners) AddSpawner(spawner);
@@ -151,19 +243,21 @@ private:
         return object;
     }
 
-    GameObject& AddSolid(const char* name, const SolidEntry& solid, int order, float top) {
+    using Painter = void (*)(Scene&, GameObject&, const SolidEntry&, int order);
+
+    GameObject& AddSolid(const char* name, const SolidEntry& solid, int order, Painter paint, float top) {
         GameObject& object = Place(name, top, solid.position, solid.rotation);
         AddCollider(object, solid);
-        Paint(object, ShapeOf(solid), solid.color, order);
+        paint(scene, object, solid, order);
         return object;
     }
-    GameObject& AddSolid(const char* name, const SolidEntry& solid, int order) {
-        return AddSolid(name, solid, order, TopOf(solid));
+    GameObject& AddSolid(const char* name, const SolidEntry& solid, int order, Painter paint) {
+        return AddSolid(name, solid, order, paint, TopOf(solid));
     }
 
     void AddMoving(const MovingEntry& moving) {
         const float top = TopOf(moving);
-        GameObject& object = AddSolid("MovingWall", moving.part, kMovingOrder, top);
+        GameObject& object = AddSolid("MovingWall", moving.part, kMovingOrder, PaintDeadly, top);
         object.tag = "KillPlayer";
         const float bandY = BandY(BandIndex(top));
         auto& mover = object.AddComponent<Move_LevelPiece>();

@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "presentation/fill_view.h"
 #include "ui/button_highlight.h"
 #include "ui/if_touch_screen_dont_highlight.h"
 #include "ui/translate_this.h"
@@ -100,6 +101,12 @@ GameObject& Sprite(Scene& scene, const char* name, GameObject& parent, glm::vec2
     if (turnDegrees != 0.0f) object.transform.SetLocalEulerZ(turnDegrees);
     Paint(object, std::move(shape), color, order);
     return object;
+}
+
+GameObject& FullScreenLayer(Scene& scene, const char* name, GameObject& parent, Color color, int order) {
+    GameObject& layer = Sprite(scene, name, parent, {}, Shape(engine::ShapeKind::Rectangle, st::kFullScreen), color, order);
+    layer.AddComponent<FillView>().size = st::kFullScreen;
+    return layer;
 }
 
 engine::TextLabel& Text(Scene& scene, GameObject& parent, glm::vec2 at, std::string text, float size, Color color,
@@ -241,6 +248,18 @@ Arrow ArrowButton(Page& page, GameObject& parent, const char* name, float side, 
     GameObject& button = ArrowPicture(page.scene, parent, name, side, at, st::kButtonEdge, st::kText, st::kIconOrder);
     MakePressable(button, st::kArrowSize);
     return {button, LitArrow(page.scene, button, side, {})};
+}
+
+engine::ObjectHandle OnOffSwitch(Scene& scene, GameObject& entry) {
+    const float x = st::kButtonSize.x * 0.5f - 1.0f;
+    Sprite(scene, "Switch", entry, {x, 0.0f}, Rounded({1.1f, 0.52f}, 0.26f), st::kBackdrop, st::kIconOrder);
+    Sprite(scene, "Knob", entry, {x - 0.27f, 0.0f}, Shape(ShapeKind::Circle, {0.4f, 0.4f}), st::kDimText,
+           st::kIconOrder + 1);
+    GameObject& on = Node(scene, "SwitchOn", entry, {x, 0.0f});
+    Paint(on, Rounded({1.1f, 0.52f}, 0.26f), st::kSelection, st::kIconOrder + 2);
+    Sprite(scene, "Knob", on, {0.27f, 0.0f}, Shape(ShapeKind::Circle, {0.4f, 0.4f}), st::kText, st::kIconOrder + 3);
+    on.SetActive(false);
+    return on.Handle();
 }
 
 }  // namespace menu_builders

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "content/menus/menu_style.h"
+#include "engine/core/object_handle.h"
 #include "engine/render/color.h"
 #include "engine/render/shape_mesh.h"
 #include "ui/menu_page.h"
@@ -31,6 +32,9 @@ engine::GameObject& Node(engine::Scene& scene, const char* name, engine::GameObj
 engine::SpriteRenderer& Paint(engine::GameObject& object, engine::ShapeSpec shape, engine::Color color, int order);
 engine::GameObject& Sprite(engine::Scene& scene, const char* name, engine::GameObject& parent, glm::vec2 at,
                            engine::ShapeSpec shape, engine::Color color, int order, float turnDegrees = 0.0f);
+// A plain rectangle over the whole view, whatever the window's shape.
+engine::GameObject& FullScreenLayer(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                                    engine::Color color, int order);
 // A line of text kept within `maxWidth`.
 engine::TextLabel& Text(engine::Scene& scene, engine::GameObject& parent, glm::vec2 at, std::string text, float size,
                         engine::Color color, float maxWidth);
@@ -85,5 +89,8 @@ engine::GameObject& ArrowPicture(engine::Scene& scene, engine::GameObject& paren
 // A lit arrow on its own, for arrows that only light up.
 engine::GameObject& LitArrow(engine::Scene& scene, engine::GameObject& parent, float side, glm::vec2 at);
 Arrow ArrowButton(Page& page, engine::GameObject& parent, const char* name, float side, glm::vec2 at);
+
+// An on-off switch at the right end of an entry, off; the returned lit half shows it on.
+engine::ObjectHandle OnOffSwitch(engine::Scene& scene, engine::GameObject& entry);
 
 }  // namespace menu_builders

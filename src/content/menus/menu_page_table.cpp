@@ -11,6 +11,8 @@ using Shape = EntryShape;
 
 constexpr EntryLook kSmall{Shape::SmallButton, MenuIcon::People};
 constexpr EntryLook kRow{Shape::Row};
+// Room at the right end for an on mark.
+constexpr EntryLook kSwitchRow{Shape::Button, MenuIcon::None, false, 1.8f};
 
 const std::vector<MenuPage> kPages = {
     {NavigatedMenu::Main,
@@ -73,7 +75,7 @@ const std::vector<MenuPage> kPages = {
       {2, "Option_Sound", "SOUND", nullptr, false, "Button_Sound_Left", "Button_Sound_Right", kRow},
       {3, "Option_Music", "MUSIC", nullptr, false, "Button_Music_Left", "Button_Music_Right", kRow},
       {4, "Option_Choice", nullptr, nullptr, false, "Button_Choice_Left", "Button_Choice_Right", kRow},
-      {5, "Button_Vibrate", "VIBRATE", nullptr, true, nullptr, nullptr, {Shape::Button, MenuIcon::None, false, 1.8f}},
+      {5, "Button_Vibrate", "VIBRATE", nullptr, true, nullptr, nullptr, kSwitchRow},
       {6, "Button_Video", "VIDEO"},
       {7, "Button_Controls", "CONTROLS"},
       {8, "Button_Back", "BACK", &M::BackPressed},
@@ -85,9 +87,10 @@ const std::vector<MenuPage> kPages = {
     {NavigatedMenu::Video,
      &M::videoMenu,
      &S::videoMenu_Selected,
-     {{1, "Button_Apply", "APPLY", nullptr, true, "Button_Resolution_Left", "Button_Resolution_Right"},
-      {2, "Button_Fullscreen", "FULLSCREEN"},
-      {3, "Button_Vsync", "VSYNC"},
+     {{1, "Button_Apply", "APPLY", &M::Video_ResolutionApply, true, "Button_Resolution_Left", "Button_Resolution_Right",
+       {}, &M::Video_Resolution_Left, &M::Video_Resolution_Right},
+      {2, "Button_Fullscreen", "FULLSCREEN", &M::Video_Fullscreen_Toggle, true, nullptr, nullptr, kSwitchRow},
+      {3, "Button_Vsync", "VSYNC", &M::Video_Vsync_Toggle, true, nullptr, nullptr, kSwitchRow},
       {4, "Button_Back", "BACK", &M::BackPressed}},
      NavigationGate::LockAndNoRound,
      true,
@@ -95,8 +98,10 @@ const std::vector<MenuPage> kPages = {
     {NavigatedMenu::Controls,
      &M::controlsMenu,
      &S::controlsMenu_Selected,
-     {{1, "Button_Custom", "CUSTOM"}, {2, "Button_Default", "DEFAULT"}, {3, "Button_Back", "BACK", &M::BackPressed}},
-     NavigationGate::LockAndNoRound,
+     {{1, "Button_Custom", "CUSTOM", &M::Controls_Custom, true, nullptr, nullptr, kSwitchRow},
+      {2, "Button_Default", "DEFAULT", &M::Controls_Default, true, nullptr, nullptr, kSwitchRow},
+      {3, "Button_Back", "BACK", &M::BackPressed}},
+     NavigationGate::NotWhileBinding,
      false,
      3},
     {NavigatedMenu::Challenges,

@@ -6,10 +6,12 @@
 #include "content/menus/challenge_preview.h"
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_style.h"
+#include "controls/custom_controls_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/clip_player.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "presentation/resolution_manager.h"
 #include "ui/challenge_menu.h"
 #include "ui/menus_manager.h"
 #include "ui/options_menu.h"
@@ -53,6 +55,27 @@ void WireOptions(OptionsMenu& page, const MenuSceneParts& parts) {
     page.optionsMenu_Vibrate_Text_On = parts.vibrateOn;
 }
 
+// The resolution manager lives beside the menus, so that the saved video settings apply at launch
+// and the full-screen keys work in every screen.
+void WireVideo(MenusManager& menus, const MenuSceneParts& parts) {
+    auto& video = menus.gameObject().AddComponent<ResolutionManager>();
+    video.button_Fullscreen = parts.fullscreenOn;
+    video.button_Vsync = parts.vsyncOn;
+    video.button_Apply = menus.EntryButton(NavigatedMenu::Video, "Button_Apply");
+    video.resolutionText = parts.resolutionText;
+}
+
+// The custom binding runs while its menu is shown.
+void WireControls(MenusManager& menus, const MenuSceneParts& parts) {
+    auto& binding = menus.controlsMenu->AddComponent<CustomControlsManager>();
+    binding.display_DefaultControls = parts.defaultControls;
+    binding.display_CustomControls = parts.customControls;
+    binding.PressToSetButton01 = parts.bindingLabel;
+    binding.button_Custom = parts.customOn;
+    binding.button_Default = parts.defaultOn;
+    binding.button_back = menus.EntryButton(NavigatedMenu::Controls, "Button_Back");
+}
+
 }  // namespace
 
 void WireMenuPages(MenusManager& menus, MenuSceneParts& parts, const LevelData& levels) {
@@ -64,6 +87,8 @@ void WireMenuPages(MenusManager& menus, MenuSceneParts& parts, const LevelData& 
     WireChallenges(challenges, parts, levels);
     auto& options = holder.AddComponent<OptionsMenu>();
     WireOptions(options, parts);
+    WireVideo(menus, parts);
+    WireControls(menus, parts);
     // The menus hand these pages the buttons of their own, from the pointer and the keys alike.
     menus.playerSelectPage = &players;
     menus.challengePage = &challenges;

@@ -1,5 +1,9 @@
 #include "content/menus/menu_scene.h"
 
+#include <array>
+#include <vector>
+
+#include "content/characters/character_templates.h"
 #include "content/menus/menu_behaviours.h"
 #include "content/menus/menu_page_table.h"
 #include "content/menus/menu_screens.h"
@@ -12,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/game_context.h"
+#include "presentation/fill_view.h"
 #include "ui/arrow_highlight.h"
 #include "ui/input_manager.h"
 #include "ui/menus_manager.h"
@@ -26,7 +31,6 @@ using namespace menu_builders;
 namespace st = menu_style;
 
 constexpr int kPhysicsLayers = 32;
-constexpr glm::vec2 kFullScreen{st::kFullWidth, 2.0f * st::kHalfHeight};
 
 // Phrases that open the shared text; the best distance follows each.
 const std::vector<std::string> kShareOpenings = {
@@ -38,17 +42,18 @@ const std::vector<std::string> kShareOpenings = {
 
 // Dark field with faint corridor walls, and specks drifting up the way the climb goes.
 void BuildMenuBackground(Scene& scene, GameObject& parent, MenusManager& menus) {
-    GameObject& background = Sprite(scene, "MenuBackground", parent, {}, Shape(ShapeKind::Rectangle, kFullScreen),
-                                    st::kBackdrop, st::kBackgroundOrder);
+    GameObject& background = Node(scene, "MenuBackground", parent);
+    FullScreenLayer(scene, "Field", background, st::kBackdrop, st::kBackgroundOrder);
     for (const float side : {-1.0f, 1.0f}) {
         Sprite(scene, "Wall", background, {side * (st::kColumnWidth * 0.5f + 0.2f), 0.0f},
-               Shape(ShapeKind::Rectangle, {0.4f, kFullScreen.y}), st::kStripe, st::kBackgroundOrder + 1);
+               Shape(ShapeKind::Rectangle, {0.4f, st::kFullScreen.y}), st::kStripe, st::kBackgroundOrder + 1);
     }
     for (int row = 0; row < 6; ++row) {
         Sprite(scene, "Chevron", background, {0.0f, -6.5f + 2.6f * static_cast<float>(row)},
                Shape(ShapeKind::Triangle, {2.4f, 0.9f}), st::kStripe, st::kBackgroundOrder + 1);
     }
-    GameObject& specks = Node(scene, "Specks", background, {0.0f, -st::kHalfHeight});
+    // From below the bottom of the tallest view, so none appears out of nothing.
+    GameObject& specks = Node(scene, "Specks", background, {0.0f, -st::kHalfHeight - 3.0f});
     auto& drift = specks.AddComponent<engine::ParticleSystem>();
     drift.sortingOrder = st::kBackgroundOrder + 2;
     drift.shape = engine::EmissionShape::Box;
@@ -71,9 +76,12 @@ void BuildWideScreenFrame(Scene& scene, GameObject& parent, MenusManager& menus)
     const float edge = st::kColumnWidth * 0.5f + 0.1f;
     const float sideWidth = st::kFullWidth * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
-        Sprite(scene, "Side", frame, {side * (edge + sideWidth * 0.5f), 0.0f},
-               Shape(ShapeKind::Rectangle, {sideWidth, kFullScreen.y}), st::kFrameSide, st::kFrameOrder);
-        Sprite(scene, "Edge", frame, {side * edge, 0.0f}, Shape(ShapeKind::Rectangle, {0.06f, kFullScreen.y}),
+        // Stretched outward from the column's edge.
+        GameObject& reach = Node(scene, "Reach", frame, {side * edge, 0.0f});
+        reach.AddComponent<FillView>().size = {sideWidth, st::kFullScreen.y};
+        Sprite(scene, "Side", reach, {side * sideWidth * 0.5f, 0.0f},
+               Shape(ShapeKind::Rectangle, {sideWidth, st::kFullScreen.y}), st::kFrameSide, st::kFrameOrder);
+        Sprite(scene, "Edge", frame, {side * edge, 0.0f}, Shape(ShapeKind::Rectangle, {0.06f, st::kFullScreen.y}),
                st::kButtonEdge, st::kFrameOrder + 1);
     }
     menus.wideScreenFrame = frame.Handle();
@@ -111,40 +119,93 @@ void RegisterEffects(Scene& scene) {
     });
 }
 
-// Three lines shown one after another on a band across the screen.
-void NoticeLines(Page& page, GameObject& band, NewUnlock& notice, engine::ObjectHandle* lines[3],
-                 std::initializer_list<std::pair<std::string_view, Icon>> content) {
-    int index = 0;
-    for (const auto& [word, icon] : content) {
-        const float y = 1.3f - 1.3f * static_cast<float>(index);
-        GameObject& line = Node(page.scene, "UnlockLine", band, {0.0f, y});
-        if (!word.empty()) {
-            engine::TextLabel& label = Word(page, line, word, {}, index == 0 ? 0.9f : 0.7f, 8.0f,
+// The notice is a card along the bottom of the view, below the lowest button of the end-of-round
+// and main menus and clear of every figure: a picture on its left, three words stacked on its right.
+constexpr glm::vec2 kNoticeAt{0.0f, -6.68f};
+constexpr glm::vec2 kNoticeSize{8.2f, 2.25f};
+constexpr glm::vec2 kPictureAt{-2.75f, 0.0f};
+constexpr float kWordsX = 1.1f;
+constexpr float kWordsWidth = 4.6f;
+constexpr float kRowStep = 0.64f;
+constexpr float kPictureScale = 0.33f;
+
+// Each line is what appears at one of its three steps: a picture, a word, or both.
+struct NoticeLine {
+    std::string_view word;
+    Icon icon = Icon::None;
+    // Where the icon stands: in the picture's place, or in the word's row.
+    bool iconAsPicture = true;
+};
+
+void NoticeLines(Page& page, GameObject& card, NewUnlock& notice, engine::ObjectHandle* lines[3],
+                 const std::array<NoticeLine, 3>& content) {
+    for (int index = 0; index < 3; ++index) {
+        const NoticeLine& part = content[index];
+        const glm::vec2 row{kWordsX, kRowStep * static_cast<float>(1 - index)};
+        GameObject& line = Node(page.scene, "UnlockLine", card);
+        if (!part.word.empty()) {
+            engine::TextLabel& label = Word(page, line, part.word, row, index == 0 ? 0.62f : 0.5f, kWordsWidth,
                                             index == 0 ? st::kWarm : st::kText);
             label.sortingOrder = st::kNoticeOrder + 2;
             notice.fontsToFade.push_back(&label);
         }
-        DrawIcon(page.scene, line, icon, {}, 0.9f, st::kWarm);
+        DrawIcon(page.scene, line, part.icon, part.iconAsPicture ? kPictureAt : row, part.iconAsPicture ? 1.3f : 0.55f,
+                 st::kWarm);
+        // Icons draw at the buttons' order; on the card they must stand over it, and fade with it.
+        std::vector<engine::SpriteRenderer*> sprites;
+        line.GetComponentsInChildren(sprites);
+        for (engine::SpriteRenderer* sprite : sprites) {
+            sprite->sortingOrder = st::kNoticeOrder + 3;
+            notice.spritesToFade.emplace_back(sprite);
+        }
         line.SetActive(false);
-        *lines[index++] = line.Handle();
+        *lines[index] = line.Handle();
     }
+}
+
+// The character just won, one picture per number, with its number on a badge.
+void NoticePictures(Scene& scene, GameObject& line, NewUnlock& notice) {
+    GameObject& stage = Node(scene, "UnlockPicture", line, kPictureAt);
+    // Opaque, and dim instead: it fades with the rest by its alpha.
+    constexpr engine::Color kDimWarm{st::kWarm.r * 0.4f, st::kWarm.g * 0.4f, st::kWarm.b * 0.4f, 1.0f};
+    GameObject& glow = Sprite(scene, "Glow", stage, {}, Shape(ShapeKind::Glow, {2.4f, 2.4f}), kDimWarm, st::kNoticeOrder + 1);
+    notice.spritesToFade.emplace_back(glow.GetComponent<engine::SpriteRenderer>());
+    for (int number = 0; number < kCharacterCount; ++number) {
+        GameObject& picture = BuildCharacterPortrait(scene, stage, number, kPictureScale, st::kNoticeOrder + 4);
+        std::vector<engine::SpriteRenderer*> sprites;
+        picture.GetComponentsInChildren(sprites);
+        for (engine::SpriteRenderer* sprite : sprites) notice.spritesToFade.emplace_back(sprite);
+        picture.SetActive(false);
+        notice.characterPictures.push_back(picture.Handle());
+    }
+    GameObject& badge = Sprite(scene, "Badge", stage, {0.75f, -0.7f}, Shape(ShapeKind::Circle, {0.7f, 0.7f}), st::kWarm,
+                               st::kNoticeOrder + 12);
+    notice.spritesToFade.emplace_back(badge.GetComponent<engine::SpriteRenderer>());
+    engine::TextLabel& number = Text(scene, badge, {}, "", 0.42f, st::kBackdrop, 0.7f);
+    number.sortingOrder = st::kNoticeOrder + 13;
+    notice.fontsToFade.push_back(&number);
+    notice.characterNumber = &number;
 }
 
 void BuildUnlockNotice(Scene& scene, GameObject& parent) {
     Page page = NewPage(scene, "UnlockNotice", parent);
     auto& notice = page.root.AddComponent<NewUnlock>();
-    GameObject& band = Sprite(scene, "Background", page.root, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 4.6f}),
-                              st::kPanel, st::kNoticeOrder);
-    band.SetActive(false);
-    notice.background = band.Handle();
-    notice.toFade.push_back(band.Handle());
+    GameObject& card = Sprite(scene, "Background", page.root, kNoticeAt, Rounded(kNoticeSize, 0.4f), st::kPanel,
+                              st::kNoticeOrder);
+    GameObject& edge = Sprite(scene, "Edge", card, {}, Rounded(kNoticeSize + glm::vec2(0.16f), 0.48f), st::kWarm,
+                              st::kNoticeOrder - 1);
+    card.SetActive(false);
+    notice.background = card.Handle();
+    notice.toFade.push_back(card.Handle());
+    notice.spritesToFade.emplace_back(edge.GetComponent<engine::SpriteRenderer>());
     notice.color = st::kPanel;
     engine::ObjectHandle* character[3] = {&notice.unlock01, &notice.unlock02, &notice.unlock03};
-    NoticeLines(page, band, notice, character, {{"NEW", Icon::None}, {"PLAYER", Icon::None}, {"UNLOCKED", Icon::None}});
+    NoticeLines(page, card, notice, character, {{{"NEW"}, {"PLAYER"}, {"UNLOCKED"}}});
+    NoticePictures(scene, *notice.unlock01.Get(), notice);
     engine::ObjectHandle* all[3] = {&notice.unlock01_kcode, &notice.unlock02_kcode, &notice.unlock03_kcode};
-    NoticeLines(page, band, notice, all, {{{}, Icon::Check}, {"PLAYER", Icon::None}, {"UNLOCKED", Icon::None}});
+    NoticeLines(page, card, notice, all, {{{{}, Icon::Check}, {"PLAYER"}, {"UNLOCKED"}}});
     engine::ObjectHandle* relock[3] = {&notice.unlock01_relock, &notice.unlock02_relock, &notice.unlock03_relock};
-    NoticeLines(page, band, notice, relock, {{{}, Icon::Lock}, {"PLAYER", Icon::None}, {{}, Icon::Cross}});
+    NoticeLines(page, card, notice, relock, {{{{}, Icon::Lock}, {"PLAYER"}, {{}, Icon::Cross, false}}});
 }
 
 InputManager& BuildInput(Scene& scene, MenusManager& menus) {

@@ -36,6 +36,17 @@ struct MenuSceneParts {
     engine::TextLabel* choiceText = nullptr;
     engine::ObjectHandle vibrateOn;
 
+    engine::TextLabel* resolutionText = nullptr;
+    engine::ObjectHandle fullscreenOn;
+    engine::ObjectHandle vsyncOn;
+
+    // The controls menu's two pictures, the bound input's label, and the marks of the mode in force.
+    engine::ObjectHandle defaultControls;
+    engine::ObjectHandle customControls;
+    engine::TextLabel* bindingLabel = nullptr;
+    engine::ObjectHandle customOn;
+    engine::ObjectHandle defaultOn;
+
     // The end-of-round buttons, shown when a round has ended; the round's statistics join them.
     engine::GameObject* endOfRoundButtons = nullptr;
     // The in-play display layer.

@@ -11,6 +11,10 @@
 #include "ui/arrow_highlight.h"
 #include "ui/menu_links.h"
 #include "game/game_context.h"
+#include "presentation/build_displayer.h"
+#include "presentation/eyeball_script.h"
+#include "presentation/fade_in_out.h"
+#include "presentation/rotate_between.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -95,7 +99,15 @@ void BuildLogo(engine::Scene& scene, GameObject& parent, glm::vec2 at, float sca
     part(kBody, Shape(ShapeKind::Circle, {1.1f, 1.1f}), st::kSelection);
     part(kBody + glm::vec2(-0.2f, 0.1f), Shape(ShapeKind::Circle, {0.2f, 0.26f}), st::kBackdrop);
     part(kBody + glm::vec2(0.2f, 0.1f), Shape(ShapeKind::Circle, {0.2f, 0.26f}), st::kBackdrop);
-    part(kBody + glm::vec2(0.45f, 0.95f), Shape(ShapeKind::Triangle, {0.36f, 0.34f}), st::kWarm, -25.0f);
+    // A lid in the body's colour closes over both eyes now and then.
+    GameObject& lid = Node(scene, "Lid", logo, kBody + glm::vec2(0.0f, 0.1f));
+    auto& blink = lid.AddComponent<EyeballScript>();
+    blink.eye = &Paint(lid, Shape(ShapeKind::Rectangle, {0.0f, 0.0f}), st::kSelection, order + 1);
+    blink.eyeSprites = {Shape(ShapeKind::Rectangle, {0.0f, 0.0f}), Rounded({0.62f, 0.32f}, 0.1f)};
+    // Its aim swings as in play.
+    GameObject& aim = Node(scene, "Aim", logo, kBody);
+    aim.AddComponent<RotateBetween>();
+    Sprite(scene, "AimArrow", aim, {0.0f, 1.05f}, Shape(ShapeKind::Triangle, {0.36f, 0.34f}), st::kWarm, order);
     for (int puff = 0; puff < 3; ++puff) {
         const float step = static_cast<float>(puff);
         const float size = 0.3f - 0.07f * step;
@@ -111,6 +123,10 @@ void BuildMainMenu(ScreenContext& context) {
     Page page = NewScreen(context, "MainMenu", &M::mainMenu);
     BuildLogo(context.scene, page.root, {0.0f, 4.0f}, 1.0f);
     Column(context, page, page.root, NavigatedMenu::Main, -1.6f);
+    // The build's version, small at the foot of the column.
+    Text(context.scene, page.root, {0.0f, -7.4f}, "", 0.3f, st::kDimText, st::kColumnWidth)
+        .gameObject()
+        .AddComponent<BuildDisplayer>();
 }
 
 // The end-of-round buttons wait in their own group: the round shows it once the round is over.
@@ -118,8 +134,7 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     Page page = NewScreen(context, "GameplayMenu", &M::gameplayMenu);
     GameObject& buttons = Node(context.scene, "EndOfRoundButtons", page.root);
     // The round stays in view, dimmed, so the buttons and statistics read clearly over it.
-    Sprite(context.scene, "Shade", buttons, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade, st::kDimOrder);
+    FullScreenLayer(context.scene, "Shade", buttons, st::kShade, st::kDimOrder);
     Column(context, page, buttons, NavigatedMenu::EndOfRound, -3.4f);
     buttons.SetActive(false);
     context.parts.endOfRoundButtons = &buttons;
@@ -169,10 +184,11 @@ void BuildThanksMenu(ScreenContext& context) {
 // Over the frozen round: a shade, the pause sign and two choices.
 void BuildPauseMenu(ScreenContext& context) {
     Page page = NewScreen(context, "PauseMenu", &M::pauseMenu);
-    Sprite(context.scene, "Shade", page.root, {}, Shape(ShapeKind::Rectangle, {st::kFullWidth, 2.0f * st::kHalfHeight}),
-           st::kShade, st::kDimOrder);
-    Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}), st::kPanel,
-           st::kPanelOrder);
+    FullScreenLayer(context.scene, "Shade", page.root, st::kShade, st::kDimOrder);
+    // It breathes while the game stands still.
+    GameObject& sign = Sprite(context.scene, "Sign", page.root, {0.0f, 2.8f}, Shape(ShapeKind::Circle, {2.4f, 2.4f}),
+                              st::kPanel, st::kPanelOrder);
+    sign.AddComponent<FadeInOut>().unscaled = true;
     DrawIcon(context.scene, page.root, Icon::Pause, {0.0f, 2.8f}, 1.5f, st::kSelection);
     Column(context, page, page.root, NavigatedMenu::Pause, -0.6f);
 }
@@ -181,10 +197,15 @@ void BuildVideoMenu(ScreenContext& context) {
     Page page = NewScreen(context, "VideoMenu", &M::videoMenu);
     Title(page, "VIDEO");
     Column(context, page, page.root, NavigatedMenu::Video, -0.4f);
+    const auto entry = [&](const char* name) -> GameObject& {
+        return *context.menus.EntryButton(NavigatedMenu::Video, name).Get();
+    };
+    context.parts.fullscreenOn = OnOffSwitch(context.scene, entry("Button_Fullscreen"));
+    context.parts.vsyncOn = OnOffSwitch(context.scene, entry("Button_Vsync"));
     // The resolution to apply, picked with the arrows; the resolution manager writes it.
     GameObject& resolution = Sprite(context.scene, "Resolution", page.root, {0.0f, 3.4f}, Rounded(st::kButtonSize),
                                     st::kPanel, st::kPanelOrder);
-    Text(context.scene, resolution, {}, "", st::kWordSize, st::kText, 4.2f);
+    context.parts.resolutionText = &Text(context.scene, resolution, {}, "", st::kWordSize, st::kText, 4.2f);
     const float arrowX = st::kButtonSize.x * 0.5f - 0.45f;
     context.arrows.arrow_resolution_Left =
         ArrowButton(page, resolution, "Button_Resolution_Left", -1.0f, {-arrowX, 0.0f}).lit.Handle();
@@ -195,5 +216,6 @@ void BuildVideoMenu(ScreenContext& context) {
 void BuildControlsMenu(ScreenContext& context) {
     Page page = NewScreen(context, "ControlsMenu", &M::controlsMenu);
     Title(page, "CONTROLS");
-    Column(context, page, page.root, NavigatedMenu::Controls, 0.8f);
+    Column(context, page, page.root, NavigatedMenu::Controls, -2.2f);
+    BuildControlsPictures(context, page);
 }

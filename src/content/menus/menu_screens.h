@@ -41,6 +41,10 @@ void BuildPauseMenu(ScreenContext& context);
 void BuildVideoMenu(ScreenContext& context);
 void BuildControlsMenu(ScreenContext& context);
 
+// The controls menu's pictures of the default and the custom fwump binding, and the marks of the
+// mode in force on its entries.
+void BuildControlsPictures(ScreenContext& context, menu_builders::Page& page);
+
 // Screens with values to pick.
 void BuildPlayerSelectMenu(ScreenContext& context);
 void BuildChallengeMenu(ScreenContext& context);

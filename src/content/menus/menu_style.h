@@ -11,8 +11,9 @@ namespace menu_style {
 // Half the visible height of the camera; the column is the track's 9-unit corridor.
 inline constexpr float kHalfHeight = 8.0f;
 inline constexpr float kColumnWidth = 9.0f;
-// Wider than any screen the camera can fit, so full-screen layers leave no side gap.
+// A full-screen layer at scale 1: wider than the usual screens; FullScreenLayer stretches it over any other.
 inline constexpr float kFullWidth = 60.0f;
+inline constexpr glm::vec2 kFullScreen{kFullWidth, 2.0f * kHalfHeight};
 
 // Drawing order, back to front; the cover starts at 900.
 inline constexpr int kBackgroundOrder = 650;

@@ -81,20 +81,6 @@ void VolumeRow(ScreenContext& context, Page& page, GameObject& row, const MenuEn
     context.menus.*selectedArrows = lit.Handle();
 }
 
-// An on-off switch at the right end of the vibration entry; the lit half shows while it is on.
-void VibrateSwitch(ScreenContext& context, GameObject& entry) {
-    const float x = st::kButtonSize.x * 0.5f - 1.0f;
-    Sprite(context.scene, "Switch", entry, {x, 0.0f}, Rounded({1.1f, 0.52f}, 0.26f), st::kBackdrop, st::kIconOrder);
-    Sprite(context.scene, "Knob", entry, {x - 0.27f, 0.0f}, Shape(ShapeKind::Circle, {0.4f, 0.4f}), st::kDimText,
-           st::kIconOrder + 1);
-    GameObject& on = Node(context.scene, "VibrateOn", entry, {x, 0.0f});
-    Paint(on, Rounded({1.1f, 0.52f}, 0.26f), st::kSelection, st::kIconOrder + 2);
-    Sprite(context.scene, "Knob", on, {0.27f, 0.0f}, Shape(ShapeKind::Circle, {0.4f, 0.4f}), st::kText,
-           st::kIconOrder + 3);
-    on.SetActive(false);
-    context.parts.vibrateOn = on.Handle();
-}
-
 }  // namespace
 
 void BuildPlayerSelectMenu(ScreenContext& context) {
@@ -166,5 +152,6 @@ void BuildOptionsMenu(ScreenContext& context) {
     context.parts.choiceText = &Text(context.scene, row(choice), {0.7f, 0.0f}, "", 0.55f, st::kWarm, 1.8f);
     ArrowPair(page, row(choice), context.arrows, choice.left, choice.right, &A::arrow_choice_Left, &A::arrow_choice_Right,
               kRowArrowX, 0.0f);
-    VibrateSwitch(context, row(*description.EntryNamed("Button_Vibrate")));
+    // The lit half of its switch shows while vibration is on.
+    context.parts.vibrateOn = OnOffSwitch(context.scene, row(*description.EntryNamed("Button_Vibrate")));
 }

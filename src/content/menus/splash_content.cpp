@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "content/audio/audio_scene.h"
 #include "content/menus/menu_builders.h"
 #include "content/menus/menu_screens.h"
 #include "engine/core/game_object.h"
@@ -25,7 +26,6 @@ using engine::ShapeKind;
 using namespace menu_builders;
 namespace st = menu_style;
 
-constexpr glm::vec2 kFullScreen{st::kFullWidth, 2.0f * st::kHalfHeight};
 constexpr glm::vec2 kHowToSize{5.6f, 3.2f};
 constexpr float kHowToSeconds = 0.9f;
 // The aim swings between these angles, as in play.
@@ -120,18 +120,19 @@ GameObject& BuildSecondScreen(Scene& scene, GameObject& splash) {
 
 GameObject& BuildSplash(Scene& scene, GameObject& parent) {
     GameObject& splash = Node(scene, "Splash", parent);
-    Sprite(scene, "Backdrop", splash, {}, Shape(ShapeKind::Rectangle, kFullScreen), st::kBackdrop, st::kSplashOrder);
+    FullScreenLayer(scene, "Backdrop", splash, st::kBackdrop, st::kSplashOrder);
     auto& run = splash.AddComponent<SplashSpecial>();
 
     GameObject& logo = Node(scene, "SplashLogo", splash);
     GameObject& clip = ClipObject(scene, "SplashLogoClip", logo, {}, {8.0f, 8.0f}, SplashSpecial::kLogoSeconds,
                                   DrawStudioLogo);
+    constexpr float kLogoSoundVolume = 0.8f;
+    AttachSceneSound(clip, "splashUlvaneSound", kLogoSoundVolume, SceneSoundStart::AtOnce);
     run.splashUlvane = logo.Handle();
     run.splashUlvaneSound = clip.Handle();
     run.splashSecond = BuildSecondScreen(scene, splash).Handle();
 
-    GameObject& fade = Sprite(scene, "SplashFade", splash, {}, Shape(ShapeKind::Rectangle, kFullScreen), engine::colors::kBlack,
-                              st::kSplashFadeOrder);
+    GameObject& fade = FullScreenLayer(scene, "SplashFade", splash, engine::colors::kBlack, st::kSplashFadeOrder);
     run.splashFadeTexture = fade.GetComponent<engine::SpriteRenderer>();
     return splash;
 }

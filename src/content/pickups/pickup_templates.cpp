@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "content/characters/character_shapes.h"
 #include "content/pickups/incoming_marks.h"
@@ -56,6 +58,8 @@ struct PickupKind {
     Color color;
     Color bodyColor;
     IconBuilder icon;
+    // The timed effect it starts; the bomb starts none.
+    std::optional<PowerUpEffect> effect;
 };
 
 void Bar(Scene& scene, GameObject& icon, glm::vec2 size, glm::vec3 at, float turn = 0.0f) {
@@ -127,17 +131,17 @@ ShapeSpec RoundedSquare() {
 const std::array<PickupKind, 6>& Kinds() {
     static const std::array<PickupKind, 6> kinds = {{
         {kPowerupTimeTemplate, &Powerup::powerUp_Time, Shape(ShapeKind::Circle, {1.1f, 1.1f}),
-         {0.3f, 0.55f, 1.0f, 1.0f}, {0.3f, 0.55f, 1.0f, 1.0f}, ClockIcon},
+         {0.3f, 0.55f, 1.0f, 1.0f}, {0.3f, 0.55f, 1.0f, 1.0f}, ClockIcon, PowerUpEffect::Time},
         {kPowerupWeightTemplate, &Powerup::powerUp_Weight, RoundedSquare(), {0.45f, 1.0f, 0.85f, 1.0f},
-         {0.2f, 0.75f, 0.65f, 1.0f}, RiseIcon},
+         {0.2f, 0.75f, 0.65f, 1.0f}, RiseIcon, PowerUpEffect::Weight},
         {kPowerupPowerTemplate, &Powerup::powerUp_Power, RegularPolygon(6, 0.6f), {1.0f, 0.3f, 0.95f, 1.0f},
-         {1.0f, 0.3f, 0.95f, 1.0f}, GlintIcon},
+         {1.0f, 0.3f, 0.95f, 1.0f}, GlintIcon, PowerUpEffect::Power},
         {kPowerupStopTemplate, &Powerup::powerUp_Stop, RegularPolygon(8, 0.6f, 22.5f), {1.0f, 0.72f, 0.15f, 1.0f},
-         {0.95f, 0.6f, 0.1f, 1.0f}, HoldIcon},
+         {0.95f, 0.6f, 0.1f, 1.0f}, HoldIcon, PowerUpEffect::Stop},
         {kPowerupBombTemplate, &Powerup::powerUp_Bomb, Shape(ShapeKind::Circle, {1.0f, 1.0f}),
-         {1.0f, 0.42f, 0.2f, 1.0f}, kBombShell, FuseIcon},
+         {1.0f, 0.42f, 0.2f, 1.0f}, kBombShell, FuseIcon, std::nullopt},
         {kPowerupLongTemplate, &Powerup::powerUp_Long, Shape(ShapeKind::Capsule, {0.7f, 1.3f}),
-         {0.55f, 1.0f, 0.3f, 1.0f}, {0.4f, 0.85f, 0.2f, 1.0f}, StretchIcon},
+         {0.55f, 1.0f, 0.3f, 1.0f}, {0.4f, 0.85f, 0.2f, 1.0f}, StretchIcon, PowerUpEffect::Long},
     }};
     return kinds;
 }
@@ -165,11 +169,16 @@ void AddSparks(GameObject& object, Color color, int count, float speed) {
     sparks.sortingOrder = kSparkOrder;
 }
 
+// The rim, the body and the icon: what tells the kinds apart, on the track and by a countdown.
+void AddFace(Scene& scene, GameObject& parent, const PickupKind& kind) {
+    Paint(Child(scene, "Rim", parent), character_shapes::Ring(1.5f, 0.08f), kind.color, kRimOrder);
+    Paint(Child(scene, "Body", parent), kind.body, kind.bodyColor, kBodyOrder);
+    kind.icon(scene, Child(scene, "Icon", parent));
+}
+
 void AddLook(Scene& scene, GameObject& pickup, const PickupKind& kind) {
     Paint(Child(scene, "Glow", pickup), Shape(ShapeKind::Glow, {2.4f, 2.4f}), kind.color.WithAlpha(0.4f), kGlowOrder);
-    Paint(Child(scene, "Rim", pickup), character_shapes::Ring(1.5f, 0.08f), kind.color, kRimOrder);
-    Paint(Child(scene, "Body", pickup), kind.body, kind.bodyColor, kBodyOrder);
-    kind.icon(scene, Child(scene, "Icon", pickup));
+    AddFace(scene, pickup, kind);
 }
 
 // The root crosses the track; its child carries the pickup and its trigger area.
@@ -229,6 +238,20 @@ const std::vector<std::string>& PickupTemplateNames() {
         return all;
     }();
     return names;
+}
+
+GameObject& BuildEffectBadge(Scene& scene, GameObject& parent, PowerUpEffect effect, int order) {
+    GameObject& badge = Child(scene, "Badge", parent);
+    const auto kind = std::ranges::find(Kinds(), std::optional(effect), &PickupKind::effect);
+    if (kind == Kinds().end()) return badge;
+    AddFace(scene, badge, *kind);
+    std::vector<engine::SpriteRenderer*> sprites;
+    badge.GetComponentsInChildren(sprites);
+    for (engine::SpriteRenderer* sprite : sprites) {
+        sprite->screenSpace = true;
+        sprite->sortingOrder += order - kRimOrder;
+    }
+    return badge;
 }
 
 void RegisterPickupTemplates(Scene& scene) {

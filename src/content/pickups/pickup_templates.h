@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/round/power_up_effects.h"
+
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -15,6 +18,10 @@ inline constexpr const char* kPowerupStopTemplate = "Powerup_Stop";
 inline constexpr const char* kPowerupBombTemplate = "Powerup_Bomb";
 inline constexpr const char* kPowerupLongTemplate = "Powerup_Long";
 const std::vector<std::string>& PickupTemplateNames();
+
+// The face of the pickup that starts `effect` (rim, body and icon, a unit and a half across), under
+// `parent` and drawn on the screen from `order` up: the sign beside the effect's countdown.
+engine::GameObject& BuildEffectBadge(engine::Scene& scene, engine::GameObject& parent, PowerUpEffect effect, int order);
 
 // The bomb pickup's blast, and the effect left where a power-up destroys a hazard.
 inline constexpr const char* kBombExplosionTemplate = "Powerup_Bomb_Explosion";

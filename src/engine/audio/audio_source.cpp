@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/audio_low_pass_filter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -59,8 +61,8 @@ void AudioSource::OnDisable() {
     seekSeconds.reset();
 }
 
-VoiceControl AudioSource::TakeControl() {
-    VoiceControl control{voiceId, {clip, volume, pitch, loop, mute}, requestedState, seekSeconds};
+VoiceControl AudioSource::TakeControl(const std::optional<glm::vec2>& listener) {
+    VoiceControl control{voiceId, {clip, volume * Audibility(listener), pitch, loop, mute}, requestedState, seekSeconds};
     if (const auto* filter = gameObject().GetComponent<AudioLowPassFilter>()) {
         control.settings.filtered = filter->IsActiveAndEnabled();
         control.settings.cutoffHz = filter->CutoffFrequency();
@@ -68,6 +70,15 @@ VoiceControl AudioSource::TakeControl() {
     requestedState.reset();
     seekSeconds.reset();
     return control;
+}
+
+// A linear fade between the two distances; without a listener a placed sound plays as it is.
+float AudioSource::Audibility(const std::optional<glm::vec2>& listener) const {
+    if (!spatial || !listener) return 1.0f;
+    const float distance = glm::distance(glm::vec2(transform().Position()), *listener);
+    if (distance <= fullDistance) return 1.0f;
+    if (distance >= silentDistance) return 0.0f;
+    return (silentDistance - distance) / (silentDistance - fullDistance);
 }
 
 void AudioSource::ReceiveStatus(const VoiceStatus& status) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/voice_control.h"
 #include "engine/core/component.h"
@@ -25,6 +27,11 @@ public:
     bool loop = false;
     bool mute = false;    // keeps playing, unheard
     bool playOnAwake = false;  // starts playing each time the source becomes live
+    // A sound placed in the scene: heard in full within `fullDistance` of the listener (the main
+    // camera, measured in the plane), fading to silence at `silentDistance`.
+    bool spatial = false;
+    float fullDistance = 10.0f;
+    float silentDistance = 20.0f;
 
     // Starts the clip from the beginning, cutting off what was playing.
     void Play();
@@ -46,7 +53,8 @@ public:
 private:
     friend class AudioSystem;
 
-    VoiceControl TakeControl();
+    VoiceControl TakeControl(const std::optional<glm::vec2>& listener);
+    float Audibility(const std::optional<glm::vec2>& listener) const;
     void ReceiveStatus(const VoiceStatus& status);
     void Request(PlayState next);
 

@@ -5,17 +5,22 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem(Engine&) {}
+AudioSystem::AudioSystem(Engine& engine) : owner(engine) {}
 
 AudioSystem::~AudioSystem() { StopDevice(); }
 
 void AudioSystem::EndFrame(float deltaSeconds) {
     controls.clear();
-    for (AudioSource* source : sources) controls.push_back(source->TakeControl());
+    const std::optional<glm::vec2> listener = ListenerPosition();
+    for (AudioSource* source : sources) controls.push_back(source->TakeControl(listener));
     voiceMixer.Apply(controls);
     if (!DevicePullsMix()) voiceMixer.Advance(deltaSeconds);
     voiceMixer.ReadStatuses(statuses);
@@ -33,6 +38,12 @@ bool AudioSystem::SetDevice(std::unique_ptr<AudioDevice> next) {
 }
 
 bool AudioSystem::DevicePullsMix() const { return device && device->PullsMix(); }
+
+std::optional<glm::vec2> AudioSystem::ListenerPosition() const {
+    const Camera* camera = owner.render().MainCamera();
+    if (!camera) return std::nullopt;
+    return glm::vec2(camera->gameObject().transform.Position());
+}
 
 void AudioSystem::StopDevice() {
     if (device) device->Stop();

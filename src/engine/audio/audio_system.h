@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/voice_control.h"
@@ -47,7 +50,10 @@ public:
 
 private:
     void StopDevice();
+    // Where placed sounds are heard from: the main camera, if there is one.
+    std::optional<glm::vec2> ListenerPosition() const;
 
+    Engine& owner;
     Mixer voiceMixer;
     std::unique_ptr<AudioDevice> device;  // after the mixer: stopped and gone before it
     std::vector<AudioSource*> sources;

@@ -10,7 +10,8 @@
 namespace engine {
 
 Engine::Engine(uint32_t seed)
-    : randomSource(seed),
+    : runSeed(seed),
+      randomSource(seed),
       physicsWorld(std::make_unique<PhysicsWorld>(*this)),
       audioSystem(std::make_unique<AudioSystem>(*this)),
       renderSystem(std::make_unique<RenderSystem>(*this)),

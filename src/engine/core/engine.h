@@ -39,6 +39,8 @@ public:
     const Time& time() const { return frameTime; }
     void SetTimeScale(float scale) { frameTime.timeScale = scale < 0.0f ? 0.0f : scale; }
     Random& random() { return randomSource; }
+    // The seed the run was started with, for streams of draws that must not shift the main one.
+    uint32_t seed() const { return runSeed; }
     InputState& input() { return inputState; }
     DelayedCalls& delayedCalls() { return calls; }
     RoutineRunner& routines() { return routineRunner; }
@@ -70,6 +72,7 @@ private:
     void RunFixedSteps();
 
     Time frameTime;
+    uint32_t runSeed;
     Random randomSource;
     InputState inputState;
     DelayedCalls calls;

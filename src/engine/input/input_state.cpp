@@ -27,6 +27,7 @@ void InputState::BeginFrame() {
     releaseNextFrame.reset();
     mouseDelta = glm::vec2(0.0f);
     text.clear();
+    focusedAtFrameStart = focused;
     AdvanceTouches();
 }
 
@@ -56,6 +57,8 @@ void InputState::OnKeyUp(KeyCode key) {
     held.reset(index);
     released.set(index);
 }
+
+void InputState::OnFocusChanged(bool hasFocus) { focused = hasFocus; }
 
 void InputState::OnMouseMove(float x, float y) {
     const glm::vec2 position(x, y);

@@ -44,6 +44,8 @@ public:
     void OnGamepadButton(int pad, GamepadButton button, bool down);
     // Sticks -1..1 (positive down for the vertical ones), triggers 0..1.
     void OnGamepadAxis(int pad, GamepadAxis axis, float value);
+    // The window gained or lost the keyboard focus (minimising loses it).
+    void OnFocusChanged(bool hasFocus);
 
     // --- queries, used by the game ---
 
@@ -79,6 +81,10 @@ public:
     bool IsGamepadConnected(int pad) const;
     bool GetGamepadButton(int pad, GamepadButton button) const;
     float GetGamepadAxis(int pad, GamepadAxis axis) const;
+
+    bool HasFocus() const { return focused; }
+    // Lost and regained within one frame counts as no change: no frame ran while away.
+    bool FocusChangedThisFrame() const { return focused != focusedAtFrameStart; }
 
     glm::vec2 ScreenSize() const { return screenSize; }
     glm::vec2 PixelsToViewport(glm::vec2 pixels) const;
@@ -128,6 +134,8 @@ private:
     std::string text;
     std::array<PadState, kMaxGamepads> pads{};
     bool cursorVisible = true;
+    bool focused = true;
+    bool focusedAtFrameStart = true;
     InputConfiguration configuration;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -39,10 +40,10 @@ void Enemy_01::JustTurn() {
 
 void Enemy_01::IgnoreEnemy() { ignoreEnemy = false; }
 
-// The bump sound joins once the sound-effect player exists.
-void Enemy_01::HitWallParticle([[maybe_unused]] int sound) {
+void Enemy_01::HitWallParticle(int sound) {
     if (hitWallParticle.empty() || !InEffectRange()) return;
     scene().Instantiate(hitWallParticle, transform().Position(), gameObject().Parent());
+    if (sound == 1) PlaySound(game(), &AudioManager::PlayEnemy01_Bump);
 }
 
 bool Enemy_01::InEffectRange() const {

@@ -6,8 +6,8 @@ namespace engine {
 class GameObject;
 }
 
-// The colour an object is drawn in: its sprite's colour, or its trail's start colour.
-// Objects without either read as white and ignore paint.
+// The colour an object is drawn in: its sprite's colour, its trail's start colour, or its text's.
+// Objects without any read as white and ignore paint.
 engine::Color MaterialColor(const engine::GameObject& object);
 void PaintMaterial(engine::GameObject& object, const engine::Color& color);
 

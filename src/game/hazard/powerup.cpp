@@ -1,5 +1,7 @@
 #include "game/hazard/powerup.h"
 
+#include "audio/audio_manager.h"
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -53,7 +55,9 @@ void Powerup::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject* root = powerup.Get();
     if (!other.gameObject().CompareTag("Player") || !root) return;
     CreateOnTrack(scene(), explode, root->transform.Position());
+    PlaySound(game(), &AudioManager::PlayPowerUpExplode);
     AddToCounter(game().save.powerupsSmashed, 1);
+    ControllerVibrate::Vibrate(game(), true);
     game().shake.shakeSmall = true;
     StartEffects(*root);
     DestroyPowerup();
@@ -65,6 +69,9 @@ void Powerup::StartEffects(const engine::GameObject& root) {
     if (powerUp_Power) game().round.powerUp_Power_active = true;
     if (powerUp_Stop) game().round.powerUp_Stop_active = true;
     // The explosion stands upright however the pickup is turned.
-    if (powerUp_Bomb) CreateOnTrack(scene(), powerUp_Bomb_Actual, root.transform.Position());
+    if (powerUp_Bomb) {
+        CreateOnTrack(scene(), powerUp_Bomb_Actual, root.transform.Position());
+        PlaySound(game(), &AudioManager::PlayPowerUpBombExplode);
+    }
     if (powerUp_Long) game().round.powerUp_Long_active = true;
 }

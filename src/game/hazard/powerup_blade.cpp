@@ -1,5 +1,6 @@
 #include "game/hazard/powerup_blade.h"
 
+#include "audio/audio_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "game/hazard/smash.h"
@@ -12,5 +13,6 @@ void Powerup_Blade::Update() {
 }
 
 void Powerup_Blade::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (other.gameObject().CompareTag("Enemy")) SmashEnemy(other.gameObject(), hitEnemy);
+    if (!other.gameObject().CompareTag("Enemy")) return;
+    if (SmashEnemy(other.gameObject(), hitEnemy)) PlaySound(game(), &AudioManager::PlayPowerUpPowerExplode);
 }

@@ -11,11 +11,12 @@ void CreateOnTrack(engine::Scene& scene, const std::string& templateName, const 
     scene.Instantiate(templateName, position, scene.FindWithTag("Levelpieces"));
 }
 
-void SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect) {
+bool SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect) {
     // A blade and a blast in the same step meet it twice; it is destroyed, and counted, once.
-    if (enemy.IsMarkedForDestruction()) return;
+    if (enemy.IsMarkedForDestruction()) return false;
     engine::Scene& scene = enemy.scene();
     CreateOnTrack(scene, hitEffect, enemy.transform.Position());
     scene.Destroy(enemy);
     AddToCounter(Game(scene.engine()).save.enemiesDestroyed, 1);
+    return true;
 }

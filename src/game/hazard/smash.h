@@ -13,4 +13,5 @@ class Scene;
 void CreateOnTrack(engine::Scene& scene, const std::string& templateName, const glm::vec3& position);
 
 // A power-up destroying a hazard part: the hit effect at its place, the part gone, the count saved.
-void SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect);
+// False when the part was already on its way out.
+bool SmashEnemy(engine::GameObject& enemy, const std::string& hitEffect);

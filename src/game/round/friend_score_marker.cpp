@@ -1,5 +1,7 @@
 #include "game/round/friend_score_marker.h"
 
+#include "audio/audio_manager.h"
+#include "controls/controller_vibrate.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/text_label.h"
@@ -12,9 +14,11 @@ void FriendScoreMarker::SetData(float score, const std::string& user) {
     gameObject().SetActive(true);
 }
 
-// The smash sound, the mark's sound and the short vibration join once their players exist.
 void FriendScoreMarker::Update() {
     if (mScore >= game().round.currentRoundScore) return;
+    PlaySound(game(), &AudioManager::PlayLineSmashExplode);
+    PlaySound(game(), &AudioManager::PlayBestLastRound);
+    ControllerVibrate::Vibrate(game(), true);
     if (!beatScoreParticle.empty()) {
         scene().Instantiate(beatScoreParticle, transform().Position(), gameObject().Parent());
     }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -33,16 +36,19 @@ constexpr float kBuildAhead = 32.0f;
 constexpr int kFirstExpertPiece = 12;
 constexpr float kFinishPieceSpacing = 999.0f;
 
-// Which survival pool the next piece comes from; no pool means the starting piece.
+// Which survival pool the next piece comes from, or the fixed piece that stands there instead.
 struct SurvivalBand {
     std::vector<std::string> GameplayManager::*pool;
     bool repeatRule;
+    std::string GameplayManager::*fixedPiece = nullptr;
 };
 
 // The fixed band limits, by pieces already built this round.
 SurvivalBand BandFor(int survivalDifficulty) {
     using G = GameplayManager;
-    if (survivalDifficulty == 0) return {nullptr, false};
+    if (survivalDifficulty == 0) return {nullptr, false, &G::startingPiece};
+    // The first climb is the same kind one every round: room to learn before the pools begin.
+    if (survivalDifficulty == 1) return {nullptr, false, &G::firstClimbPiece};
     if (survivalDifficulty <= 3) return {&G::arcade_pool_01, false};
     if (survivalDifficulty <= 7) return {&G::arcade_pool_02, false};
     if (survivalDifficulty <= 12) return {&G::arcade_pool_03, false};
@@ -393,22 +399,25 @@ void GameplayManager::CheckMarks(const engine::GameObject& playerObject) {
     const SavedData& save = game().save;
     if (!beatLastScore && passed(save.lastRoundTravelled) && save.lastRoundTravelled != save.furthestDistanceTravelled) {
         BeatMark(lastRoundIndicator, lastRoundBeatParticle);
+        PlaySound(game(), &AudioManager::PlayBestLastRound);
         beatLastScore = true;
     }
-    // The best-score music joins once the music director exists.
     if (!beatBestScore && passed(save.furthestDistanceTravelled)) {
         BeatMark(bestRoundIndicator, bestRoundBeatParticle);
+        PlaySound(game(), &AudioManager::PlayBestHighScore);
         SetShown(bestScoreFlasher, true);
+        AskMusic(game(), &MusicManager::StartBestScore);
         beatBestScore = true;
     }
 }
 
-// The smash and beat sounds and the short vibration join once their players exist.
 void GameplayManager::BeatMark(const engine::ObjectHandle& indicator, const std::string& particle) {
     engine::GameObject* mark = indicator.Get();
     if (!mark) return;
     mark->SetActive(false);
     if (!particle.empty()) scene().Instantiate(particle, mark->transform.Position(), levelPiecesParent.Get());
+    PlaySound(game(), &AudioManager::PlayLineSmashExplode);
+    ControllerVibrate::Vibrate(game(), true);
 }
 
 void GameplayManager::RunClock(const engine::GameObject& playerObject) {
@@ -432,9 +441,11 @@ void GameplayManager::ShowClock() {
     }
 }
 
-// The clock therefore starts in the frame after the first rise.
+// The clock therefore starts in the frame after the first rise; the song starts with the rise.
 void GameplayManager::StartClockOnFirstRise(const engine::GameObject& playerObject) {
-    if (playerObject.transform.Position().y > playerStartPosition) game().round.playerStarted = true;
+    if (playerObject.transform.Position().y <= playerStartPosition) return;
+    AskMusic(game(), &MusicManager::StartMusic);
+    game().round.playerStarted = true;
 }
 
 void GameplayManager::PlaceMenuButtonsInView() {
@@ -461,7 +472,7 @@ void GameplayManager::BuildSurvivalPiece() {
     const SurvivalBand band = BandFor(game().round.survivalDifficulty);
     float spacing = easyPieceSpacing;
     if (!band.pool) {
-        PlacePiece(startingPiece);
+        PlacePiece(this->*band.fixedPiece);
     } else {
         const std::vector<std::string>& pool = this->*band.pool;
         randomPiece = random().Range(static_cast<int>(pool.size()));

@@ -26,6 +26,8 @@ public:
     float playerStartPosition = -3;
     engine::ObjectHandle levelPiecesParent;
     std::string startingPiece;
+    // Survival's piece right above the start, the one a new player learns on.
+    std::string firstClimbPiece;
     // Survival pools of piece templates; no band draws from pool 05.
     std::vector<std::string> arcade_pool_01, arcade_pool_02, arcade_pool_03, arcade_pool_04, arcade_pool_05,
         arcade_pool_06, arcade_pool_07, arcade_pool_08;

@@ -1,8 +1,12 @@
 #include "game/round/player.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "audio/music_manager.h"
+#include "controls/controller_vibrate.h"
 #include "controls/controls_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -17,6 +21,7 @@
 #include "game/round/camera_shake_new.h"
 #include "game/round/gameplay_manager.h"
 #include "game/round/tutorial.h"
+#include "presentation/swing_step.h"
 #include "save/save_manager.h"
 #include "ui/new_unlock.h"
 #include "ui/menus_manager.h"
@@ -25,6 +30,8 @@ namespace {
 
 // Fwumps are weaker while the power effect holds the meter full.
 constexpr float kPowerFwumpFactor = 0.75f;
+// Even a fwump from the meter's bottom is heard.
+constexpr float kQuietestBoostSound = 0.5f;
 // Character 10's spinner slows by this many degrees per frame-step for each second.
 constexpr float kSpinnerSlowdown = 15.0f;
 
@@ -55,6 +62,7 @@ void Player::Awake() {
     currentPlayerSkin = game().menu.playingChallenge ? game().save.currentChallenge : game().save.currentPlayer;
     if (engine::GameObject* container = scene().FindWithTag("Levelpieces")) levelPieceContainer = container->Handle();
     SetShown(deathSpot, false);
+    SetShown(winSpot, false);
     ShowMeter();
     playerRB = gameObject().GetComponent<engine::Rigidbody2D>();
     // Held still while it grows in: at scale 0 it has no shape to rest on anything.
@@ -103,6 +111,7 @@ void Player::SoundSpawnBuzz() {
     if (!spawnPreamble) return;
     spawnPreambleTimer += time().deltaTime;
     if (spawnPreambleTimer < spawnPreambleTime || !buzzPop) return;
+    PlaySound(game(), &AudioManager::PlayBuzz);
     CreateEffect(playerSpawnPreamble, transform().Position());
     buzzPop = false;
 }
@@ -116,6 +125,7 @@ bool Player::GrowIn() {
 }
 
 void Player::FinishGrowing() {
+    PlaySound(game(), &AudioManager::PlayPop);
     CreateEffect(growParticle, transform().Position());
     transform().localScale = glm::vec3(kGrownScale);
     if (engine::Rigidbody2D* body = playerRB.Get()) body->SetSimulated(true);
@@ -147,17 +157,7 @@ void Player::AimAndFwump() {
 // A turn at a limit costs one frame, and the angle may pass a limit by one step.
 void Player::SwingAim() {
     const float step = rotationSpeed * powerUp_Long_Modifier * game().menu.scaler;
-    if (rotatingLeft) {
-        if (playerRotation <= playerRotationMax) {
-            playerRotation += step;
-        } else {
-            rotatingLeft = false;
-        }
-    } else if (playerRotation >= playerRotationMin) {
-        playerRotation -= step;
-    } else {
-        rotatingLeft = true;
-    }
+    SwingStep(playerRotation, rotatingLeft, playerRotationMin, playerRotationMax, step);
 }
 
 void Player::ShowMeter() {
@@ -216,6 +216,7 @@ void Player::BoostGo() {
     boostCurrent += 1;
     if (boostCurrent > static_cast<int>(boostParticle.size()) - 1) boostCurrent = 0;
     game().round.currentRoundFwumps += 1;
+    if (AudioManager* sound = game().audioManager) sound->PlayBoost(std::max(playerBoostCurrent, kQuietestBoostSound));
     transform().SetEulerZ(transform().EulerZ() + playerRotation);
     playerRotation = 0;
     if (engine::Rigidbody2D* body = playerRB.Get()) {
@@ -251,14 +252,22 @@ void Player::BoostParticle() {
 void Player::PlayerDeath() {
     const glm::vec3 where = transform().Position();
     RemoveHint();
+    // The names are the other way round: this one stops the music at once.
+    AskMusic(game(), &MusicManager::SlowStopMusic);
     SetShown(deathSpot, true);
     Reparent(allBoostParticles, trail);
     LeaveTrailBehind();
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
-    game().shake.shakeSmall = true;
+    FeelDeath();
+    PlaySound(game(), &AudioManager::PlayPlayerFail);
     CreateEffect(deathParticle, where);
     game().tutorial.CountDeath();
+}
+
+void Player::FeelDeath() {
+    game().shake.shakeSmall = true;
+    ControllerVibrate::Vibrate(game(), false);
 }
 
 void Player::RemoveHint() {
@@ -269,12 +278,16 @@ void Player::RemoveHint() {
 void Player::PlayerWin() {
     const glm::vec3 where = transform().Position();
     UnlockChallengeCharacter();
-    SetShown(deathSpot, true);
+    // The names are the other way round: this one glides the music down before it stops.
+    AskMusic(game(), &MusicManager::FullStopMusic);
+    // A win must not look like a death: its own mark and the character's exit.
+    SetShown(winSpot, true);
     LeaveTrailBehind();
     game().round.wonRound = true;
     scene().Destroy(gameObject());
     GameplayManager::EndRound(game());
-    CreateEffect(deathParticle, where);
+    PlaySound(game(), &AudioManager::PlayBestHighScore);
+    CreateEffect(winParticle, where);
 }
 
 void Player::LeaveTrailBehind() { Reparent(trail, levelPieceContainer); }

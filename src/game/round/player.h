@@ -46,9 +46,13 @@ public:
     engine::ObjectHandle allBoostParticles;
     engine::ObjectHandle trail;
     engine::ObjectHandle deathSpot;
+    // Shown at a win in place of the death mark.
+    engine::ObjectHandle winSpot;
     engine::ObjectHandle leaveBehind;
     bool buzzPop = true;
     std::string finishChallengeParticle;
+    // The character's exit at a win, in place of the death effect.
+    std::string winParticle;
     bool playerDead = false;
     bool playerWon = false;
     std::string playerInstruct;
@@ -88,7 +92,9 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-private:
+protected:
+    // The camera shake and the vibration of a death; scripted variants may go without.
+    virtual void FeelDeath();
     void SpinCharacter10();
     void ShowPowerUpEffects();
     void SoundSpawnBuzz();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/device/language_code.h"
 #include "engine/device/web_address.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ void LogSdlFailure(const std::string& what) { Log::Warning(what + ": " + SDL_Get
 }  // namespace
 
 SdlDeviceServices::SdlDeviceServices(SDL_Window* window, SDL_Renderer* renderer)
-    : window(window), renderer(renderer) {}
+    : window(window), renderer(renderer), noScreen(SdlWindow::DriverHasNoScreen()) {}
 
 SdlDeviceServices::~SdlDeviceServices() {
     if (gamepad) SDL_GameControllerClose(gamepad);
@@ -78,6 +79,7 @@ int SdlDeviceServices::DisplayIndex() const {
 }
 
 std::vector<DisplayResolution> SdlDeviceServices::AvailableResolutions() const {
+    if (noScreen) return {CurrentResolution()};
     std::vector<DisplayResolution> modes;
     int display = DisplayIndex();
     int count = SDL_GetNumDisplayModes(display);
@@ -103,6 +105,11 @@ DisplayResolution SdlDeviceServices::CurrentResolution() const {
 
 void SdlDeviceServices::SetResolution(int width, int height, bool fullscreen) {
     if (!window) return;
+    if (noScreen) {
+        SDL_SetWindowSize(window, width, height);
+        SetFullscreen(fullscreen);
+        return;
+    }
     if (!fullscreen) {
         SetFullscreen(false);
         SDL_SetWindowSize(window, width, height);
@@ -120,13 +127,15 @@ void SdlDeviceServices::SetResolution(int width, int height, bool fullscreen) {
 }
 
 void SdlDeviceServices::SetFullscreen(bool fullscreen) {
-    if (!window) return;
+    fullscreenWanted = fullscreen;
+    if (!window || noScreen) return;
     if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN : 0) != 0) {
         LogSdlFailure(fullscreen ? "cannot enter full screen" : "cannot leave full screen");
     }
 }
 
 bool SdlDeviceServices::IsFullscreen() const {
+    if (noScreen) return fullscreenWanted;
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 

@@ -11,6 +11,8 @@ namespace engine {
 
 // Device services on SDL: gamepad rumble, clipboard, browser, locales and the
 // window's display modes. Sharing puts the text on the clipboard and in the log.
+// Drivers without a screen (offscreen, dummy) offer the window's own size as their one
+// mode and keep full screen as a wish, so that their pictures keep the window's size.
 class SdlDeviceServices : public DeviceServices {
 public:
     // Either pointer may be null (no window, or an offscreen renderer); the
@@ -49,6 +51,8 @@ private:
     SDL_Window* window;
     SDL_Renderer* renderer;
     mutable SDL_GameController* gamepad = nullptr;
+    const bool noScreen;
+    bool fullscreenWanted = false;
     bool quitRequested = false;
     bool vSync = false;
     int targetFrameRate = kPlatformDefaultFrameRate;

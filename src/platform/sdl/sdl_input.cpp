@@ -145,6 +145,13 @@ void HandleMouseButton(const SDL_MouseButtonEvent& button, InputState& state) {
 
 void HandleWindow(const SDL_WindowEvent& window, InputState& state, InputPollResult& result) {
     if (window.event == SDL_WINDOWEVENT_CLOSE) result.quitRequested = true;
+    // A minimised window may keep the focus on some desktops; the player is away all the same.
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        state.OnFocusChanged(false);
+    }
+    if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_RESTORED) {
+        state.OnFocusChanged(true);
+    }
     if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         state.SetScreenSize(window.data1, window.data2);
         result.resizedTo = glm::ivec2(window.data1, window.data2);

@@ -54,6 +54,7 @@ DeviceServices& SdlPlatform::Device() { return *parts->device; }
 glm::ivec2 SdlPlatform::DrawableSize() const { return parts->window->DrawableSize(); }
 bool SdlPlatform::WindowShown() const { return parts->backend->Visible(); }
 void SdlPlatform::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nullptr, milliseconds); }
+glm::ivec2 SdlPlatform::WindowSize() const { return parts->window->WindowSize(); }
 std::unique_ptr<AudioDevice> SdlPlatform::MakeAudioDevice() const { return std::make_unique<SdlAudioDevice>(); }
 
 }  // namespace engine

@@ -39,6 +39,7 @@ public:
     bool WindowShown() const;
     // Sleeps until an event arrives (it stays queued for the next poll) or the time is up.
     void WaitForEvent(int milliseconds) const;
+    glm::ivec2 WindowSize() const;
     std::unique_ptr<AudioDevice> MakeAudioDevice() const;
 
 private:

@@ -142,7 +142,9 @@ void SdlRendererBackend::Render(const DrawList& list) {
 
 void SdlRendererBackend::FlushShapes() {
     if (shapeBatch.empty()) return;
-    SDL_RenderGeometry(renderer, nullptr, shapeBatch.data(), static_cast<int>(shapeBatch.size()), nullptr, 0);
+    const int count = static_cast<int>(shapeBatch.size());
+    for (int next = static_cast<int>(shapeIndices.size()); next < count; ++next) shapeIndices.push_back(next);
+    SDL_RenderGeometry(renderer, nullptr, shapeBatch.data(), count, shapeIndices.data(), count);
     shapeBatch.clear();
 }
 

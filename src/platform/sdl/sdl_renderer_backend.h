@@ -57,6 +57,9 @@ private:
     TextureFactory textureFactory;
     TextTextureCache textCache;
     std::vector<SDL_Vertex> shapeBatch;
+    // Each vertex by its own index: without an index list, SDL's software renderer takes some
+    // pairs of triangles for rectangles and fills the wrong ones (a square turned 45 degrees).
+    std::vector<int> shapeIndices;
     // The list last presented; it lives until the next frame's list is built.
     const DrawList* lastPresented = nullptr;
 };

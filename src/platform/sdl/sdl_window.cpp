@@ -6,15 +6,10 @@
 
 namespace engine {
 
-namespace {
-
-// These drivers have no GPU behind them; only the software renderer can draw there.
-bool DriverNeedsSoftware() {
+bool SdlWindow::DriverHasNoScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
-
-}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow());
@@ -39,7 +34,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 }
 
 bool SdlWindow::CreateRenderer(bool wantVSync, std::string& error) {
-    if (!DriverNeedsSoftware()) {
+    // Without a screen there is no GPU behind the driver either; only the software renderer draws there.
+    if (!DriverHasNoScreen()) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (wantVSync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer = SDL_CreateRenderer(window, -1, flags);
         if (!renderer) {
@@ -70,6 +66,13 @@ glm::ivec2 SdlWindow::DrawableSize() const {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) SDL_GetWindowSizeInPixels(window, &width, &height);
+    return {width, height};
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
     return {width, height};
 }
 

@@ -16,6 +16,8 @@ class SdlWindow {
 public:
     // Null, with the reason in `error`, when SDL cannot give a window or a renderer.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    // The offscreen and dummy drivers draw into memory, with no display behind them.
+    static bool DriverHasNoScreen();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -25,6 +27,8 @@ public:
 
     // In pixels, which on a high-density display is more than the window's size in points.
     glm::ivec2 DrawableSize() const;
+    // In points, the unit of mouse positions and window events.
+    glm::ivec2 WindowSize() const;
     // False when the renderer cannot change it; the wish is kept either way.
     bool SetVSync(bool on);
     bool VSync() const { return vSync; }

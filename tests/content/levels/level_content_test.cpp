@@ -10,10 +10,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/hazards/enemy_templates.h"
+#include "content/hazards/hazard_entries.h"
+#include "content/pickups/pickup_templates.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_piece_builder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace {
 
@@ -406,6 +410,61 @@ TEST_F(LevelContentTest, SpawnedHazardsStartClearOfWallsAndMovingParts) {
             }
         }
     }
+}
+
+float Luminance(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// In every piece's palette a hazard outshines the walls and is ringed darker than any wall's core,
+// so hue is never all that tells them apart. The solid part of each kind is the one tagged "Enemy".
+TEST_F(LevelContentTest, HazardsReadApartFromTheWallsOfEveryPalette) {
+    float brightestWall = 0.0f;
+    for (const PieceDefinition& piece : Data().pieces) {
+        for (const SolidEntry& wall : piece.walls) brightestWall = std::max(brightestWall, Luminance(wall.color));
+        for (const MovingEntry& moving : piece.moving) {
+            brightestWall = std::max(brightestWall, Luminance(moving.part.color));
+        }
+    }
+    engine::Engine engine{1};
+    RegisterEnemyTemplates(engine.scene());
+    for (int kind : {1, 2, 3, 5}) {
+        const std::string name = "Enemy_0" + std::to_string(kind);
+        SCOPED_TRACE(name);
+        engine::GameObject& hazard = engine.scene().Instantiate(name, glm::vec3(0.0f));
+        std::vector<engine::GameObject*> parts = {&hazard};
+        for (engine::GameObject* child : hazard.Children()) parts.push_back(child);
+        const auto solid = std::find_if(parts.begin(), parts.end(), [](auto* part) { return part->CompareTag("Enemy"); });
+        ASSERT_NE(solid, parts.end());
+        const auto* body = (*solid)->GetComponent<engine::SpriteRenderer>();
+        const engine::GameObject* outline = (*solid)->FindChild("Outline");
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(outline, nullptr);
+        EXPECT_GT(Luminance(body->color), brightestWall + 0.1f);
+        EXPECT_LT(Luminance(outline->GetComponent<engine::SpriteRenderer>()->color), 0.1f * brightestWall);
+    }
+}
+
+// A pickup crossing the track passes over its walls and hazards, never behind them.
+TEST_F(LevelContentTest, PickupsDrawAboveEveryWallAndHazard) {
+    engine::Engine engine{1};
+    RegisterEnemyTemplates(engine.scene());
+    RegisterPickupTemplates(engine.scene());
+    RegisterLevelPieces(engine.scene(), Data().pieces, HazardEntryHooks());
+    const auto orders = [&](const std::vector<std::string>& templates) {
+        std::vector<int> found;
+        for (const std::string& name : templates) {
+            std::vector<engine::SpriteRenderer*> sprites;
+            // Hidden parts (a hazard's hint) are not the track.
+            engine.scene().Instantiate(name, glm::vec3(0.0f)).GetComponentsInChildren(sprites);
+            for (const engine::SpriteRenderer* sprite : sprites) found.push_back(sprite->sortingOrder);
+        }
+        return found;
+    };
+    std::vector<std::string> track = EnemyTemplateNames();
+    for (const PieceDefinition& piece : Data().pieces) track.push_back(piece.name);
+    const std::vector<int> trackOrders = orders(track);
+    const std::vector<int> pickupOrders = orders(PickupTemplateNames());
+    EXPECT_GT(*std::min_element(pickupOrders.begin(), pickupOrders.end()),
+              *std::max_element(trackOrders.begin(), trackOrders.end()));
 }
 
 // The check above passes silently if it misses overlaps, so it is shown catching each sort here.

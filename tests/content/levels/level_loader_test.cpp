@@ -33,6 +33,7 @@ public:
         pool08.push_back("tall");
         track = {{"pieceFiles", {"pieces/main.json"}},
                  {"startingPiece", "a"},
+                 {"firstClimbPiece", "b"},
                  {"finishPiece", "end"},
                  {"arcade_pool_01", {"a"}},
                  {"arcade_pool_02", {"a"}},
@@ -86,6 +87,7 @@ public:
 TEST_F(LevelLoaderTest, ValidTrackGivesTheRolesInOrder) {
     const LevelData data = Load();
     EXPECT_EQ(data.content.startingPiece, "a");
+    EXPECT_EQ(data.content.firstClimbPiece, "b");
     EXPECT_EQ(data.content.finishPiece, "end");
     EXPECT_EQ(data.content.pools[6], (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(data.content.pools[4].empty());
@@ -127,6 +129,10 @@ TEST_F(LevelLoaderTest, BrokenDataNamesFilePieceAndField) {
         {"challenge naming an unknown piece", [](auto& t) { t.track["challenge_03"][1] = "nope"; },
          {"track.json", "challenge_03[1]", "unknown piece \"nope\""}},
         {"missing pool", [](auto& t) { t.track.erase("arcade_pool_05"); }, {"track.json", "arcade_pool_05", "missing"}},
+        {"missing first climb", [](auto& t) { t.track.erase("firstClimbPiece"); },
+         {"track.json", "firstClimbPiece", "missing"}},
+        {"first climb of the wrong height", [](auto& t) { t.track["firstClimbPiece"] = "tall"; },
+         {"piece \"tall\"", "height", "firstClimbPiece needs 8"}},
         {"expert slot with a normal piece", [](auto& t) { t.track["arcade_pool_08"][12] = "b"; },
          {"main.json", "piece \"b\"", "height", "arcade_pool_08[12] needs 32"}},
         {"piece named twice", [](auto& t) { t.Piece(1)["name"] = "a"; }, {"piece \"a\"", "name", "also defined in"}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "content/levels/level_piece_builder.h"
@@ -88,6 +89,62 @@ TEST_F(LevelPieceBuilderTest, EntriesBecomeDeadlySafeDrawnAndFinishingParts) {
     GameObject* line = Named(root, "FinishLine").at(0);
     EXPECT_EQ(line->tag, "FinishLine");
     EXPECT_FALSE(line->GetComponent<engine::BoxCollider2D>()->IsTrigger()) << "the player wins on a solid contact";
+}
+
+float Luminance(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// The distance from `p` to the line through a and b.
+float DistanceToLine(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 along = glm::normalize(b - a);
+    return std::abs(along.x * (p.y - a.y) - along.y * (p.x - a.x));
+}
+
+// Deadly solids are a bright rim round a dark core; a safe ledge is rounded and lit along its top.
+TEST_F(LevelPieceBuilderTest, DeadlySolidsGetADarkCoreWithinTheirRimAndLedgesALitTop) {
+    PieceDefinition piece;
+    piece.name = "looks";
+    piece.walls = {Box({-4, 0}, {1, 8}), Box({2, 0}, {0.2f, 3})};
+    SolidEntry wedge;
+    wedge.shape = SolidShape::Polygon;
+    wedge.points = {{-3.6f, -3}, {-1.9f, -1.5f}, {-3.6f, 0}};
+    piece.walls.push_back(wedge);
+    SolidEntry spike = wedge;
+    spike.points = {{0, 0}, {3, 0.1f}, {0, 0.2f}};
+    piece.walls.push_back(spike);
+    for (SolidEntry& wall : piece.walls) wall.color = {1.0f, 0.24f, 0.68f, 1.0f};
+    piece.platforms = {Box({0, -3.7f}, {3, 0.4f})};
+    piece.platforms[0].color = {0.35f, 0.4f, 0.55f, 1.0f};
+
+    GameObject& root = Build(piece, {0, 0, 0});
+    const auto walls = Named(root, "Wall");
+    ASSERT_EQ(walls.size(), 4u);
+    const engine::SpriteRenderer& rim = *walls[0]->GetComponent<engine::SpriteRenderer>();
+    const GameObject* boxCore = walls[0]->FindChild("Core");
+    ASSERT_NE(boxCore, nullptr);
+    const engine::SpriteRenderer& core = *boxCore->GetComponent<engine::SpriteRenderer>();
+    EXPECT_LT(Luminance(core.color), 0.7f * Luminance(rim.color));
+    EXPECT_NEAR(core.shape.size.x, 1.0f - 2.0f * 0.14f, 1e-5f);
+    EXPECT_NEAR(core.shape.size.y, 8.0f - 2.0f * 0.14f, 1e-5f);
+    EXPECT_EQ(walls[1]->FindChild("Core"), nullptr) << "too thin to hold a core";
+    EXPECT_EQ(walls[3]->FindChild("Core"), nullptr) << "a sharp sliver would turn inside out";
+
+    const GameObject* wedgeCore = walls[2]->FindChild("Core");
+    ASSERT_NE(wedgeCore, nullptr);
+    const std::vector<glm::vec2>& inner = wedgeCore->GetComponent<engine::SpriteRenderer>()->shape.points;
+    ASSERT_EQ(inner.size(), 3u);
+    for (const glm::vec2& p : inner) {
+        for (size_t edge = 0; edge < 3; ++edge) {
+            EXPECT_GE(DistanceToLine(p, wedge.points[edge], wedge.points[(edge + 1) % 3]), 0.14f - 1e-4f);
+        }
+    }
+
+    const GameObject* ledge = Named(root, "Platform").at(0);
+    EXPECT_EQ(ledge->GetComponent<engine::SpriteRenderer>()->shape.kind, engine::ShapeKind::RoundedRectangle);
+    const GameObject* lip = ledge->FindChild("Lip");
+    ASSERT_NE(lip, nullptr);
+    EXPECT_GT(lip->transform.localPosition.y, 0.0f);
+    EXPECT_GT(Luminance(lip->GetComponent<engine::SpriteRenderer>()->color),
+              Luminance(ledge->GetComponent<engine::SpriteRenderer>()->color));
 }
 
 TEST_F(LevelPieceBuilderTest, TallPieceLeavesBandByBandThenGoes) {

@@ -15,7 +15,9 @@
 #include "engine/storage/temp_folder.h"
 #include "platform/headless/headless_device_services.h"
 #include "save/save_manager.h"
+#include "ui/new_unlock.h"
 #include "ui/player_select_menu.h"
+#include "game/round/gameplay_manager.h"
 #include "../test_levels.h"
 #include "../../ui/menu_scene_fixture.h"
 
@@ -96,6 +98,53 @@ TEST_F(MenuSceneTest, PlayerSelectShowsTheChosenCharacterAlone) {
         for (const engine::SpriteRenderer* sprite : sprites) {
             EXPECT_GT(sprite->sortingOrder, menu_style::kPanelOrder + 1) << "character " << number;
         }
+    }
+}
+
+struct Rect {
+    glm::vec2 low;
+    glm::vec2 high;
+    bool Overlaps(const Rect& other) const {
+        return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
+    }
+};
+
+Rect Around(const engine::GameObject& object, glm::vec2 size) {
+    const glm::vec2 centre(object.transform.Position());
+    const glm::vec2 half = size * glm::vec2(object.transform.LossyScale()) * 0.5f;
+    return {centre - half, centre + half};
+}
+
+// It comes up over the end of a won challenge and over the main menu: there it must hide no button
+// and no figure of the round, all of which stand higher up the view.
+TEST_F(MenuSceneTest, TheUnlockNoticeCoversNoButtonAndNoFigure) {
+    const engine::GameObject& card = *engine.scene().FindComponent<NewUnlock>()->background.Get();
+    const Rect notice = Around(card, card.GetComponent<engine::SpriteRenderer>()->shape.size);
+    for (const MenuPage& page : MenuPageTable()) {
+        if (page.kind != NavigatedMenu::Main && page.kind != NavigatedMenu::EndOfRound) continue;
+        for (const MenuEntry& entry : page.entries) {
+            const engine::GameObject* button = menus->EntryButton(page.kind, entry.name).Get();
+            ASSERT_NE(button, nullptr) << entry.name;
+            const Rect pressable = Around(*button, button->GetComponent<engine::BoxCollider2D>()->Size());
+            EXPECT_FALSE(notice.Overlaps(pressable)) << entry.name;
+        }
+    }
+    // What its lines show stands on the card, not behind it.
+    const NewUnlock& unlock = *engine.scene().FindComponent<NewUnlock>();
+    const int cardOrder = card.GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    for (const engine::ObjectHandle* line :
+         {&unlock.unlock01, &unlock.unlock02, &unlock.unlock03, &unlock.unlock01_kcode, &unlock.unlock02_kcode,
+          &unlock.unlock03_kcode, &unlock.unlock01_relock, &unlock.unlock02_relock, &unlock.unlock03_relock}) {
+        std::vector<engine::SpriteRenderer*> sprites;
+        line->Get()->GetComponentsInChildren(sprites, true);
+        for (const engine::SpriteRenderer* sprite : sprites) EXPECT_GT(sprite->sortingOrder, cardOrder);
+    }
+    const auto& round = *engine.scene().FindComponent<GameplayManager>();
+    for (const engine::ObjectHandle* figure :
+         {&round.statsUI_CurrentScore, &round.statsUI_CurrentTime, &round.statsUI_TotalFwumps, &round.statsUI_Best_Distance,
+          &round.statsUI_challenge_CurrentTime, &round.statsUI_challenge_TotalFwumps, &round.statsUI_challenge_Best_Time}) {
+        // A figure and its caption reach less than a unit below where it stands.
+        EXPECT_GT(figure->Get()->transform.localPosition.y - 1.0f, notice.high.y) << figure->Get()->name;
     }
 }
 

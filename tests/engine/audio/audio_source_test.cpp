@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 
 namespace {
 
@@ -145,6 +147,22 @@ TEST_F(AudioSourceTest, LowPassFilterOnTheSameObjectMufflesWhileEnabled) {
 
     filter.SetEnabled(false);
     EXPECT_NEAR(audio_test::Decibels(LevelAfterFrames(1) / open), 0.0, 0.1);
+}
+
+TEST_F(AudioSourceTest, PlacedSoundFadesWithItsDistanceFromTheMainCamera) {
+    auto& source = AddSource(SineClip(440.0, 1.0), true);
+    source.spatial = true;
+    source.fullDistance = 10.0f;
+    source.silentDistance = 20.0f;
+    source.Play();
+    const double full = LevelAfterFrames(1);  // no camera: heard as it is
+    auto& camera = engine.scene().CreateObject("camera").AddComponent<engine::Camera>();
+    engine.render().SetMainCamera(&camera);
+    camera.transform().localPosition = {0.0f, 0.0f, -10.0f};  // its depth does not count
+    for (const auto& [height, fraction] : {std::pair{9.0f, 1.0}, {15.0f, 0.5}, {-17.5f, 0.25}, {21.0f, 0.0}}) {
+        object.transform.localPosition = {0.0f, height, 0.0f};
+        EXPECT_NEAR(LevelAfterFrames(1), full * fraction, full * 0.02) << height;
+    }
 }
 
 TEST(AudioLowPassFilterTest, CutoffIsClampedToTheAudibleRange) {

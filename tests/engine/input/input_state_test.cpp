@@ -49,6 +49,24 @@ TEST_F(InputStateTest, KeyPressHoldAndReleaseAcrossFrames) {
     EXPECT_EQ(Read(input, KeyCode::Space), (KeyReading{false, false, false}));
 }
 
+TEST_F(InputStateTest, AFocusChangeIsSeenInTheFrameItArrivesOnly) {
+    NextFrame();
+    EXPECT_TRUE(input.HasFocus());
+    EXPECT_FALSE(input.FocusChangedThisFrame());
+    input.OnFocusChanged(false);
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_TRUE(input.FocusChangedThisFrame());
+
+    NextFrame();
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_FALSE(input.FocusChangedThisFrame());
+
+    // Away and back between two frames: nothing ran meanwhile.
+    input.OnFocusChanged(true);
+    input.OnFocusChanged(false);
+    EXPECT_FALSE(input.FocusChangedThisFrame());
+}
+
 TEST_F(InputStateTest, TapWithinOneFrameIsPressedThenReleasedNextFrame) {
     NextFrame();
     input.OnKeyDown(KeyCode::Return);

@@ -87,6 +87,35 @@ TEST_F(SdlRendererBackendTest, ScreenshotShowsARedRectangleOnTheDarkField) {
     EXPECT_LT(outside[1], 40);
 }
 
+// A square turned half a right angle is a diamond, wherever it stands: the software renderer
+// must not take its triangles for upright rectangles.
+TEST_F(SdlRendererBackendTest, TurnedSquaresAreDrawnAsDiamonds) {
+    const glm::vec2 centres[] = {{-6.0f, 2.5f}, {-2.0f, 2.5f}, {2.0f, 2.5f}, {6.0f, 2.5f},
+                                 {-6.0f, -2.5f}, {-2.0f, -2.5f}, {2.0f, -2.5f}, {6.0f, -2.5f}};
+    for (const glm::vec2 centre : centres) {
+        SpriteRenderer& square = scene.AddSprite("diamond", {1.0f, 0.0f, 0.0f, 1.0f});
+        square.shape.size = {2.4f, 2.4f};
+        square.transform().localPosition = {centre.x, centre.y, 0.0f};
+        square.transform().SetLocalEulerZ(45.0f);
+    }
+    const std::string path = (folder / "diamonds.png").string();
+    scene.engine.render().RequestScreenshot(path);
+    scene.RunFrames(1);
+    const Image image = Load(path);
+    ASSERT_TRUE(image.pixels);
+    // 18 pixels a unit, the origin at (160, 90).
+    const auto red = [&](glm::vec2 at) { return image.At(int(160 + at.x * 18), int(90 - at.y * 18))[0]; };
+    for (const glm::vec2 centre : centres) {
+        SCOPED_TRACE(::testing::Message() << "diamond at " << centre.x << ", " << centre.y);
+        for (const glm::vec2 inside : {glm::vec2{0.0f, 0.0f}, glm::vec2{1.2f, 0.0f}, glm::vec2{0.0f, -1.2f}}) {
+            EXPECT_EQ(red(centre + inside), 255);
+        }
+        for (const glm::vec2 outside : {glm::vec2{1.2f, 1.2f}, glm::vec2{-1.2f, -1.2f}, glm::vec2{1.2f, -1.2f}}) {
+            EXPECT_LT(red(centre + outside), 40);
+        }
+    }
+}
+
 TEST_F(SdlRendererBackendTest, LabelTextIsDrawnAndItsTextureKept) {
     TextLabel& label = scene.engine.scene().CreateObject("title").AddComponent<TextLabel>("FWUMP", 2.0f);
     label.color = {1.0f, 1.0f, 0.0f, 1.0f};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "engine/core/random.h"
 #include "game/game_context.h"
 #include "engine/storage/temp_folder.h"
 #include "platform/headless/headless_device_services.h"
@@ -18,15 +19,15 @@ const LevelData& BareTrack() {
     return bare;
 }
 
-// A round of the whole game scene on the bare track, played by the bot: survival, or the
-// challenge numbered `challenge`.
+// A round of the whole game scene, on the bare track unless told, played by the bot: survival, or
+// the challenge numbered `challenge`.
 class BotRound {
 public:
-    explicit BotRound(uint32_t seed, int challenge = 0) : engine(seed) {
+    explicit BotRound(uint32_t seed, int challenge = 0, const LevelData& levels = BareTrack()) : engine(seed) {
         game().saveManager.SetDataFolder(folder.Path());
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
-        BuildGameScene(engine, BareTrack());
+        BuildGameScene(engine, levels);
         if (challenge == 0) {
             bot.StartSurvival();
         } else {
@@ -98,6 +99,32 @@ TEST(PlayabilityTest, TheBotFinishesTheFirstChallenge) {
     ASSERT_TRUE(round.bot.RoundEnded()) << "still climbing after 90 s";
     EXPECT_EQ(round.game().save.player_01, 1) << "the round ended without reaching the finish";
     EXPECT_LT(*round.game().save.ChallengeBestTime(1), 90.0f);
+}
+
+// A new player taps once, whenever they happen to, on the real track with its hazards: that first
+// tap seldom ends the round at once, whatever the aim and the meter showed.
+TEST(PlayabilityTest, AFirstTapAtAnyMomentSeldomKillsWithinOneAndAHalfSeconds) {
+    constexpr int kTimings = 200;
+    constexpr int kKillWindow = kFramesPerSecond * 3 / 2;
+    engine::Random draws(15);
+    // The aim and the meter both run through their whole cycles within four seconds.
+    constexpr int kLongestWait = 4 * kFramesPerSecond;
+    int killed = 0;
+    for (int timing = 0; timing < kTimings; ++timing) {
+        BotRound round(static_cast<uint32_t>(timing + 1), 0, TestLevels());
+        round.bot.stopAtDifficulty = 0;  // the test taps, not the bot
+        const auto canTap = [&] {
+            const Player* player = round.bot.RoundPlayer();
+            return player && !player->playerGrowing && !round.game().menu.disableTouch;
+        };
+        round.PlayUntil(canTap, 10 * kFramesPerSecond);
+        ASSERT_TRUE(canTap()) << "timing " << timing << ": the round never let the player tap";
+        round.PlayUntil([] { return false; }, draws.Range(kLongestWait + 1));
+        round.game().controls.control_Confirm = true;
+        round.PlayUntil([] { return false; }, kKillWindow);
+        killed += round.bot.RoundEnded() ? 1 : 0;
+    }
+    EXPECT_LE(killed, kTimings * 15 / 100) << killed << " of " << kTimings << " first taps killed";
 }
 
 }  // namespace

@@ -282,6 +282,21 @@ TEST_F(PlayerTest, PauseMenuEndRoundKillsInTheNextFrameEvenWhileGrowing) {
     EXPECT_FALSE(game().round.gameOn);
 }
 
+// A win is no death: its own mark stays on the track, and the character flies off instead of bursting.
+TEST_F(PlayerTest, AWinLeavesItsOwnMarkAndExitNotADeaths) {
+    game().menu.playingChallenge = true;
+    Player& player = GrownPlayer(3);
+    engine::GameObject* deathMark = player.deathSpot.Get();
+    engine::GameObject* winMark = player.winSpot.Get();
+    EXPECT_FALSE(winMark->ActiveSelf());
+    player.PlayerWin();
+    Frame();
+    EXPECT_TRUE(winMark->ActiveInHierarchy());
+    EXPECT_FALSE(deathMark->ActiveSelf());
+    EXPECT_EQ(TrackChildrenNamed(kDeathParticleTemplate), 0);
+    EXPECT_EQ(TrackChildrenNamed("PlayerExit"), 1);
+}
+
 // Winning challenge 12 a second time raises no unlock notice.
 TEST_F(PlayerTest, WinningAChallengeUnlocksItsCharacterOnce) {
     game().menu.playingChallenge = true;

@@ -38,6 +38,9 @@ protected:
     void FwumpWhenReady(float aim) {
         ASSERT_TRUE(RunUntil([&] { return game().round.gameOn; }, 300));
         ASSERT_TRUE(RunUntil([&] { return !RoundPlayer()->playerGrowing && !game().menu.disableTouch; }, 400));
+        Fwump(aim);
+    }
+    void Fwump(float aim) {
         Player& player = *RoundPlayer();
         player.playerBoostCurrent = 1.0f;
         player.boostGoingUp = false;
@@ -105,12 +108,18 @@ TEST_F(RoundEndToEndTest, TheUnlockNoticeKeepsInputLockedUntilItIsDown) {
     EXPECT_TRUE(RunUntil([&] { return !game().menu.disableTouch; }, 2)) << "input opens once the notice is down";
 }
 
-TEST_F(RoundEndToEndTest, ASurvivalRoundEndsAtTheWall) {
+// The starting piece's padded sides only stop a wild first tap; the walls of the climb above kill.
+TEST_F(RoundEndToEndTest, ASurvivalRoundEndsAtAWallAboveThePaddedStart) {
     RequestRoundFromCommandLine(game(), RoundMode::Survival);
     FwumpWhenReady(50.0f);
+    ASSERT_FALSE(RunUntil([&] { return !game().round.gameOn; }, 60)) << "the padded side killed";
+    Fwump(-50.0f);  // upright again, and up into the first climb
+    ASSERT_FALSE(RunUntil([&] { return !game().round.gameOn; }, 30));
+    ASSERT_GT(RoundPlayer()->transform().Position().y, 4.0f) << "still on the starting piece";
+    Fwump(50.0f);
     ASSERT_TRUE(RunUntil([&] { return !game().round.gameOn; }, 120));
     EXPECT_EQ(RoundPlayer(), nullptr);
-    EXPECT_EQ(game().round.currentRoundFwumps, 1);
+    EXPECT_EQ(game().round.currentRoundFwumps, 3);
     EXPECT_EQ(game().save.extraPlayersUnlocked, 0);
     EXPECT_TRUE(RunUntil([&] { return !game().menu.disableTouch; }, 90));
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "content/pickups/pickup_templates.h"
 #include "content/round_display.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "presentation/expand_contract.h"
 #include "round_fixture.h"
@@ -66,6 +69,30 @@ protected:
     engine::GameObject& menuButtons = engine.scene().CreateObject("EndOfRoundButtons");
     engine::GameObject& shareButton = engine.scene().CreateObject("Button_Sharescore", &menuButtons);
 };
+
+// A running effect shows beside the score, under the same face as the pickup that started it.
+TEST_F(RoundStatisticsTest, AnEffectsCountdownStandsBesideTheScoreUnderItsPickupsFace) {
+    RegisterPickupTemplates(engine.scene());
+    const glm::vec3 score = round.statsUI_CurrentScore->transform.localPosition;
+    const char* pickups[kPowerUpEffectCount] = {kPowerupTimeTemplate, kPowerupWeightTemplate, kPowerupPowerTemplate,
+                                                kPowerupStopTemplate, kPowerupLongTemplate};
+    for (size_t effect = 0; effect < kPowerUpEffectCount; ++effect) {
+        SCOPED_TRACE(kPowerUpEffects[effect].name);
+        const engine::GameObject& countdown = *round.powerUps[effect].countdownParent.Get();
+        EXPECT_NEAR(countdown.transform.localPosition.y, score.y, 0.5f);
+        EXPECT_LT(std::abs(countdown.transform.localPosition.x - score.x), 4.0f);
+        const engine::GameObject* badge = countdown.FindChild("Badge");
+        ASSERT_NE(badge, nullptr);
+        const engine::GameObject& pickup = *engine.scene().Instantiate(pickups[effect], glm::vec3(0.0f)).FindChild("Pickup");
+        for (const char* part : {"Rim", "Body"}) {
+            const auto* shown = badge->FindChild(part)->GetComponent<engine::SpriteRenderer>();
+            const auto* original = pickup.FindChild(part)->GetComponent<engine::SpriteRenderer>();
+            EXPECT_EQ(shown->shape.kind, original->shape.kind) << part;
+            EXPECT_EQ(shown->color, original->color) << part;
+            EXPECT_TRUE(shown->screenSpace) << part;
+        }
+    }
+}
 
 TEST_F(RoundStatisticsTest, DistancesShowAHundredTimesRoundedHalfToEven) {
     struct Case {

@@ -15,6 +15,7 @@ protected:
         for (int number = 0; number < kCharacterCount; ++number) round.player.push_back(CharacterTemplateName(number));
         round.levelPiecesParent = track.Handle();
         round.startingPiece = Piece("start");
+        round.firstClimbPiece = Piece("first");
         round.challengeFinishPiece = Piece("finish");
         for (size_t pool = 0; pool < kArcadePools.size(); ++pool) {
             const int size = pool == 7 ? 13 : 2;
@@ -71,7 +72,8 @@ TEST_F(TrackBuildingTest, SurvivalBuildsSixPiecesAheadThenWaitsForTheClimb) {
     StartCoveredRound();
     Frames(5);
     EXPECT_EQ(PieceHeights(), (std::vector<float>{0, 8, 16, 24, 32, 40}));
-    EXPECT_EQ(Pieces().front()->name, "start");
+    EXPECT_EQ(Pieces()[0]->name, "start");
+    EXPECT_EQ(Pieces()[1]->name, "first") << "the same first climb every round";
     Frames(30);  // the player rests on its start: nothing more is needed
     EXPECT_EQ(Pieces().size(), 6u);
 }
@@ -83,7 +85,7 @@ TEST_F(TrackBuildingTest, DifficultyBandsPickTheirPools) {
     const struct {
         int difficulty;
         std::string pool;
-    } cases[] = {{1, "pool1_"},  {3, "pool1_"},  {4, "pool2_"},  {7, "pool2_"},  {8, "pool3_"},
+    } cases[] = {{1, "first"},   {2, "pool1_"},  {3, "pool1_"},  {4, "pool2_"},  {7, "pool2_"},  {8, "pool3_"},
                  {12, "pool3_"}, {13, "pool4_"}, {20, "pool4_"}, {21, "pool6_"}, {40, "pool6_"},
                  {41, "pool7_"}, {60, "pool7_"}, {61, "pool8_"}, {200, "pool8_"}};
     for (const auto& c : cases) {
