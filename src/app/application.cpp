@@ -45,8 +45,10 @@ int Application::Run(const AppOptions& options) {
     if (!script) return CommandLineResult::kUsageError;
     const std::optional<LevelData> levels = GameSetup::LoadLevels(options);
     if (!levels) return CommandLineResult::kUsageError;
-    // A replay keeps nothing, so it needs no data folder.
+    // A replay keeps nothing and reaches no online service, so it needs neither a data folder nor
+    // the online configuration.
     if (!options.replayFile.empty()) return ReplayRunner::Run(options, *levels);
+    if (!GameSetup::LoadOnlineConfiguration()) return CommandLineResult::kUsageError;
     const auto folder = GameSetup::DataFolder(options);
     if (!folder.IsOk()) {
         std::cerr << "fwump: data folder: " << folder.Error() << "\n";

@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/frame_counter.h"
@@ -12,15 +13,18 @@
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
 #include "game/replay/recording.h"
+#include "online/emulated/local_profile.h"
 
 namespace app {
 namespace {
 
-GameContext& UseFlavour(engine::Engine& engine, PlatformFlavour flavour, ReplayService* replays) {
+GameContext& UseFlavour(engine::Engine& engine, PlatformFlavour flavour, ReplayService* replays,
+                        std::shared_ptr<OnlineServices> online) {
     GameContext& game = Game(engine);
     game.flavour = flavour;
     ServiceContext services = MakePlatformServices(flavour, engine.device());
     services.replays = replays;
+    services.online = std::move(online);
     game.UseServices(services);
     return game;
 }
@@ -46,6 +50,18 @@ std::filesystem::path ExecutablePath() {
     return std::filesystem::read_symlink("/proc/self/exe", unknown);
 }
 
+// The emulated services keep their store in the data folder and count time as the run does.
+std::shared_ptr<OnlineServices> OnlineServicesFor(engine::Engine& engine, const AppOptions& options) {
+    std::optional<OnlineConfiguration> configuration = GameSetup::LoadOnlineConfiguration();
+    if (!configuration) return nullptr;
+    EpicSettings epic = EpicSettings::From(configuration->epic, &std::getenv, options.launcherArguments);
+    OnlineSetup setup{std::move(*configuration), {}, [&engine] { return engine.time().unscaledTime; }, {},
+                      LocalPlayerName(), std::move(epic)};
+    if (!options.dataDir.empty()) setup.storeFile = options.dataDir / EmulatedOnlineServices::kStoreFileName;
+    for (const std::string& fault : options.onlineFaults) setup.faults.Apply(fault);
+    return MakeOnlineServices(options.platform, std::move(setup));
+}
+
 }  // namespace
 
 engine::Result<std::filesystem::path> GameSetup::DataFolder(const AppOptions& options) {
@@ -61,6 +77,15 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
     }
 }
 
+std::optional<OnlineConfiguration> GameSetup::LoadOnlineConfiguration() {
+    try {
+        return OnlineConfiguration::Load(OnlineConfiguration::Find(ExecutablePath()));
+    } catch (const OnlineConfigurationError& error) {
+        std::cerr << "fwump: broken online configuration: " << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
 std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Loading loading) {
     try {
         return std::make_unique<SoundtrackClips>(FindSoundtrackFolder(ExecutablePath()), loading);
@@ -72,7 +97,7 @@ std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Load
 
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
                       SoundtrackClips* soundtrack, ReplayService* replays) {
-    GameContext& game = UseFlavour(engine, options.platform, replays);
+    GameContext& game = UseFlavour(engine, options.platform, replays, OnlineServicesFor(engine, options));
     game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
     // The console keeps every value in a save file of its own.
     const bool console = options.platform == PlatformFlavour::Console;
@@ -85,7 +110,8 @@ void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const L
 }
 
 void GameSetup::BuildReplay(engine::Engine& engine, const RecordingHeader& header, const LevelData& levels) {
-    GameContext& game = UseFlavour(engine, header.flavour, nullptr);
+    // Nothing of a replay reaches a leaderboard or an achievement.
+    GameContext& game = UseFlavour(engine, header.flavour, nullptr, nullptr);
     game.runOptions = {.soundOff = true, .musicOff = true, .fullscreen = std::nullopt};
     game.saveManager.UseRecord(header.saved);
     game.daily.date = header.dailyDate;

@@ -11,6 +11,7 @@
 #include "content/levels/level_piece_builder.h"
 #include "content/menus/menu_pages.h"
 #include "content/menus/menu_scene.h"
+#include "content/online/online_scene.h"
 #include "content/pickups/pickup_templates.h"
 #include "content/pickups/screen_bounds.h"
 #include "content/round_display.h"
@@ -73,6 +74,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels, SoundtrackC
     // On the rig, not the camera, so the edge markers climb with the view but never shake.
     BuildScreenBounds(scene, rig, *camera.GetComponent<engine::Camera>());
     BuildTutorial(scene);
+    BuildOnlineScene(scene, menus);
     Game(engine).levelDigest = levels.digest;
     scene.CreateObject("RoundRecorder").AddComponent<RoundRecorder>();
     GameplayManager& round = BuildRound(scene, levels.content);
