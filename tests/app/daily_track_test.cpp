@@ -31,11 +31,17 @@ TEST(DailyTrack, TheSeedComesFromTheDateAlone) {
     EXPECT_EQ(DailyTrack::BoardName("2027-01-01"), "Daily-2027-01-01");
 }
 
-// Each piece of the track by name, with the kinds of hazard on it.
+bool IsPiece(const std::string& name) {
+    return std::ranges::any_of(TestLevels().pieces, [&](const PieceDefinition& piece) { return piece.name == name; });
+}
+
+// Each piece of the track by name, with the kinds of hazard on it; what else stands on the track
+// (effects, the marks of other players' scores) comes as the round is played.
 std::vector<std::string> Track(LiveGame& live) {
     std::vector<std::string> pieces;
     const engine::GameObject* container = live.engine.scene().FindWithTag("Levelpieces");
     for (const engine::GameObject* piece : container->Children()) {
+        if (!IsPiece(piece->name)) continue;
         std::vector<std::string> hazards;
         std::vector<const engine::GameObject*> open{piece};
         while (!open.empty()) {
