@@ -245,12 +245,15 @@ void SdlRendererBackend::AppendShape(std::span<const Vertex> vertices, const Aff
     // Neighbouring vertices mostly share a colour; it is converted once for them.
     Color lastColor = colors::kClear;
     SDL_Color converted = ToSdl(lastColor);
+    const size_t first = shapeBatch.size();
+    shapeBatch.resize(first + vertices.size());
+    SDL_Vertex* appended = shapeBatch.data() + first;
     for (const Vertex& vertex : vertices) {
         if (!(vertex.color == lastColor)) {
             lastColor = vertex.color;
             converted = ToSdl(lastColor);
         }
-        shapeBatch.push_back({ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}});
+        *appended++ = {ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}};
     }
 }
 
