@@ -105,7 +105,7 @@ TEST_F(EpicBackEndTest, EachSignInFailureStopsWhereItsRowSays) {
     }
 }
 
-// Index windows of Part 7.4's cases, as ranks (index + 1).
+// Windows of the page around the user for boards of each size, as ranks (index + 1).
 TEST_F(EpicBackEndTest, APageAroundTheUserIsAWindowWithTheUserNearItsMiddle) {
     struct Case {
         int records;
