@@ -32,16 +32,18 @@ TEST(DiskRecordingTest, ASurvivalRoundSoundsThroughTheAudioDevice) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     // Straight into a round; the character grows in for about 3 s, then each tap is a fwump.
-    // Frames that take long (a sanitized build) hold the game's time back, so the taps keep coming.
+    // Frames that take long (a sanitized build, a loaded machine) hold the game's time back, so the
+    // taps keep coming; the run ends on the game's own clock, not the wall's, which may run out first.
     std::ofstream script(folder / "run.script");
     for (int tenth = 36; tenth <= 86; tenth += 5) {
         script << tenth / 10.0 << " key space\n" << tenth / 10.0 + 0.2 << " dump " << (folder / "playing").string()
                << tenth << ".json\n";
     }
+    script << "9 quit\n";
     script.close();
     const fs::path recording = folder / "mix.raw";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                                recording.string() + " " + FWUMP_BINARY + " --seed 3 --start survival --seconds 9 " +
+                                recording.string() + " " + FWUMP_BINARY + " --seed 3 --start survival --seconds 120 " +
                                 "--data-dir " + (folder / "data").string() + " --script " +
                                 (folder / "run.script").string() + " 2>" + (folder / "stderr.txt").string();
     const int status = std::system(command.c_str());
