@@ -1,0 +1,214 @@
+#include "board/board_database.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <sqlite3.h>
+
+namespace board {
+
+// A prepared statement: values bound by position (from 1), stepped, columns read.
+class BoardDatabase::Statement {
+public:
+    Statement(const BoardDatabase& owner, sqlite3_stmt* statement) : owner(owner), statement(statement) {}
+    Statement(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement); }
+
+    Statement& Bind(int index, std::int64_t value) { return Check(sqlite3_bind_int64(statement, index, value)); }
+    Statement& Bind(int index, std::string_view text) {
+        return Check(sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    }
+    template <std::size_t N>
+    Statement& Bind(int index, const std::array<std::uint8_t, N>& bytes) {
+        return Check(sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(N), SQLITE_TRANSIENT));
+    }
+    // True while a row is there to read.
+    bool Step() {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) return true;
+        if (code != SQLITE_DONE) owner.Fail("running a statement");
+        return false;
+    }
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(statement, column); }
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
+    }
+    template <std::size_t N>
+    bool Blob(int column, std::array<std::uint8_t, N>& bytes) const {
+        if (sqlite3_column_bytes(statement, column) != static_cast<int>(N)) return false;
+        std::memcpy(bytes.data(), sqlite3_column_blob(statement, column), N);
+        return true;
+    }
+
+private:
+    Statement& Check(int code) {
+        if (code != SQLITE_OK) owner.Fail("binding a value");
+        return *this;
+    }
+
+    const BoardDatabase& owner;
+    sqlite3_stmt* statement;
+};
+
+// Where a held score stands: lower keys first, equal keys in the order they were reached.
+struct BoardDatabase::Held {
+    std::int64_t value;
+    std::int64_t sortKey;
+    std::int64_t reached;
+};
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS board_players (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    name_key TEXT NOT NULL UNIQUE,
+    token_salt BLOB NOT NULL,
+    token_hash BLOB NOT NULL
+);
+CREATE TABLE IF NOT EXISTS board_scores (
+    board TEXT NOT NULL,
+    player INTEGER NOT NULL REFERENCES board_players(id),
+    value INTEGER NOT NULL,
+    sort_key INTEGER NOT NULL,
+    reached INTEGER NOT NULL,
+    PRIMARY KEY (board, player)
+);
+CREATE INDEX IF NOT EXISTS board_scores_order ON board_scores (board, sort_key, reached);
+)sql";
+
+constexpr const char* kPlayerColumns = "SELECT id, name, token_salt, token_hash FROM board_players ";
+constexpr const char* kRecordColumns =
+    "SELECT board_players.name, board_scores.value FROM board_scores "
+    "JOIN board_players ON board_players.id = board_scores.player ";
+
+}  // namespace
+
+BoardDatabase::BoardDatabase(const std::string& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw DatabaseError("cannot open the database: " + why);
+    }
+    try {
+        sqlite3_busy_timeout(db, 5000);
+        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+        Execute(kSchema);
+        Statement last = Prepare("SELECT COALESCE(MAX(reached), 0) FROM board_scores");
+        if (last.Step()) lastReached = last.Integer(0);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+}
+
+BoardDatabase::~BoardDatabase() { sqlite3_close(db); }
+
+void BoardDatabase::Fail(const std::string& doing) const {
+    throw DatabaseError("database error " + doing + ": " + sqlite3_errmsg(db));
+}
+
+void BoardDatabase::Execute(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("setting up");
+}
+
+BoardDatabase::Statement BoardDatabase::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) Fail("preparing a statement");
+    return Statement(*this, statement);
+}
+
+std::optional<RegisteredPlayer> BoardDatabase::Register(std::string_view name, std::string_view nameKey,
+                                                        const StoredToken& token) {
+    Statement insert = Prepare(
+        "INSERT INTO board_players (name, name_key, token_salt, token_hash) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (name_key) DO NOTHING");
+    insert.Bind(1, name).Bind(2, nameKey).Bind(3, token.salt).Bind(4, token.hash).Step();
+    if (sqlite3_changes(db) == 0) return std::nullopt;
+    return RegisteredPlayer{sqlite3_last_insert_rowid(db), std::string(name), token};
+}
+
+std::optional<RegisteredPlayer> BoardDatabase::PlayerWithId(std::int64_t id) {
+    Statement query = Prepare((std::string(kPlayerColumns) + "WHERE id = ?1").c_str());
+    query.Bind(1, id);
+    RegisteredPlayer player;
+    if (!query.Step() || !query.Blob(2, player.token.salt) || !query.Blob(3, player.token.hash)) return std::nullopt;
+    player.id = query.Integer(0);
+    player.name = query.Text(1);
+    return player;
+}
+
+std::optional<RegisteredPlayer> BoardDatabase::PlayerWithNameKey(std::string_view nameKey) {
+    Statement query = Prepare("SELECT id FROM board_players WHERE name_key = ?1");
+    query.Bind(1, nameKey);
+    if (!query.Step()) return std::nullopt;
+    return PlayerWithId(query.Integer(0));
+}
+
+std::optional<BoardDatabase::Held> BoardDatabase::HeldScore(std::string_view board, std::int64_t player) {
+    Statement query = Prepare("SELECT value, sort_key, reached FROM board_scores WHERE board = ?1 AND player = ?2");
+    query.Bind(1, board).Bind(2, player);
+    if (!query.Step()) return std::nullopt;
+    return Held{query.Integer(0), query.Integer(1), query.Integer(2)};
+}
+
+bool BoardDatabase::Submit(std::string_view board, std::int64_t player, std::int64_t value, bool higherIsBetter) {
+    const std::int64_t sortKey = higherIsBetter ? -value : value;
+    const std::optional<Held> held = HeldScore(board, player);
+    if (held && held->sortKey <= sortKey) return false;
+    Statement upsert = Prepare(
+        "INSERT INTO board_scores (board, player, value, sort_key, reached) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT (board, player) DO UPDATE SET value = ?3, sort_key = ?4, reached = ?5");
+    upsert.Bind(1, board).Bind(2, player).Bind(3, value).Bind(4, sortKey).Bind(5, ++lastReached).Step();
+    return true;
+}
+
+std::int64_t BoardDatabase::RankOf(std::string_view board, const Held& held) {
+    Statement count = Prepare(
+        "SELECT COUNT(*) FROM board_scores WHERE board = ?1 AND (sort_key < ?2 OR (sort_key = ?2 AND reached < ?3))");
+    count.Bind(1, board).Bind(2, held.sortKey).Bind(3, held.reached);
+    return count.Step() ? count.Integer(0) + 1 : 1;
+}
+
+std::optional<BoardRecord> BoardDatabase::RecordOf(std::string_view board, std::int64_t player) {
+    const std::optional<Held> held = HeldScore(board, player);
+    const std::optional<RegisteredPlayer> holder = held ? PlayerWithId(player) : std::nullopt;
+    if (!holder) return std::nullopt;
+    return BoardRecord{RankOf(board, *held), holder->name, held->value};
+}
+
+std::vector<BoardRecord> BoardDatabase::Page(std::string_view board, std::int64_t firstRank, int count) {
+    Statement query = Prepare(
+        (std::string(kRecordColumns) +
+         "WHERE board_scores.board = ?1 ORDER BY board_scores.sort_key, board_scores.reached LIMIT ?2 OFFSET ?3")
+            .c_str());
+    query.Bind(1, board).Bind(2, std::int64_t{count}).Bind(3, firstRank - 1);
+    std::vector<BoardRecord> records;
+    while (query.Step()) {
+        records.push_back({firstRank + static_cast<std::int64_t>(records.size()), query.Text(0), query.Integer(1)});
+    }
+    return records;
+}
+
+std::vector<BoardRecord> BoardDatabase::Top(std::string_view board, int count) { return Page(board, 1, count); }
+
+std::vector<BoardRecord> BoardDatabase::Around(std::string_view board, std::int64_t player, int count) {
+    const std::optional<Held> held = HeldScore(board, player);
+    if (!held) return {};
+    const std::int64_t rank = RankOf(board, *held);
+    const std::int64_t total = RecordCount(board);
+    // As many above as below, moved in from either end of the board.
+    const std::int64_t first = std::max<std::int64_t>(1, std::min(rank - count / 2, total - count + 1));
+    return Page(board, first, count);
+}
+
+std::int64_t BoardDatabase::RecordCount(std::string_view board) {
+    Statement count = Prepare("SELECT COUNT(*) FROM board_scores WHERE board = ?1");
+    count.Bind(1, board);
+    return count.Step() ? count.Integer(0) : 0;
+}
+
+}  // namespace board

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/player_token.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace board {
+
+// A failed database operation, with SQLite's own words.
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RegisteredPlayer {
+    std::int64_t id = 0;
+    std::string name;
+    StoredToken token;
+};
+
+// One record of a board: its place (1 is the best), holder and value.
+struct BoardRecord {
+    std::int64_t rank = 0;
+    std::string name;
+    std::int64_t value = 0;
+
+    bool operator==(const BoardRecord&) const = default;
+};
+
+// The server's own tables in SQLite: the registered players with their token hashes, and one
+// score per player and board, better ones first, equal ones in the order they were reached.
+// Every statement is prepared with bound values. Used from one thread at a time.
+class BoardDatabase {
+public:
+    // ":memory:" for a database that lives in memory; throws DatabaseError when `file` cannot be
+    // opened or is no database.
+    explicit BoardDatabase(const std::string& file);
+    ~BoardDatabase();
+    BoardDatabase(const BoardDatabase&) = delete;
+    BoardDatabase& operator=(const BoardDatabase&) = delete;
+
+    // Empty when a player of that name, in any case, is registered already.
+    std::optional<RegisteredPlayer> Register(std::string_view name, std::string_view nameKey,
+                                             const StoredToken& token);
+    std::optional<RegisteredPlayer> PlayerWithId(std::int64_t id);
+    std::optional<RegisteredPlayer> PlayerWithNameKey(std::string_view nameKey);
+
+    // Keeps the better of the held score and `value`; true when `value` is now held.
+    bool Submit(std::string_view board, std::int64_t player, std::int64_t value, bool higherIsBetter);
+    std::optional<BoardRecord> RecordOf(std::string_view board, std::int64_t player);
+    std::vector<BoardRecord> Top(std::string_view board, int count);
+    // A page of `count` records with the player's near its middle; empty when they have none.
+    std::vector<BoardRecord> Around(std::string_view board, std::int64_t player, int count);
+    std::int64_t RecordCount(std::string_view board);
+
+private:
+    class Statement;
+    struct Held;
+
+    void Execute(const char* sql);
+    Statement Prepare(const char* sql);
+    std::optional<Held> HeldScore(std::string_view board, std::int64_t player);
+    std::int64_t RankOf(std::string_view board, const Held& held);
+    std::vector<BoardRecord> Page(std::string_view board, std::int64_t firstRank, int count);
+    [[noreturn]] void Fail(const std::string& doing) const;
+
+    sqlite3* db = nullptr;
+    // Orders equal scores: the one reached first ranks first.
+    std::int64_t lastReached = 0;
+};
+
+}  // namespace board
