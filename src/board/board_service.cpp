@@ -1,5 +1,6 @@
 #include "board/board_service.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "board/board_request.h"
@@ -52,8 +53,11 @@ BoardService::BoardService(std::unique_ptr<BoardDatabase> database, const Submis
       log(std::move(log)) {}
 
 void BoardService::Note(const std::string& line) {
+    // One line each, whatever a request held.
+    std::string shown = line;
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     const std::lock_guard lock(logMutex);
-    log("board: " + line);
+    log("board: " + shown);
 }
 
 BoardAnswer BoardService::Refuse(int status, std::string_view what, const std::string& reason) {
