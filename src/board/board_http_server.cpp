@@ -1,5 +1,8 @@
 #include "board/board_http_server.h"
 
+#include <chrono>
+#include <thread>
+
 #include <httplib.h>
 
 namespace board {
@@ -75,6 +78,12 @@ bool BoardHttpServer::Bind(const std::string& host, int wanted) {
 
 void BoardHttpServer::Serve() { server->listen_after_bind(); }
 
-void BoardHttpServer::Stop() { server->stop(); }
+void BoardHttpServer::Stop() {
+    // A stop asked for before Serve began listening would be lost: give it a moment to begin.
+    for (int waited = 0; waited < 500 && !server->is_running(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    server->stop();
+}
 
 }  // namespace board

@@ -24,7 +24,7 @@ public:
     // Port 0 takes any free one. False when the address cannot be bound.
     bool Bind(const std::string& host, int port);
     int Port() const { return port; }
-    // Answers requests until Stop is called, from any thread.
+    // Answers requests until Stop is called from another thread.
     void Serve();
     void Stop();
 

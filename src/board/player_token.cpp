@@ -47,7 +47,8 @@ PlayerToken PlayerToken::Issue(std::int64_t player) {
 
 std::optional<PlayerToken> PlayerToken::Parse(std::string_view text) {
     const std::size_t dot = text.find('.');
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    // One spelling per token: no sign, no leading zero.
+    if (dot == std::string_view::npos || dot == 0 || text[0] < '1' || text[0] > '9') return std::nullopt;
     PlayerToken token;
     const auto [end, error] = std::from_chars(text.data(), text.data() + dot, token.player);
     if (error != std::errc{} || end != text.data() + dot || token.player <= 0) return std::nullopt;

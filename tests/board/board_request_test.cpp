@@ -66,7 +66,7 @@ TEST(BoardRequest, ReadsOnlyBearerTokensOfTheRightShape) {
     EXPECT_EQ(read->player, 42);
     EXPECT_EQ(read->secret, token.secret);
     const std::string secret = token.Text().substr(3);
-    for (const std::string& header : {"bearer 42." + secret, "Bearer " + token.Text() + "0", "Bearer 0." + secret,
+    for (const std::string& header : {"bearer 42." + secret, "Bearer " + token.Text() + "0", "Bearer 0." + secret, "Bearer 042." + secret,
                                       "Bearer -1." + secret, "Bearer ." + secret, std::string("Bearer 42")}) {
         EXPECT_FALSE(ReadBearerToken(header)) << header;
     }
