@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/option_table.h"
 #include "engine/core/time.h"
 #include "presentation/build_record.h"
 #include "save/saved_data.h"
@@ -172,16 +173,12 @@ constexpr OptionText kOptions[] = {
 };
 
 const OptionText& TextOf(std::string_view name) {
-    for (const OptionText& text : kOptions) {
-        if (name == text.name) return text;
-    }
-    throw std::logic_error("option " + std::string(name) + " is missing from the option table");
+    return OptionNamed(kOptions, name);
 }
 
 template <class Target>
 CLI::Option* AddOption(CLI::App& cli, std::string_view name, Target& target) {
-    const OptionText& text = TextOf(name);
-    return cli.add_option(text.name, target, text.help)->type_name(text.value)->group(text.group);
+    return AddTableOption(cli, TextOf(name), target);
 }
 
 CLI::Option* AddFlag(CLI::App& cli, std::string_view name, bool& target) {
@@ -271,6 +268,13 @@ bool IsLanguageCodeShape(const std::string& code) {
 }
 
 std::span<const OptionText> OptionTable() { return kOptions; }
+
+const OptionText& OptionNamed(std::span<const OptionText> table, std::string_view name) {
+    for (const OptionText& text : table) {
+        if (name == text.name) return text;
+    }
+    throw std::logic_error("option " + std::string(name) + " is missing from the option table");
+}
 
 std::string HelpText() { return Parser().cli.help(); }
 

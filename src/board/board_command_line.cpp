@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/manual_page.h"
+#include "app/option_table.h"
 
 namespace board {
 namespace {
@@ -29,12 +30,7 @@ constexpr app::OptionText kOptions[] = {
     {"-h,--help", "", "Print this help and exit", kGroup},
 };
 
-const app::OptionText& TextOf(std::string_view name) {
-    for (const app::OptionText& text : kOptions) {
-        if (name == text.name) return text;
-    }
-    throw std::logic_error("option " + std::string(name) + " is missing from the option table");
-}
+const app::OptionText& TextOf(std::string_view name) { return app::OptionNamed(kOptions, name); }
 
 std::optional<int> WholeNumber(std::string_view text) {
     int value = 0;
@@ -68,8 +64,7 @@ CLI::Validator InRange(int lowest, int highest) {
 
 template <class Target>
 CLI::Option* AddOption(CLI::App& cli, std::string_view name, Target& target) {
-    const app::OptionText& text = TextOf(name);
-    return cli.add_option(text.name, target, text.help)->type_name(text.value)->group(text.group);
+    return app::AddTableOption(cli, TextOf(name), target);
 }
 
 struct Parser {
