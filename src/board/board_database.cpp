@@ -7,12 +7,16 @@
 
 namespace board {
 
-// A prepared statement: values bound by position (from 1), stepped, columns read.
+// A prepared statement of the database's cache: values bound by position (from 1), stepped,
+// columns read; reset for its next use when done with.
 class BoardDatabase::Statement {
 public:
     Statement(const BoardDatabase& owner, sqlite3_stmt* statement) : owner(owner), statement(statement) {}
     Statement(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(statement); }
+    ~Statement() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
 
     Statement& Bind(int index, std::int64_t value) { return Check(sqlite3_bind_int64(statement, index, value)); }
     Statement& Bind(int index, std::string_view text) {
@@ -100,12 +104,16 @@ BoardDatabase::BoardDatabase(const std::string& file) {
         Statement last = Prepare("SELECT COALESCE(MAX(reached), 0) FROM board_scores");
         if (last.Step()) lastReached = last.Integer(0);
     } catch (...) {
+        for (const auto& [sql, statement] : prepared) sqlite3_finalize(statement);
         sqlite3_close(db);
         throw;
     }
 }
 
-BoardDatabase::~BoardDatabase() { sqlite3_close(db); }
+BoardDatabase::~BoardDatabase() {
+    for (const auto& [sql, statement] : prepared) sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
 
 void BoardDatabase::Fail(const std::string& doing) const {
     throw DatabaseError("database error " + doing + ": " + sqlite3_errmsg(db));
@@ -115,10 +123,24 @@ void BoardDatabase::Execute(const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("setting up");
 }
 
-BoardDatabase::Statement BoardDatabase::Prepare(const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) Fail("preparing a statement");
+BoardDatabase::Statement BoardDatabase::Prepare(const std::string& sql) {
+    sqlite3_stmt*& statement = prepared[sql];
+    if (!statement && sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        prepared.erase(sql);
+        Fail("preparing a statement");
+    }
     return Statement(*this, statement);
+}
+
+void BoardDatabase::InOneTransaction(const std::function<void()>& work) {
+    Execute("BEGIN");
+    try {
+        work();
+    } catch (...) {
+        Execute("ROLLBACK");
+        throw;
+    }
+    Execute("COMMIT");
 }
 
 std::optional<RegisteredPlayer> BoardDatabase::Register(std::string_view name, std::string_view nameKey,
@@ -132,7 +154,7 @@ std::optional<RegisteredPlayer> BoardDatabase::Register(std::string_view name, s
 }
 
 std::optional<RegisteredPlayer> BoardDatabase::PlayerWithId(std::int64_t id) {
-    Statement query = Prepare((std::string(kPlayerColumns) + "WHERE id = ?1").c_str());
+    Statement query = Prepare(std::string(kPlayerColumns) + "WHERE id = ?1");
     query.Bind(1, id);
     RegisteredPlayer player;
     if (!query.Step() || !query.Blob(2, player.token.salt) || !query.Blob(3, player.token.hash)) return std::nullopt;
@@ -167,8 +189,9 @@ bool BoardDatabase::Submit(std::string_view board, std::int64_t player, std::int
 }
 
 std::int64_t BoardDatabase::RankOf(std::string_view board, const Held& held) {
+    // A row-value comparison, so that the count walks the board's index and nothing else.
     Statement count = Prepare(
-        "SELECT COUNT(*) FROM board_scores WHERE board = ?1 AND (sort_key < ?2 OR (sort_key = ?2 AND reached < ?3))");
+        "SELECT COUNT(*) FROM board_scores WHERE board = ?1 AND (sort_key, reached) < (?2, ?3)");
     count.Bind(1, board).Bind(2, held.sortKey).Bind(3, held.reached);
     return count.Step() ? count.Integer(0) + 1 : 1;
 }
@@ -180,29 +203,48 @@ std::optional<BoardRecord> BoardDatabase::RecordOf(std::string_view board, std::
     return BoardRecord{RankOf(board, *held), holder->name, held->value};
 }
 
-std::vector<BoardRecord> BoardDatabase::Page(std::string_view board, std::int64_t firstRank, int count) {
-    Statement query = Prepare(
-        (std::string(kRecordColumns) +
-         "WHERE board_scores.board = ?1 ORDER BY board_scores.sort_key, board_scores.reached LIMIT ?2 OFFSET ?3")
-            .c_str());
-    query.Bind(1, board).Bind(2, std::int64_t{count}).Bind(3, firstRank - 1);
+std::vector<BoardRecord> BoardDatabase::Records(Statement& query) {
     std::vector<BoardRecord> records;
-    while (query.Step()) {
-        records.push_back({firstRank + static_cast<std::int64_t>(records.size()), query.Text(0), query.Integer(1)});
-    }
+    while (query.Step()) records.push_back({0, query.Text(0), query.Integer(1)});
     return records;
 }
 
-std::vector<BoardRecord> BoardDatabase::Top(std::string_view board, int count) { return Page(board, 1, count); }
+std::vector<BoardRecord> BoardDatabase::Top(std::string_view board, int count) {
+    Statement query = Prepare(std::string(kRecordColumns) +
+                              "WHERE board_scores.board = ?1 ORDER BY board_scores.sort_key, board_scores.reached "
+                              "LIMIT ?2");
+    query.Bind(1, board).Bind(2, std::int64_t{count});
+    std::vector<BoardRecord> records = Records(query);
+    for (std::size_t i = 0; i < records.size(); ++i) records[i].rank = static_cast<std::int64_t>(i) + 1;
+    return records;
+}
 
 std::vector<BoardRecord> BoardDatabase::Around(std::string_view board, std::int64_t player, int count) {
     const std::optional<Held> held = HeldScore(board, player);
     if (!held) return {};
-    const std::int64_t rank = RankOf(board, *held);
-    const std::int64_t total = RecordCount(board);
+    // Up to `count` records on either side of the player's, each side read from its place in the
+    // board's index, never by skipping the records ahead of it.
+    Statement before = Prepare(std::string(kRecordColumns) +
+                               "WHERE board_scores.board = ?1 AND (board_scores.sort_key, board_scores.reached) < "
+                               "(?2, ?3) ORDER BY board_scores.sort_key DESC, board_scores.reached DESC LIMIT ?4");
+    before.Bind(1, board).Bind(2, held->sortKey).Bind(3, held->reached).Bind(4, std::int64_t{count});
+    std::vector<BoardRecord> records = Records(before);
+    std::reverse(records.begin(), records.end());
+    const std::int64_t playerAt = static_cast<std::int64_t>(records.size());
+    Statement after = Prepare(std::string(kRecordColumns) +
+                              "WHERE board_scores.board = ?1 AND (board_scores.sort_key, board_scores.reached) >= "
+                              "(?2, ?3) ORDER BY board_scores.sort_key, board_scores.reached LIMIT ?4");
+    after.Bind(1, board).Bind(2, held->sortKey).Bind(3, held->reached).Bind(4, std::int64_t{count});
+    const std::vector<BoardRecord> rest = Records(after);
+    records.insert(records.end(), rest.begin(), rest.end());
     // As many above as below, moved in from either end of the board.
-    const std::int64_t first = std::max<std::int64_t>(1, std::min(rank - count / 2, total - count + 1));
-    return Page(board, first, count);
+    const std::int64_t size = static_cast<std::int64_t>(records.size());
+    const std::int64_t first = std::clamp<std::int64_t>(playerAt - count / 2, 0, std::max<std::int64_t>(0, size - count));
+    const std::int64_t last = std::min<std::int64_t>(size, first + count);
+    std::vector<BoardRecord> page(records.begin() + first, records.begin() + last);
+    const std::int64_t playerRank = RankOf(board, *held);
+    for (std::int64_t i = 0; i < last - first; ++i) page[i].rank = playerRank - playerAt + first + i;
+    return page;
 }
 
 std::int64_t BoardDatabase::RecordCount(std::string_view board) {

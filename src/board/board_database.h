@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "board/player_token.h"
@@ -48,6 +50,9 @@ public:
     BoardDatabase(const BoardDatabase&) = delete;
     BoardDatabase& operator=(const BoardDatabase&) = delete;
 
+    // Runs `work` as one transaction: many changes at the cost of one commit.
+    void InOneTransaction(const std::function<void()>& work);
+
     // Empty when a player of that name, in any case, is registered already.
     std::optional<RegisteredPlayer> Register(std::string_view name, std::string_view nameKey,
                                              const StoredToken& token);
@@ -67,13 +72,15 @@ private:
     struct Held;
 
     void Execute(const char* sql);
-    Statement Prepare(const char* sql);
+    Statement Prepare(const std::string& sql);
     std::optional<Held> HeldScore(std::string_view board, std::int64_t player);
     std::int64_t RankOf(std::string_view board, const Held& held);
-    std::vector<BoardRecord> Page(std::string_view board, std::int64_t firstRank, int count);
+    std::vector<BoardRecord> Records(Statement& query);
     [[noreturn]] void Fail(const std::string& doing) const;
 
     sqlite3* db = nullptr;
+    // Each statement is prepared once and kept, keyed by its text.
+    std::unordered_map<std::string, sqlite3_stmt*> prepared;
     // Orders equal scores: the one reached first ranks first.
     std::int64_t lastReached = 0;
 };
