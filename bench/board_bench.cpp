@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "board/board_service.h"
-#include "board/display_name.h"
+#include "online/display_name.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ board::BoardService& MillionScoreBoard() {
         database->InOneTransaction([&] {
             for (int i = 0; i < kBoardSize; ++i) {
                 const std::string name = std::string("P").append(std::to_string(i));
-                const auto player = database->Register(name, board::DisplayName::Key(name), token);
+                const auto player = database->Register(name, DisplayName::Key(name), token);
                 // Every score from 0 to 999 999 once, in an order far from the board's.
                 database->Submit("Survival", player->id, (i * 7919LL) % kBoardSize, true);
             }

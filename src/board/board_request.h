@@ -38,8 +38,4 @@ std::optional<PlayerToken> ReadBearerToken(std::string_view authorization);
 // name allows (whether a daily board's date is a real day is the check's to say).
 bool IsBoardNameShape(std::string_view name);
 
-// The standard alphabet with padding; empty for anything else.
-std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
-std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
-
 }  // namespace board

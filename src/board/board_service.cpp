@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "board/board_request.h"
-#include "board/display_name.h"
+#include "online/display_name.h"
 
 namespace board {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "board/board_request.h"
+#include "engine/storage/base64.h"
 #include "running_board.h"
 #include "text_check.h"
 
@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 std::string SubmissionBody(const std::string& board, long long claimed, const std::vector<std::uint8_t>& recording) {
-    return json{{"board", board}, {"score", claimed}, {"recording", EncodeBase64(recording)}}.dump();
+    return json{{"board", board}, {"score", claimed}, {"recording", engine::EncodeBase64(recording)}}.dump();
 }
 
 httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }

@@ -49,16 +49,6 @@ TEST(BoardRequest, BoardNamesFollowTheGamesBoards) {
     }
 }
 
-TEST(BoardRequest, Base64HasOneSpellingPerByteString) {
-    for (std::size_t size = 0; size < 7; ++size) {
-        std::vector<std::uint8_t> bytes;
-        for (std::size_t i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(250 + i));
-        EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes) << size;
-    }
-    // Left-over bits set, padding in the middle, a character outside the alphabet.
-    for (const char* text : {"AB==", "AAB=", "AA==AAAA", "AA-A", "A==="}) EXPECT_FALSE(DecodeBase64(text)) << text;
-}
-
 TEST(BoardRequest, ReadsOnlyBearerTokensOfTheRightShape) {
     const PlayerToken token = PlayerToken::Issue(42);
     const auto read = ReadBearerToken("Bearer " + token.Text());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_request.h"
+#include "engine/storage/base64.h"
 #include "text_check.h"
 
 namespace board {
@@ -29,7 +29,7 @@ protected:
     BoardAnswer Submit(const std::string& authorization, const std::string& board, long long score,
                        const std::vector<std::uint8_t>& recording) {
         return service.Submit(authorization,
-                              json{{"board", board}, {"score", score}, {"recording", EncodeBase64(recording)}}.dump());
+                              json{{"board", board}, {"score", score}, {"recording", engine::EncodeBase64(recording)}}.dump());
     }
     BoardAnswer Submit(const std::string& authorization, const std::string& board, long long score) {
         return Submit(authorization, board, score, testing::TextCheck::Recording(board, score));

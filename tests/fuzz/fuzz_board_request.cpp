@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_request.h"
-#include "board/display_name.h"
+#include "online/display_name.h"
+#include "engine/storage/base64.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -17,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (submission.request.has_value() == !submission.error.empty()) __builtin_trap();
     if (submission.request) {
         const auto body = nlohmann::json::parse(text);
-        if (board::EncodeBase64(submission.request->recording) != body["recording"].get<std::string>()) __builtin_trap();
+        if (engine::EncodeBase64(submission.request->recording) != body["recording"].get<std::string>()) __builtin_trap();
         if (!board::IsBoardNameShape(submission.request->board)) __builtin_trap();
     }
 
     const auto registration = board::ReadRegistration(text);
     if (registration.request.has_value() == !registration.error.empty()) __builtin_trap();
-    if (registration.request && board::DisplayName::Problem(registration.request->name).empty() &&
-        board::DisplayName::Key(registration.request->name).size() != registration.request->name.size()) {
+    if (registration.request && DisplayName::Problem(registration.request->name).empty() &&
+        DisplayName::Key(registration.request->name).size() != registration.request->name.size()) {
         __builtin_trap();
     }
 

@@ -1,8 +1,7 @@
-#include "board/display_name.h"
+#include "online/display_name.h"
 
 #include <algorithm>
 
-namespace board {
 namespace {
 
 bool IsNameCharacter(char c) {
@@ -31,5 +30,3 @@ std::string DisplayName::Key(std::string_view name) {
     });
     return key;
 }
-
-}  // namespace board

@@ -3,9 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace board {
-
-// The name a player registers and is shown by on the boards.
+// The name a player registers with a leaderboard server and is shown by on its boards.
 struct DisplayName {
     static constexpr std::size_t kShortest = 3;
     static constexpr std::size_t kLongest = 20;
@@ -16,5 +14,3 @@ struct DisplayName {
     // What two names that differ only in case share: duplicates are refused by it.
     static std::string Key(std::string_view name);
 };
-
-}  // namespace board
