@@ -32,6 +32,9 @@ board::BoardService& MillionScoreBoard() {
         return board::BoardService(std::move(database), check, board::BoardLimits{}, board::SteadySeconds,
                                    [](const std::string&) {});
     }();
+    // The board's order is read into memory by its first page, once in the server's life.
+    static const bool warm = service.Around("Survival", "P0", "1").status == 200;
+    if (!warm) throw std::runtime_error("no board of a million scores");
     return service;
 }
 

@@ -185,15 +185,28 @@ bool BoardDatabase::Submit(std::string_view board, std::int64_t player, std::int
         "INSERT INTO board_scores (board, player, value, sort_key, reached) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT (board, player) DO UPDATE SET value = ?3, sort_key = ?4, reached = ?5");
     upsert.Bind(1, board).Bind(2, player).Bind(3, value).Bind(4, sortKey).Bind(5, ++lastReached).Step();
+    // An order not read yet is read with the new score in it.
+    const auto order = orders.find(std::string(board));
+    if (order == orders.end()) return true;
+    std::optional<BoardOrder::Place> before;
+    if (held) before = BoardOrder::Place{held->sortKey, held->reached};
+    order->second.Move(before, {sortKey, lastReached});
     return true;
 }
 
+BoardOrder& BoardDatabase::OrderOf(std::string_view board) {
+    const auto loaded = orders.find(std::string(board));
+    if (loaded != orders.end()) return loaded->second;
+    Statement query =
+        Prepare("SELECT sort_key, reached FROM board_scores WHERE board = ?1 ORDER BY sort_key, reached");
+    query.Bind(1, board);
+    std::vector<BoardOrder::Place> places;
+    while (query.Step()) places.push_back({query.Integer(0), query.Integer(1)});
+    return orders.emplace(std::string(board), BoardOrder(std::move(places))).first->second;
+}
+
 std::int64_t BoardDatabase::RankOf(std::string_view board, const Held& held) {
-    // A row-value comparison, so that the count walks the board's index and nothing else.
-    Statement count = Prepare(
-        "SELECT COUNT(*) FROM board_scores WHERE board = ?1 AND (sort_key, reached) < (?2, ?3)");
-    count.Bind(1, board).Bind(2, held.sortKey).Bind(3, held.reached);
-    return count.Step() ? count.Integer(0) + 1 : 1;
+    return OrderOf(board).RankOf({held.sortKey, held.reached});
 }
 
 std::optional<BoardRecord> BoardDatabase::RecordOf(std::string_view board, std::int64_t player) {
@@ -247,10 +260,6 @@ std::vector<BoardRecord> BoardDatabase::Around(std::string_view board, std::int6
     return page;
 }
 
-std::int64_t BoardDatabase::RecordCount(std::string_view board) {
-    Statement count = Prepare("SELECT COUNT(*) FROM board_scores WHERE board = ?1");
-    count.Bind(1, board);
-    return count.Step() ? count.Integer(0) : 0;
-}
+std::int64_t BoardDatabase::RecordCount(std::string_view board) { return OrderOf(board).Size(); }
 
 }  // namespace board

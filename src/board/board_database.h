@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/board_order.h"
 #include "board/player_token.h"
 
 struct sqlite3;
@@ -75,10 +76,14 @@ private:
     Statement Prepare(const std::string& sql);
     std::optional<Held> HeldScore(std::string_view board, std::int64_t player);
     std::int64_t RankOf(std::string_view board, const Held& held);
+    // The board's order, read from the database on first use and kept up to date by Submit
+    // from then on.
+    BoardOrder& OrderOf(std::string_view board);
     std::vector<BoardRecord> Records(Statement& query);
     [[noreturn]] void Fail(const std::string& doing) const;
 
     sqlite3* db = nullptr;
+    std::unordered_map<std::string, BoardOrder> orders;
     // Each statement is prepared once and kept, keyed by its text.
     std::unordered_map<std::string, sqlite3_stmt*> prepared;
     // Orders equal scores: the one reached first ranks first.

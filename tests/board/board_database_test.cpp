@@ -38,6 +38,11 @@ TEST_F(BoardDatabaseTest, PagesAroundAPlayerStayWithinTheBoard) {
               (std::vector<std::string>{"7 P4", "8 P3", "9 P2", "10 P1"}));
     EXPECT_EQ(database.Around("Survival", ids[0], 20).size(), 10u);
     EXPECT_TRUE(database.Around("Challenge01", ids[0], 20).empty());
+    // Once read, the board's order follows what is submitted.
+    database.Submit("Survival", ids[0], 95, true);
+    EXPECT_EQ(NamesOf(database.Around("Survival", ids[0], 3)), (std::vector<std::string>{"1 P10", "2 P1", "3 P9"}));
+    EXPECT_EQ(database.RecordOf("Survival", ids[9])->rank, 1);
+    EXPECT_EQ(database.RecordOf("Survival", ids[8])->rank, 3);
 }
 
 TEST_F(BoardDatabaseTest, KeepsTheBetterScoreAndOrdersTiesByArrival) {
