@@ -6,6 +6,7 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "bench_options.h"
 #include "engine/render/draw_backend.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/sdl_platform.h"
@@ -24,42 +25,57 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Allocations over the timed frames, counting only frames that made and removed no object
-// (building pieces and spawning hazards allocate by nature; steady frames should not).
+// Allocations over the timed frames of steady play: frames past the first seconds of a round
+// (when the retry is saved and the start's effects come out) that made and removed no object and
+// follow a frame that made none either (building pieces, spawning hazards and their first frame,
+// when they start, allocate by nature). Steady frames should allocate nothing.
 class SteadyAllocations {
 public:
-    explicit SteadyAllocations(const engine::Scene& scene) : scene(scene) {}
+    explicit SteadyAllocations(engine::Engine& engine) : engine(engine), shape(Shape()) {}
 
     void BeforeFrame() {
-        shape = Shape();
+        const SceneShape now = Shape();
+        followsSteadyFrame = now == shape;
+        shape = now;
         allocationsBefore = AllocationCount();
     }
     void AfterFrame() {
-        if (Shape() != shape) return;
+        if (!followsSteadyFrame || !InSteadyPlay() || Shape() != shape) return;
         ++steadyFrames;
-        allocations += AllocationCount() - allocationsBefore;
+        const uint64_t made = AllocationCount() - allocationsBefore;
+        allocations += made;
+        if (made > 0) ++framesThatAllocated;
     }
     void Report(benchmark::State& state) const {
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["steady_frames_that_allocated"] = static_cast<double>(framesThatAllocated);
         state.counters["allocations_per_steady_frame"] =
             steadyFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0.0;
     }
 
 private:
+    static constexpr float kSettingUpSeconds = 1.0f;
+
     struct SceneShape {
         size_t objects = 0;
         uint64_t newest = 0;
         bool operator==(const SceneShape&) const = default;
     };
     SceneShape Shape() const {
-        const auto& objects = scene.Objects();
+        const auto& objects = engine.scene().Objects();
         return {objects.size(), objects.empty() ? 0 : objects.back()->Sequence()};
     }
+    bool InSteadyPlay() const {
+        const RoundState& round = Game(engine).round;
+        return round.gameOn && round.currentRoundTime > kSettingUpSeconds;
+    }
 
-    const engine::Scene& scene;
+    engine::Engine& engine;
     SceneShape shape;
+    bool followsSteadyFrame = false;
     uint64_t allocationsBefore = 0;
     uint64_t steadyFrames = 0;
+    uint64_t framesThatAllocated = 0;
     uint64_t allocations = 0;
 };
 
@@ -81,7 +97,7 @@ void BM_HeadlessSurvivalFrameAtDifficulty60(benchmark::State& state) {
         SurvivalRound round("fwump_headless_frame_bench");
         round.Start();
         for (int i = 0; i < kWarmUpFrames; ++i) round.Step();
-        SteadyAllocations allocations(round.Engine().scene());
+        SteadyAllocations allocations(round.Engine());
         const double start = ThreadCpuSeconds();
         for (int i = 0; i < kTimedFrames; ++i) {
             allocations.BeforeFrame();
@@ -102,36 +118,46 @@ BENCHMARK(BM_HeadlessSurvivalFrameAtDifficulty60)->Iterations(1)->Unit(benchmark
 // Hands the frame to the real backend and keeps the time spent showing it apart.
 class ShowTimingBackend : public engine::DrawBackend {
 public:
+    struct Totals {
+        double drawSeconds = 0.0;
+        double showSeconds = 0.0;
+        double vertices = 0.0;
+        double items = 0.0;
+    };
+
     explicit ShowTimingBackend(engine::DrawBackend& inner) : inner(inner) {}
 
     void Draw(const engine::DrawList& list) override {
         const double start = ThreadCpuSeconds();
         inner.Draw(list);
-        drawSeconds += ThreadCpuSeconds() - start;
-        vertices += list.Vertices().size();
-        items += list.Items().size();
+        totals.drawSeconds += ThreadCpuSeconds() - start;
+        for (const engine::DrawItem& item : list.Items()) totals.vertices += item.count;
+        totals.items += static_cast<double>(list.Items().size());
     }
     void Show() override {
         const double start = ThreadCpuSeconds();
         inner.Show();
-        showSeconds += ThreadCpuSeconds() - start;
+        totals.showSeconds += ThreadCpuSeconds() - start;
     }
     bool SaveScreenshot(const std::string& path, std::string& error) override {
         return inner.SaveScreenshot(path, error);
     }
     glm::ivec2 OutputSize() const override { return inner.OutputSize(); }
 
-    double showSeconds = 0.0;
-    double drawSeconds = 0.0;
-    double vertices = 0, items = 0;
+    // Sums since the last Reset.
+    Totals totals;
+    void Reset() { totals = {}; }
 
 private:
     engine::DrawBackend& inner;
 };
 
 // The same round drawn by the SDL renderer of an offscreen window (1280x720, in software): the
-// frame's CPU up to the present, which is the display's business. Goal: at most 100 us.
+// frame's CPU up to the present, which is the display's business. Goal: at most 100 us. The
+// warm-up runs headless (drawing changes nothing of the game) and the drawing settles for a
+// second before the timing; the short run times a tenth of the frames.
 void BM_WindowedSurvivalFrameAtDifficulty60(benchmark::State& state) {
+    constexpr int kSettleFrames = 60;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     engine::SdlPlatform::Options options;
@@ -141,26 +167,29 @@ void BM_WindowedSurvivalFrameAtDifficulty60(benchmark::State& state) {
         state.SkipWithError(("no offscreen window: " + error).c_str());
         return;
     }
+    const int timedFrames = ShortRun() ? kTimedFrames / 10 : kTimedFrames;
     ShowTimingBackend backend(platform->Backend());
     for (auto _ : state) {
         SurvivalRound round("fwump_windowed_frame_bench");
-        round.Engine().render().SetBackend(&backend);
         round.Start();
         for (int i = 0; i < kWarmUpFrames; ++i) round.Step();
-        SteadyAllocations allocations(round.Engine().scene());
-        backend.showSeconds = 0.0; backend.drawSeconds = 0; backend.vertices = backend.items = 0;
+        round.Engine().render().SetBackend(&backend);
+        for (int i = 0; i < kSettleFrames; ++i) round.Step();
+        SteadyAllocations allocations(round.Engine());
+        backend.Reset();
         const double start = ThreadCpuSeconds();
-        for (int i = 0; i < kTimedFrames; ++i) {
+        for (int i = 0; i < timedFrames; ++i) {
             allocations.BeforeFrame();
             round.Step();
             allocations.AfterFrame();
         }
         const double seconds = ThreadCpuSeconds() - start;
-        state.counters["us_per_frame_without_present"] = (seconds - backend.showSeconds) * 1e6 / kTimedFrames;
-        state.counters["present_us"] = backend.showSeconds * 1e6 / kTimedFrames;
-        state.counters["draw_us"] = backend.drawSeconds * 1e6 / kTimedFrames;
-        state.counters["vertices"] = backend.vertices / kTimedFrames;
-        state.counters["draw_items"] = backend.items / kTimedFrames;
+        const ShowTimingBackend::Totals& totals = backend.totals;
+        state.counters["us_per_frame_without_present"] = (seconds - totals.showSeconds) * 1e6 / timedFrames;
+        state.counters["present_us"] = totals.showSeconds * 1e6 / timedFrames;
+        state.counters["draw_us"] = totals.drawSeconds * 1e6 / timedFrames;
+        state.counters["vertices"] = totals.vertices / timedFrames;
+        state.counters["draw_items"] = totals.items / timedFrames;
         allocations.Report(state);
         round.Engine().render().SetBackend(nullptr);
     }

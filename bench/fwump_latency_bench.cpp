@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../tests/game/round/survival_bot.h"
+#include "bench_folder.h"
 #include "content/game_scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input_source.h"
@@ -83,8 +84,8 @@ private:
 // frame that reads the tap draws it moved. Two identical games run side by side, one tapped, at
 // 60 phases of the physics steps against the frames. Goal: 1 at every phase.
 void BM_FramesFromTapToDrawnPush(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_latency_bench";
-    std::filesystem::create_directories(folder);
+    const BenchFolder benchFolder("fwump_latency_bench");
+    const std::filesystem::path& folder = benchFolder.path;
     const LevelData levels = LoadLevelData(FWUMP_SOURCE_DIR "/data/levels");
     int worst = 0;
     double total = 0.0;
@@ -111,7 +112,6 @@ void BM_FramesFromTapToDrawnPush(benchmark::State& state) {
     }
     state.counters["worst_frames_to_show"] = worst;
     state.counters["mean_frames_to_show"] = total / kPhases;
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FramesFromTapToDrawnPush)->Iterations(1)->Unit(benchmark::kMillisecond);
 

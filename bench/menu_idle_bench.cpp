@@ -11,10 +11,13 @@
 
 #include "app/game_setup.h"
 #include "app/windowed_runner.h"
+#include "bench_folder.h"
+#include "bench_options.h"
 
 namespace {
 
 constexpr double kSeconds = 10.0;
+constexpr double kShortSeconds = 2.0;
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -24,16 +27,16 @@ double ProcessCpuSeconds() {
 }
 
 // The game's own window (the video driver the environment names, offscreen when none) sitting in
-// the main menu for 10 s on the desktop flavour, which turns vertical sync off and asks for 60
+// the main menu for 10 s (2 s in the short run) on the desktop flavour, which turns vertical sync off and asks for 60
 // frames a second. Goal: at most 61 frames a second and well under one core of CPU (the process,
 // every thread counted: drawing, audio, the game).
 void BM_WindowedMenuIdle(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_menu_idle_bench";
-    std::filesystem::create_directories(folder);
+    const BenchFolder benchFolder("fwump_menu_idle_bench");
+    const std::filesystem::path& folder = benchFolder.path;
     app::AppOptions options;
     options.dataDir = folder;
-    options.seconds = kSeconds;
+    options.seconds = ShortRun() ? kShortSeconds : kSeconds;
     options.dumpFile = folder / "idle.json";
     const auto levels = app::GameSetup::LoadLevels(options);
     for (auto _ : state) {
@@ -48,7 +51,6 @@ void BM_WindowedMenuIdle(benchmark::State& state) {
         state.counters["frames_per_second"] = frames / wall;
         state.counters["cpu_percent"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / wall;
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowedMenuIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 

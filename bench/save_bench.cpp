@@ -9,26 +9,12 @@
 
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/background_writer.h"
+#include "bench_folder.h"
 #include "headless_survival.h"
 #include "engine/core/engine.h"
 #include "game/game_context.h"
 
 namespace {
-
-// A data folder of the benchmark's own, removed once nothing is on its way into it.
-class BenchFolder {
-public:
-    explicit BenchFolder(const char* name) : path(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~BenchFolder() {
-        engine::BackgroundWriter::Shared().WaitForPendingWrites();
-        std::filesystem::remove_all(path);
-    }
-
-    const std::filesystem::path path;
-};
 
 // The whole record and the preferences, as the menus save them, timed on the frame thread.
 void BM_SaveDataOnTheFrameThread(benchmark::State& state) {

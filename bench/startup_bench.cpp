@@ -1,31 +1,29 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/game_setup.h"
 #include "app/windowed_runner.h"
 #include "engine/core/engine.h"
-#include "engine/storage/background_writer.h"
+#include "bench_folder.h"
 #include "platform/headless/headless_device_services.h"
 
 namespace {
 
 constexpr float kFirstFrame = 1.0f / 60.0f;
 
-app::AppOptions OptionsWithDataIn(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+app::AppOptions OptionsWithDataIn(const BenchFolder& folder) {
     app::AppOptions options;
-    options.dataDir = folder;
+    options.dataDir = folder.path;
     return options;
 }
 
 // From nothing to the first frame of a headless run: the track data read and checked, the
 // soundtrack's manifest read, the whole scene built, the saved data loaded. The goal is under 100 ms.
 void BM_HeadlessStartUpToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_startup_bench";
+    const BenchFolder folder("fwump_startup_bench");
     const app::AppOptions options = OptionsWithDataIn(folder);
     for (auto _ : state) {
         const auto levels = app::GameSetup::LoadLevels(options);
@@ -36,8 +34,6 @@ void BM_HeadlessStartUpToFirstFrame(benchmark::State& state) {
         app::GameSetup::Build(engine, options, *levels, soundtrack.get());
         engine.Frame(kFirstFrame);
     }
-    engine::BackgroundWriter::Shared().WaitForPendingWrites();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HeadlessStartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -48,7 +44,7 @@ BENCHMARK(BM_HeadlessStartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_WindowedStartUpToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_windowed_startup_bench";
+    const BenchFolder folder("fwump_windowed_startup_bench");
     const app::AppOptions options = OptionsWithDataIn(folder);
     std::unique_ptr<app::WindowedGame> game;
     for (auto _ : state) {
@@ -65,8 +61,6 @@ void BM_WindowedStartUpToFirstFrame(benchmark::State& state) {
         game->engine->Frame(kFirstFrame);
     }
     game.reset();
-    engine::BackgroundWriter::Shared().WaitForPendingWrites();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowedStartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/background_writer.h"
+#include "bench_folder.h"
 #include "game/round/gameplay_manager.h"
 #include "game/game_context.h"
 #include "headless_survival.h"
@@ -35,12 +35,11 @@ double PeakMemoryMb() {
 // at a few points and the highest difficulty reached.
 void RunBot(benchmark::State& state, const LevelData& levels,
             const std::function<void(RoundState& round, int frame)>& beforeFrame, SoundtrackClips* soundtrack = nullptr) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fwump_survival_bench";
-    std::filesystem::create_directories(folder);
+    const BenchFolder folder("fwump_survival_bench");
     double seconds = 0;
     int highest = 0;
     for (auto _ : state) {
-        HeadlessSurvival run(levels, folder, soundtrack);
+        HeadlessSurvival run(levels, folder.path, soundtrack);
         SurvivalBot& bot = run.bot;
         GameContext& game = Game(run.engine);
         int rounds = 1;
@@ -63,8 +62,6 @@ void RunBot(benchmark::State& state, const LevelData& levels,
     state.counters["us_per_frame"] = seconds * 1e6 / (static_cast<double>(kFrames) * static_cast<double>(state.iterations()));
     state.counters["highest_difficulty"] = highest;
     state.counters["peak_memory_mb"] = PeakMemoryMb();
-    engine::BackgroundWriter::Shared().WaitForPendingWrites();
-    std::filesystem::remove_all(folder);
 }
 
 // The bare climb. The goal is under 50 us a frame, with the number of live objects staying flat

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "../tests/game/round/survival_bot.h"
 #include "content/game_scene.h"
 #include "content/levels/level_loader.h"
@@ -19,18 +19,16 @@ public:
     static constexpr int kDifficulty = 60;
 
     explicit SurvivalRound(const std::string& folderName)
-        : folder(std::filesystem::temp_directory_path() / folderName) {
-        std::filesystem::create_directories(folder);
+        : folder(folderName) {
         engine.SetDeviceServices(&device);
         engine.input().SetScreenSize(1080, 1920);
     }
-    ~SurvivalRound() { std::filesystem::remove_all(folder); }
 
     engine::Engine& Engine() { return engine; }
 
     // Builds the scene and enters survival; call after attaching any draw backend.
     void Start() {
-        Game(engine).saveManager.SetDataFolder(folder);
+        Game(engine).saveManager.SetDataFolder(folder.path);
         BuildGameScene(engine, LoadLevelData(FWUMP_SOURCE_DIR "/data/levels"));
         bot.StartSurvival();
     }
@@ -43,7 +41,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder;
+    BenchFolder folder;
     engine::HeadlessDeviceServices device;
     engine::Engine engine{1};
     SurvivalBot bot{engine};

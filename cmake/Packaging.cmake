@@ -16,7 +16,7 @@ set(game_data ${CMAKE_INSTALL_DATADIR}/fwump)
 install(TARGETS fwump fwump-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/levels/ DESTINATION ${game_data}/levels PATTERN README.md EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/audio/ DESTINATION ${game_data}/audio)
-# The configuration of the online services joins them in ${game_data} once it exists.
+install(FILES ${CMAKE_SOURCE_DIR}/data/online.json DESTINATION ${game_data})
 
 install(FILES ${packaging_source}/${FWUMP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${packaging_source}/${FWUMP_APP_ID}.metainfo.xml.in ${packaging_output}/${FWUMP_APP_ID}.metainfo.xml

@@ -43,7 +43,7 @@ int Application::Run(const AppOptions& options) {
     std::optional<Script> script = LoadScript(options);
     if (!script) return CommandLineResult::kUsageError;
     const std::optional<LevelData> levels = GameSetup::LoadLevels(options);
-    if (!levels) return CommandLineResult::kUsageError;
+    if (!levels || !GameSetup::LoadOnlineConfiguration()) return CommandLineResult::kUsageError;
     const auto folder = GameSetup::DataFolder(options);
     if (!folder.IsOk()) {
         std::cerr << "fwump: data folder: " << folder.Error() << "\n";

@@ -9,6 +9,7 @@
 
 #include "app/option_table.h"
 #include "engine/core/time.h"
+#include "online/emulated/service_faults.h"
 #include "presentation/build_record.h"
 #include "save/saved_data.h"
 
@@ -106,6 +107,11 @@ std::string CheckDataDir(const std::string& text) {
     return {};
 }
 
+std::string CheckOnlineFault(const std::string& text) {
+    ServiceFaults faults;
+    return faults.Apply(text);
+}
+
 // The build label the menus show.
 std::string VersionLabel() {
     return BuildLabelText(ApplicationVersion(), LoadPackagedBuildRecord().value_or(BuildRecord{}));
@@ -170,6 +176,10 @@ constexpr OptionText kOptions[] = {
      "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless); the frame counter "
      "shows only with --show-fps",
      kTestGroup},
+    {"--online-fault", "FAULT",
+     "What the emulated online services get wrong, for manual checks: delay=SECONDS (every answer that late) or "
+     "fail=OPERATION; may be given more than once",
+     kTestGroup},
 };
 
 const OptionText& TextOf(std::string_view name) {
@@ -226,6 +236,7 @@ CLI::Option* DeclareTestOptions(CLI::App& cli, AppOptions& options, RawOptions& 
     AddOption(cli, "--dump", options.dumpFile);
     AddOption(cli, "--start", raw.start)->check(Check(CheckStart));
     AddOption(cli, "--screenshot", options.screenshotFile)->excludes(headless);
+    AddOption(cli, "--online-fault", options.onlineFaults)->check(Check(CheckOnlineFault));
     return headless;
 }
 
@@ -245,6 +256,25 @@ void ApplyRawOptions(const CLI::App& cli, const RawOptions& raw, AppOptions& opt
     if (raw.windowed) options.fullscreen = false;
     // A size asked for is a window of that size.
     if (!raw.windowSize.empty() && !raw.fullscreen) options.fullscreen = false;
+}
+
+// The Epic launcher starts the game with arguments of its own ("-AUTH_PASSWORD=...",
+// "-epicsandboxid=...", "-EpicPortal"): they go to the Epic component as given, and never reach
+// the parser, whose messages would repeat them.
+std::vector<const char*> SetLauncherArgumentsAside(int argc, const char* const* argv,
+                                                   std::vector<std::string>& launcherArguments) {
+    std::vector<const char*> ours;
+    for (int index = 0; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        const bool launcher = index > 0 && (argument.starts_with("-AUTH_") || argument.starts_with("-epic") ||
+                                            argument.starts_with("-Epic"));
+        if (launcher) {
+            launcherArguments.emplace_back(argument);
+        } else {
+            ours.push_back(argv[index]);
+        }
+    }
+    return ours;
 }
 
 // One parser for a run and for its help text, so the two never disagree.
@@ -281,8 +311,10 @@ std::string HelpText() { return Parser().cli.help(); }
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     Parser parser;
     CLI::App& cli = parser.cli;
+    const std::vector<const char*> ours =
+        SetLauncherArgumentsAside(argc, argv, parser.options.launcherArguments);
     try {
-        cli.parse(argc, argv);
+        cli.parse(static_cast<int>(ours.size()), ours.data());
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, cli.help()};
     } catch (const CLI::CallForVersion& version) {

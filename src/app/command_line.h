@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/platform_flavour.h"
 #include "app/start_request.h"
@@ -53,6 +54,10 @@ struct AppOptions {
     std::filesystem::path screenshotFile;
     // Empty: whatever the system reports.
     std::string systemLanguage;
+    // What the emulated online services get wrong: "delay=SECONDS", "fail=OPERATION".
+    std::vector<std::string> onlineFaults;
+    // The Epic launcher's own arguments, as it gave them: "-AUTH_PASSWORD=...", "-epicsandboxid=...".
+    std::vector<std::string> launcherArguments;
 
     // The player's options. Empty `fullscreen`: neither --fullscreen nor --windowed was given.
     std::optional<bool> fullscreen;

@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/frame_counter.h"
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
+#include "online/emulated/local_profile.h"
 
 namespace app {
 namespace {
@@ -18,6 +20,18 @@ namespace {
 std::filesystem::path ExecutablePath() {
     std::error_code unknown;
     return std::filesystem::read_symlink("/proc/self/exe", unknown);
+}
+
+// The emulated services keep their store in the data folder and count time as the run does.
+std::shared_ptr<OnlineServices> OnlineServicesFor(engine::Engine& engine, const AppOptions& options) {
+    std::optional<OnlineConfiguration> configuration = GameSetup::LoadOnlineConfiguration();
+    if (!configuration) return nullptr;
+    EpicSettings epic = EpicSettings::From(configuration->epic, &std::getenv, options.launcherArguments);
+    OnlineSetup setup{std::move(*configuration), {}, [&engine] { return engine.time().unscaledTime; }, {},
+                      LocalPlayerName(), std::move(epic)};
+    if (!options.dataDir.empty()) setup.storeFile = options.dataDir / EmulatedOnlineServices::kStoreFileName;
+    for (const std::string& fault : options.onlineFaults) setup.faults.Apply(fault);
+    return MakeOnlineServices(options.platform, std::move(setup));
 }
 
 }  // namespace
@@ -35,6 +49,15 @@ std::optional<LevelData> GameSetup::LoadLevels(const AppOptions& options) {
     }
 }
 
+std::optional<OnlineConfiguration> GameSetup::LoadOnlineConfiguration() {
+    try {
+        return OnlineConfiguration::Load(OnlineConfiguration::Find(ExecutablePath()));
+    } catch (const OnlineConfigurationError& error) {
+        std::cerr << "fwump: broken online configuration: " << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
 std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Loading loading) {
     try {
         return std::make_unique<SoundtrackClips>(FindSoundtrackFolder(ExecutablePath()), loading);
@@ -48,7 +71,9 @@ void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const L
                       SoundtrackClips* soundtrack) {
     GameContext& game = Game(engine);
     game.flavour = options.platform;
-    game.UseServices(MakePlatformServices(options.platform, engine.device()));
+    ServiceContext services = MakePlatformServices(options.platform, engine.device());
+    services.online = OnlineServicesFor(engine, options);
+    game.UseServices(services);
     game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
     // The console keeps every value in a save file of its own.
     const bool console = options.platform == PlatformFlavour::Console;

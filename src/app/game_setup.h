@@ -7,6 +7,7 @@
 #include "content/audio/soundtrack_clips.h"
 #include "content/levels/level_loader.h"
 #include "engine/storage/storage_result.h"
+#include "online/online_configuration.h"
 
 namespace engine {
 class Engine;
@@ -24,6 +25,9 @@ public:
     // The track data, from --levels or the folder installed or built beside the program;
     // nullopt, with the reason on stderr, when it is broken.
     static std::optional<LevelData> LoadLevels(const AppOptions& options);
+    // The online services' configuration of the build; nullopt, with the reason on stderr, when
+    // it is broken. Checked at start-up and read again by each game built.
+    static std::optional<OnlineConfiguration> LoadOnlineConfiguration();
     // The rendered soundtrack installed or built beside the program, loading as asked; null, with
     // one log line, when it cannot be read (the game then plays silent).
     static std::unique_ptr<SoundtrackClips> OpenSoundtrack(SoundtrackClips::Loading loading);

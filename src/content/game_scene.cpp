@@ -10,6 +10,7 @@
 #include "content/levels/level_piece_builder.h"
 #include "content/menus/menu_pages.h"
 #include "content/menus/menu_scene.h"
+#include "content/online/online_scene.h"
 #include "content/pickups/pickup_templates.h"
 #include "content/pickups/screen_bounds.h"
 #include "content/round_display.h"
@@ -71,6 +72,7 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels, SoundtrackC
     // On the rig, not the camera, so the edge markers climb with the view but never shake.
     BuildScreenBounds(scene, rig, *camera.GetComponent<engine::Camera>());
     BuildTutorial(scene);
+    BuildOnlineScene(scene, menus);
     GameplayManager& round = BuildRound(scene, levels.content);
     // The figures show with the play screen; the end-of-round buttons are the menu's own.
     menus.cameraGameplayUI = BuildRoundDisplay(scene, round);

@@ -259,7 +259,7 @@ void ControlsManager::CompleteKCode() {
     if (game().save.allUnlocked == 0) {
         game().notice.playerUnlockParticle_kcode = true;
         SetEveryCharacterUnlocked(game().save, 1);
-        // The achievement request (achievementCheck) joins here with the achievements.
+        game().achievements.achievementCheck = true;
     } else if (game().save.allUnlocked == 1) {
         game().notice.playerUnlockParticle_relock = true;
         SetEveryCharacterUnlocked(game().save, 0);

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/music_manager.h"
+#include "online/leaderboards_manager.h"
 
 GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     engine::StateRecords& records = owner.stateRecords();
@@ -12,6 +13,12 @@ GameContext::GameContext(engine::Engine& owner) : engine(owner) {
     records.Register(MenuState::kOwner, [this] {
         nlohmann::json record = menu.Dump();
         record["instance"] = menusManager != nullptr;
+        return record;
+    });
+    // The leaderboards' dump adds what the screen shows.
+    records.Register(LeaderboardsState::kOwner, [this] {
+        nlohmann::json record = leaderboards.Dump();
+        if (leaderboardsManager) record.update(leaderboardsManager->DumpScreen());
         return record;
     });
     // The music and the effects are dumped with what their single instances play.

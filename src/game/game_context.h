@@ -19,6 +19,10 @@
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
 #include "game/service_context.h"
+#include "online/achievement_requests.h"
+#include "online/eos_state.h"
+#include "online/leaderboards_state.h"
+#include "online/steam_manager_state.h"
 #include "presentation/resolution_requests.h"
 #include "presentation/trailer_state.h"
 #include "save/save_manager.h"
@@ -33,8 +37,11 @@
 
 class AudioManager;
 class ControllerVibrate;
+class LeaderboardsManager;
 class MenusManager;
 class MusicManager;
+class PCPlatformManager;
+class SteamManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
 #define FWUMP_GAME_RECORDS(RECORD)            \
@@ -51,6 +58,10 @@ class MusicManager;
     RECORD(PlayerRequests, player)            \
     RECORD(ScreenBoundsRequest, screenBounds) \
     RECORD(SplashRequest, splash)             \
+    RECORD(LeaderboardsState, leaderboards)   \
+    RECORD(AchievementRequests, achievements) \
+    RECORD(SteamManagerState, steam)          \
+    RECORD(EOSState, eos)                     \
     RECORD(MusicSignals, music)               \
     RECORD(SoundEffectLog, soundEffects) \
     RECORD(CustomControlsRequests, customControls) \
@@ -93,6 +104,9 @@ struct GameContext : engine::GameContextBase, GameRecords {
 
     // The single instances, set while they live.
     MenusManager* menusManager = nullptr;
+    LeaderboardsManager* leaderboardsManager = nullptr;
+    PCPlatformManager* pcPlatformManager = nullptr;
+    SteamManager* steamManager = nullptr;
     MusicManager* musicManager = nullptr;
     AudioManager* audioManager = nullptr;
     ControllerVibrate* controllerVibrate = nullptr;

@@ -3,5 +3,5 @@
 #include "engine/device/device_services.h"
 
 ServiceContext ServiceContext::OfDevice(engine::DeviceServices& device) {
-    return {&device, &device, &device, &device, &device, device.IsTelevision()};
+    return {&device, &device, &device, &device, &device, device.IsTelevision(), nullptr};
 }

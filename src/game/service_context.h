@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class DeviceServices;
 class DisplayService;
@@ -8,10 +10,11 @@ class LocaleService;
 class QuitService;
 class SharingService;
 }  // namespace engine
+struct OnlineServices;
 
 // What the platform flavour of a run hands the game: the device's services, each through its
-// narrow interface, and the answers the flavour gives itself. Made in the app from the flavour
-// (the online back end and the achievement service join here with the online services).
+// narrow interface, the answers the flavour gives itself, and its online services. Made in the
+// app from the flavour.
 struct ServiceContext {
     engine::DisplayService* display = nullptr;
     engine::HapticsService* haptics = nullptr;
@@ -20,6 +23,8 @@ struct ServiceContext {
     engine::QuitService* quit = nullptr;
     // A television build: the flavour says so, or the device's user-interface mode does.
     bool television = false;
+    // The leaderboard back end and the achievement service of the flavour; empty without any.
+    std::shared_ptr<OnlineServices> online;
 
     // Every service from the device as it is, with the device's own television answer.
     static ServiceContext OfDevice(engine::DeviceServices& device);

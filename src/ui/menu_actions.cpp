@@ -11,6 +11,8 @@
 #include "engine/device/device_services.h"
 #include "game/round/gameplay_manager.h"
 #include "game/round/player.h"
+#include "online/leaderboards_manager.h"
+#include "online/pc_platform_manager.h"
 #include "save/save_manager.h"
 #include "ui/menu_links.h"
 #include "ui/menus_manager.h"
@@ -130,7 +132,7 @@ void MenusManager::MoreGames() {
     game().menu.thanksMenu_Selected = 1;
     SelectSound(game());
     const MenuLinks& links = MenuLinks::Build();
-    OpenPage(game().menu.platform_epic ? links.makerPage : links.steamDeveloperPage);
+    OpenPage(PCPlatformManager::IsPlatformEOS(game()) ? links.makerPage : links.steamDeveloperPage);
 }
 
 void MenusManager::PrivacyPolicy() {
@@ -200,8 +202,14 @@ void MenusManager::ShowLeaderboardList() {
     SetShown(&M::leaderboardGlobal, game().menu.leaderToggle != 1);
 }
 
+void MenusManager::SwitchToLeaderboards() {
+    if (game().leaderboardsManager) game().leaderboardsManager->ActivateLeaderboards();
+    if (IsShown(&M::gameplayMenu)) SetShown(&M::gameplayMenu, false);
+}
+
 void MenusManager::ExitLeaderboards() {
     SetShown(&M::gameplayMenu, true);
+    if (game().leaderboardsManager) game().leaderboardsManager->OnExitLeaderboardScreen();
     howLongBack = kLeaderboardsBackHold;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/device/device_services.h"
 #include "game/round/camera_follow.h"
 #include "game/round/gameplay_manager.h"
+#include "online/leaderboards_manager.h"
 #include "save/save_manager.h"
 #include "save/stored_counter.h"
 #include "ui/localized_text_table.h"
@@ -246,6 +247,8 @@ void MenusManager::StepGlobalGrow() {
 void MenusManager::ServeCoveredSwitches() {
     if (!game().menu.transitionCovering) return;
     transitionTimer += time().deltaTime;
+    // The leaderboards sign in as the main menu comes up; they act on the first call only.
+    if (game().menu.splashToMainmenu && game().leaderboardsManager) game().leaderboardsManager->InitializeLeaderboards();
     ServeSwap(game().menu.splashToMainmenu, {&M::splash}, {&M::mainMenu, &M::menu_Background}, kMenuSwitchHold);
     ServeSwap(mainMenuToGameplay,
               {&M::mainMenu, &M::playerSelectMenu, &M::challengeMenu, &M::leaderboardsMenu, &M::menu_Background,
@@ -280,15 +283,19 @@ bool MenusManager::ServeSwap(bool& request, std::initializer_list<Screen> hide, 
     return true;
 }
 
-// The cover stays closed for whoever fetches the scores, and that side opens it again. No
-// leaderboard service is reachable from here, and a fetch that cannot start fails at once:
-// the negative sound, and the cover opens on the end-of-round menu.
+// The cover stays closed for the leaderboards manager, which opens it again once the scores
+// have come, failed or timed out. A scene without one cannot fetch: the negative sound, and the
+// cover opens at once.
 void MenusManager::ServeLeaderboardsRequest() {
     if (!game().menu.transitionCovering || !gameplayToLeaderboards) return;
+    LeaderboardsManager* leaderboards = game().leaderboardsManager;
+    if (leaderboards && leaderboards->GetScores()) SwitchToLeaderboards();
+    if (!leaderboards) {
+        PlaySound(game(), &AudioManager::PlayNegativeSound);
+        game().transition.resumeTransition = true;
+    }
     gameplayToLeaderboards = false;
-    PlaySound(game(), &AudioManager::PlayNegativeSound);
     game().menu.transitionCovering = false;
-    game().transition.resumeTransition = true;
 }
 
 void MenusManager::ServeBackRequest() {

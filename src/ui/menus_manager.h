@@ -104,6 +104,8 @@ public:
     void Leaderboards();
     void LeaderToggle();
     void ExitLeaderboards();
+    // Brings the leaderboard screen up over the end-of-round menu.
+    void SwitchToLeaderboards();
     void Share();
     void PauseGame();
     void PauseMenuResume();

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/game_context.h"
+#include "online/leaderboards_manager.h"
 #include "ui/menus_manager.h"
 
 namespace {
@@ -23,9 +24,11 @@ void CheckRequest(const GameContext& game, RoundMode mode, int challengeNumber) 
 
 void RequestRoundFromCommandLine(GameContext& game, RoundMode mode, int challengeNumber) {
     CheckRequest(game, mode, challengeNumber);
-    // A direct start skips the menus, and with them the splash that would swallow every tap.
+    // A direct start skips the menus, and with them the splash that would swallow every tap and
+    // the main menu's start of the leaderboards' sign-in.
     game.menu.splashBool = false;
     engine::SetShown(game.menusManager->splash, false);
+    if (game.leaderboardsManager) game.leaderboardsManager->InitializeLeaderboards();
     if (mode == RoundMode::Survival) {
         game.menusManager->StartGameSurvival();
     } else {

@@ -132,9 +132,12 @@ TEST(FwumpBinary, TerminatedRunSavesAndDumpsAsAQuitDoes) {
     const std::string data = TestFile("_term_data");
     const std::string dump = TestFile("_term.json");
     const std::string script = TestFile("_term_taps.txt");
+    // Written once the round is long over, whatever the machine's load: the signal waits for it.
+    const std::string roundOver = TestFile("_term_round_over.json");
     std::filesystem::remove_all(data);
     std::remove(dump.c_str());
-    std::ofstream(script) << "4.3 key space\n";
+    std::remove(roundOver.c_str());
+    std::ofstream(script) << "4.3 key space\n60 dump " << roundOver << "\n";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -142,7 +145,9 @@ TEST(FwumpBinary, TerminatedRunSavesAndDumpsAsAQuitDoes) {
               script.c_str(), "--data-dir", data.c_str(), "--dump", dump.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (int waited = 0; waited < 600 && !std::filesystem::exists(roundOver); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     ASSERT_EQ(kill(child, SIGTERM), 0);
     int raw = 0;
     ASSERT_EQ(waitpid(child, &raw, 0), child);

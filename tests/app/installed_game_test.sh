@@ -17,7 +17,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/fwump >/dev/null
 prefix="$work/moved"
 mv "$work/stage/opt/fwump" "$prefix"
 
-for file in bin/fwump share/fwump/levels/track.json share/fwump/audio/soundtrack.json \
+for file in bin/fwump share/fwump/levels/track.json share/fwump/audio/soundtrack.json share/fwump/online.json \
             "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
             "share/icons/hicolor/scalable/apps/$app_id.svg" "share/icons/hicolor/48x48/apps/$app_id.png" \
             "share/icons/hicolor/256x256/apps/$app_id.png" share/man/man6/fwump.6.gz \

@@ -5,6 +5,7 @@
 
 #include "menu_scene_fixture.h"
 #include "game/game_context.h"
+#include "online/pc_platform_manager.h"
 #include "ui/menu_actions.h"
 #include "ui/menu_links.h"
 
@@ -143,7 +144,7 @@ TEST_F(MenuActionsTest, ShareWithoutPhrasesSharesTheTextAlone) {
 TEST_F(MenuActionsTest, WebPagesOpenThroughTheDevice) {
     const MenuLinks& links = MenuLinks::Build();
     menus->ButtonPressed("Button_ThanksForPlaying");
-    game().menu.platform_epic = true;
+    engine->scene().CreateObject("Selector").AddComponent<PCPlatformManager>().currentPlatform = Platform::EOS;
     menus->ButtonPressed("Button_ThanksForPlaying");
     menus->ButtonPressed("Button_PrivacyPolicy");
     ASSERT_EQ(device.OpenedUrls().size(), 3u);

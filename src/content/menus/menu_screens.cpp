@@ -4,13 +4,16 @@
 #include <string>
 
 #include "content/menus/menu_behaviours.h"
+#include "content/online/leaderboard_screen.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "ui/arrow_highlight.h"
+#include "ui/credits_username.h"
 #include "ui/menu_links.h"
 #include "game/game_context.h"
+#include "online/leaderboards_manager.h"
 #include "presentation/build_displayer.h"
 #include "presentation/eyeball_script.h"
 #include "presentation/fade_in_out.h"
@@ -24,8 +27,6 @@ using engine::ShapeKind;
 using namespace menu_builders;
 namespace st = menu_style;
 using M = MenusManager;
-
-constexpr glm::vec2 kPanelSize{7.8f, 8.4f};
 
 }  // namespace
 
@@ -148,21 +149,19 @@ void BuildEndOfRoundMenu(ScreenContext& context) {
     context.menus.shareConfirmation = note.Handle();
 }
 
+// The page is the leaderboards manager's screen, its first child: the manager stays live while
+// the page comes and goes.
 void BuildLeaderboardsMenu(ScreenContext& context) {
-    Page page = NewScreen(context, "LeaderboardsMenu", &M::leaderboardsMenu);
+    LeaderboardsManager& manager = BuildLeaderboardsManager(context.scene, context.parent);
+    ScreenContext underManager{context.scene, manager.gameObject(), context.menus, context.parts, context.arrows};
+    Page page = NewScreen(underManager, "LeaderboardsMenu", &M::leaderboardsMenu);
     Title(page, "LEADERBOARD");
     PageEntry(context, page, page.root, NavigatedMenu::Leaderboards, "Button_LeaderToggle", {0.0f, 4.8f});
     context.arrows.arrow_leaderToggle_Left = LitArrow(context.scene, page.root, -1.0f, {-3.3f, 4.8f}).Handle();
     context.arrows.arrow_leaderToggle_Right = LitArrow(context.scene, page.root, 1.0f, {3.3f, 4.8f}).Handle();
-    // The leaderboard screen fills these lists with its rows.
-    for (auto [name, field] : {std::pair{"LeaderboardGlobal", &M::leaderboardGlobal},
-                               std::pair{"LeaderboardFriends", &M::leaderboardFriends}}) {
-        GameObject& list = Sprite(context.scene, name, page.root, {0.0f, -0.4f}, Rounded(kPanelSize), st::kPanel,
-                                  st::kPanelOrder);
-        context.menus.*field = list.Handle();
-    }
-    context.menus.leaderboardFriends->SetActive(false);
+    BuildLeaderboardLists(page, context.menus, manager);
     Column(context, page, page.root, NavigatedMenu::Leaderboards, -5.9f);
+    DrawAboveTheRound(page);
 }
 
 void BuildCreditsMenu(ScreenContext& context) {
@@ -172,6 +171,10 @@ void BuildCreditsMenu(ScreenContext& context) {
     Text(context.scene, page.root, {0.0f, 0.0f}, "KV", 0.6f, st::kWarm, 2.8f);
     Text(context.scene, page.root, {0.0f, -1.2f}, std::string(MenuLinks::Build().socialHandle), 0.42f, st::kDimText,
          st::kColumnWidth - 1.0f);
+    // The signed-in player, thanked by name.
+    engine::TextLabel& player = Text(context.scene, page.root, {0.0f, -2.4f}, "", 0.5f, st::kSelection,
+                                     st::kColumnWidth - 1.0f);
+    player.gameObject().AddComponent<CreditsUsername>().playersName = &player;
     Column(context, page, page.root, NavigatedMenu::Credits, -5.6f);
 }
 

@@ -149,13 +149,14 @@ void Scene::InsertIntoUpdateOrder(Component& component) {
     if (component.earlyUpdate) insertSorted(earlyOrder, earlyKeys);
 }
 
+// Works in place, by index: Start may create components, which are appended behind the batch.
 void Scene::StartPending() {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart);
-    std::vector<Component*> waiting;
-    for (Component* component : batch) {
+    const size_t batch = pendingStart.size();
+    size_t waiting = 0;
+    for (size_t i = 0; i < batch; ++i) {
+        Component* component = pendingStart[i];
         if (!component->live) {
-            waiting.push_back(component);
+            pendingStart[waiting++] = component;
             continue;
         }
         component->started = true;
@@ -163,8 +164,8 @@ void Scene::StartPending() {
         InsertIntoUpdateOrder(*component);
     }
     // Those created during Start join after the ones still waiting to be activated.
-    waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
-    pendingStart.swap(waiting);
+    pendingStart.erase(pendingStart.begin() + static_cast<std::ptrdiff_t>(waiting),
+                       pendingStart.begin() + static_cast<std::ptrdiff_t>(batch));
 }
 
 void Scene::EarlyUpdateComponents() {

@@ -65,6 +65,9 @@ void Collider2D::ShapeChanged() {
     BuildFixtures(body);
 }
 
+Collider2D::Collider2D() = default;
+Collider2D::~Collider2D() = default;
+
 void Collider2D::Bind(b2World& world, Rigidbody2D* owner) {
     boundRigidbody = owner;
     if (owner) {
@@ -119,11 +122,13 @@ glm::mat4 Collider2D::FrameInBody(const Rigidbody2D* owner) const {
 
 void Collider2D::BuildFixtures(b2Body& body) {
     builtFrame = FrameInBody(boundRigidbody);
-    ShapeList shapes;
-    BuildShapes(ShapeFrame(builtFrame), shapes);
-    for (const auto& shape : shapes.Shapes()) {
+    // Kept from build to build: a collider that changes scale every step allocates nothing for it.
+    if (!shapes) shapes = std::make_unique<ShapeList>();
+    shapes->Clear();
+    BuildShapes(ShapeFrame(builtFrame), *shapes);
+    for (size_t i = 0; i < shapes->Size(); ++i) {
         b2FixtureDef definition;
-        definition.shape = shape.get();
+        definition.shape = &(*shapes)[i];
         definition.isSensor = trigger;
         // Triggers add no mass, so they do not shift a body's centre.
         definition.density = trigger ? 0.0f : 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ class ShapeList;
 // scales the shape.
 class Collider2D : public Component {
 public:
+    Collider2D();
+    ~Collider2D() override;
+
     bool IsTrigger() const { return trigger; }
     void SetTrigger(bool isTrigger);
     glm::vec2 Offset() const { return offset; }
@@ -71,6 +75,7 @@ private:
     b2Body* staticBody = nullptr;
     TransformSync staticSync;
     std::vector<b2Fixture*> fixtures;
+    std::unique_ptr<ShapeList> shapes;
     glm::mat4 builtFrame{1.0f};
     // The transform stamp at the last sync: while it holds, neither pose nor frame has changed.
     uint64_t syncedStamp = 0;

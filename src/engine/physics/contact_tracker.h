@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,20 +22,25 @@ struct ContactEvent {
 };
 
 // Remembers which collider pairs touched last step and turns this step's touching
-// pairs into enter, stay and exit events.
+// pairs into enter, stay and exit events. Its lists keep their memory from step to step, so a
+// steady game allocates nothing here.
 class ContactTracker {
 public:
     // A pair touching in this step; later reports of the same pair are ignored.
     void Report(uint64_t a, uint64_t b, bool hasPoint, glm::vec2 point, glm::vec2 normalFromAToB);
-    // Exits first, then enters and stays, each in pair order; starts the next step.
-    std::vector<ContactEvent> EndStep();
+    // Exits first, then enters and stays, each in pair order; starts the next step. The events
+    // stay readable until the next call.
+    const std::vector<ContactEvent>& EndStep();
     // The collider is gone: its pairs are dropped without an exit.
     void Forget(uint64_t collider);
 
 private:
     using PairKey = std::pair<uint64_t, uint64_t>;
-    std::set<PairKey> touching;
-    std::map<PairKey, ContactEvent> reported;
+
+    // Both in pair order.
+    std::vector<PairKey> touching;
+    std::vector<ContactEvent> reported;
+    std::vector<ContactEvent> events;
 };
 
 }  // namespace engine

@@ -105,7 +105,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
     for (const Rigidbody2D* rigidbody : rigidbodies) {
         if (rigidbody->IsKinematic() && rigidbody->body->IsEnabled()) ReportKinematicOverlaps(*rigidbody);
     }
-    // Callbacks may change the registries; the events are a copy and name colliders by id.
+    // Callbacks may change the registries but not the tracker's events, which name colliders by id.
     for (const ContactEvent& event : contacts.EndStep()) Deliver(event);
     edgeTriggers.Step();
 }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_edge_shape.h>
-#include <box2d/b2_polygon_shape.h>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -43,30 +40,26 @@ float ShapeFrame::Length(float local) const {
     return local * scale;
 }
 
-ShapeList::ShapeList() = default;
-ShapeList::~ShapeList() = default;
-ShapeList::ShapeList(ShapeList&&) noexcept = default;
-
 void ShapeList::AddConvexPolygon(std::span<const b2Vec2> points) {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices || !KeepsItsShape(points)) return;
-    auto polygon = std::make_unique<b2PolygonShape>();
-    polygon->Set(points.data(), static_cast<int32>(points.size()));
-    shapes.push_back(std::move(polygon));
+    b2PolygonShape polygon;
+    polygon.Set(points.data(), static_cast<int32>(points.size()));
+    shapes.emplace_back(polygon);
 }
 
 void ShapeList::AddCircle(b2Vec2 centre, float radius) {
     if (!(radius > b2_linearSlop)) return;
-    auto circle = std::make_unique<b2CircleShape>();
-    circle->m_p = centre;
-    circle->m_radius = radius;
-    shapes.push_back(std::move(circle));
+    b2CircleShape circle;
+    circle.m_p = centre;
+    circle.m_radius = radius;
+    shapes.emplace_back(circle);
 }
 
 void ShapeList::AddSegment(b2Vec2 from, b2Vec2 to) {
     if (b2DistanceSquared(from, to) <= b2_linearSlop * b2_linearSlop) return;
-    auto edge = std::make_unique<b2EdgeShape>();
-    edge->SetTwoSided(from, to);
-    shapes.push_back(std::move(edge));
+    b2EdgeShape edge;
+    edge.SetTwoSided(from, to);
+    shapes.emplace_back(edge);
 }
 
 }  // namespace engine

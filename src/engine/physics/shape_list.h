@@ -1,14 +1,15 @@
 #pragma once
 
-#include <memory>
 #include <span>
+#include <variant>
 #include <vector>
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_math.h>
+#include <box2d/b2_polygon_shape.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
-
-class b2Shape;
 
 namespace engine {
 
@@ -27,22 +28,23 @@ private:
 };
 
 // Box2D shapes built for one collider. Degenerate pieces (too small for Box2D to
-// keep, as while an object is scaled from zero) are left out instead of failing.
+// keep, as while an object is scaled from zero) are left out instead of failing. The shapes
+// are held by value, so a list cleared and filled again allocates nothing.
 class ShapeList {
 public:
-    ShapeList();
-    ~ShapeList();
-    ShapeList(ShapeList&&) noexcept;
-
+    void Clear() { shapes.clear(); }
     // A convex polygon of 3 to 8 points in any winding.
     void AddConvexPolygon(std::span<const b2Vec2> points);
     void AddCircle(b2Vec2 centre, float radius);
     void AddSegment(b2Vec2 from, b2Vec2 to);
 
-    const std::vector<std::unique_ptr<b2Shape>>& Shapes() const { return shapes; }
+    size_t Size() const { return shapes.size(); }
+    const b2Shape& operator[](size_t i) const {
+        return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, shapes[i]);
+    }
 
 private:
-    std::vector<std::unique_ptr<b2Shape>> shapes;
+    std::vector<std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>> shapes;
 };
 
 }  // namespace engine

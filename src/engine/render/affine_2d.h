@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -19,6 +23,9 @@ struct Affine2D {
         return {Apply(inner.origin), inner.axisX.x * axisX + inner.axisX.y * axisY,
                 inner.axisY.x * axisX + inner.axisY.y * axisY};
     }
+
+    // How long a local unit becomes along the axis it stretches most.
+    float LargestScale() const { return std::sqrt(std::max(glm::dot(axisX, axisX), glm::dot(axisY, axisY))); }
 
     static Affine2D FromMatrix(const glm::mat4& m) {
         return {{m[3].x, m[3].y}, {m[0].x, m[0].y}, {m[1].x, m[1].y}};

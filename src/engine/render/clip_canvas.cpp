@@ -22,9 +22,11 @@ ClipCanvas::ClipCanvas(DrawList& list, SortKey key, Affine2D toWorld, glm::vec2 
     : list(list), key(key), toWorld(toWorld), size(size), textIdBase(textIdBase) {}
 
 void ClipCanvas::Fill(const ShapeSpec& shape, glm::vec2 center, const Color& color, float degrees) {
+    const Affine2D placed = toWorld.After(Placement(center, degrees));
     scratch.clear();
-    TessellateShape(shape, color, scratch);
-    list.AddTriangles(key, scratch, toWorld.After(Placement(center, degrees)));
+    TessellateShape(shape, color, scratch,
+                    CircleSegmentsFor(CurveRadius(shape) * placed.LargestScale() * list.View().PixelsPerUnit()));
+    list.AddTriangles(key, scratch, placed, colors::kWhite, MeshShapeOf(shape.kind));
 }
 
 void ClipCanvas::Rectangle(glm::vec2 center, glm::vec2 rectangleSize, const Color& color, float degrees) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -50,6 +51,18 @@ struct DrawItem {
     // Triangles: a range of Vertices(), three per triangle. Text: an index into Texts().
     uint32_t first = 0;
     uint32_t count = 0;
+    // Triangles whose every vertex is fully opaque: they need no blending with what is below.
+    bool opaque = false;
+    // Opaque and over the whole view, so nothing sorted behind it can be seen.
+    bool coversView = false;
+    // Its place among the items as they were added: what keeps a renderer's items in order.
+    uint32_t added = 0;
+};
+
+// What a renderer knows of the outline of the triangles it adds.
+enum class MeshShape {
+    Any,
+    Convex,  // together one convex area, without holes
 };
 
 // The frame's picture as draw commands in world units, with the camera that looks at them.
@@ -65,20 +78,27 @@ public:
     // `triangles` are in local units, three vertices per triangle; `toWorld` places them, and each
     // vertex's colour is multiplied by `tint`.
     void AddTriangles(const SortKey& key, std::span<const Vertex> triangles, const Affine2D& toWorld = {},
-                      const Color& tint = colors::kWhite);
+                      const Color& tint = colors::kWhite, MeshShape shape = MeshShape::Any);
     void AddText(const SortKey& key, const TextItem& text);
 
-    // Back to front; items of one renderer keep the order they were added in.
+    // Back to front; items of one renderer keep the order they were added in. Items behind the
+    // last one that covers the view are left out: nobody could see them.
     void Sort();
 
+    // What is drawn, back to front, once sorted.
     const std::vector<DrawItem>& Items() const { return items; }
     const std::vector<Vertex>& Vertices() const { return vertices; }
     std::span<const TextItem> Texts() const { return std::span<const TextItem>(texts).first(textCount); }
     std::span<const Vertex> VerticesOf(const DrawItem& item) const;
 
 private:
+    bool CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const;
+
     CameraView view;
     Bounds2D visibleArea;
+    // The view's corners, a hair inside it.
+    std::array<glm::vec2, 4> viewCorners{};
+    Bounds2D viewCornerBounds;
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
     // Kept across frames, only `textCount` of them in use, so that their strings keep their memory.

@@ -17,7 +17,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kParticleSegments = 12;
+// Below half a step of an 8-bit channel: a particle this faint leaves no mark.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
 
 glm::vec2 Direction(float degreesFromUp) {
     const float radians = glm::radians(degreesFromUp);
@@ -103,6 +104,11 @@ void ParticleSystem::EmitBurstsBetween(float from, float to) {
 void ParticleSystem::Emit(int count) {
     const int room = std::max(0, maxParticles - ParticleCount());
     const int emitted = std::min(count, room);
+    // Room for the most there can be, taken at once: growing step by step would allocate in
+    // frame after frame of play as the first bursts come out.
+    if (particles.size() + static_cast<size_t>(emitted) > particles.capacity()) {
+        particles.reserve(static_cast<size_t>(maxParticles));
+    }
     const Affine2D objectToWorld = Affine2D::FromMatrix(transform().WorldMatrix());
     for (int i = 0; i < emitted; ++i) {
         glm::vec2 direction;
@@ -162,11 +168,6 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     if (particles.empty()) return;
-    if (unitShape.empty() || unitShapeKind != particleShape) {
-        unitShape.clear();
-        TessellateShape({particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, kParticleSegments}, colors::kWhite, unitShape);
-        unitShapeKind = particleShape;
-    }
     const Affine2D toWorld =
         simulationSpace == SimulationSpace::World ? SpaceToWorld(view) : LocalToWorld(view);
     Bounds2D bounds;
@@ -176,16 +177,33 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
         largest = std::max(largest, std::abs(particle.size) * std::max(1.0f, sizeAtEnd));
     }
     if (!list.InView(bounds.Grown(largest).Transformed(toWorld))) return;
+    const float worldScale = toWorld.LargestScale();
+    RefreshUnitShape(CircleSegmentsFor(0.5f * largest * worldScale * view.PixelsPerUnit()));
     scratch.clear();
+    // As with the particles, room for the most of them at once rather than a little more each frame.
+    if (scratch.capacity() < particles.size() * unitShape.size()) scratch.reserve(particles.capacity() * unitShape.size());
     for (const Particle& particle : particles) {
         const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
         const float size = particle.size * (1.0f + (sizeAtEnd - 1.0f) * life);
         const Color tint = colorOverLifetime ? Color::Lerp(colors::kWhite, colorAtEnd, life) : colors::kWhite;
+        const Color color = particle.color * tint;
+        if (color.a < kInvisibleAlpha) continue;
+        const glm::vec2 center = toWorld.Apply(particle.position);
+        const float reach = 0.5f * std::abs(size) * worldScale;
+        if (!list.InView({center - glm::vec2(reach), center + glm::vec2(reach)})) continue;
         for (const Vertex& vertex : unitShape) {
-            scratch.push_back({particle.position + vertex.position * size, particle.color * tint * vertex.color});
+            scratch.push_back({particle.position + vertex.position * size, color * vertex.color});
         }
     }
     list.AddTriangles(Key(), scratch, toWorld);
+}
+
+void ParticleSystem::RefreshUnitShape(int segments) {
+    if (!unitShape.empty() && unitShapeKind == particleShape && unitShapeSegments == segments) return;
+    unitShape.clear();
+    TessellateShape({particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, 0}, colors::kWhite, unitShape, segments);
+    unitShapeKind = particleShape;
+    unitShapeSegments = segments;
 }
 
 }  // namespace engine

@@ -1,73 +1,111 @@
 #include "engine/render/shape_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace engine {
 
 namespace {
 
-constexpr int kDefaultCircleSegments = 40;
 constexpr int kMinimumCircleSegments = 6;
+constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
 
-int CircleSegments(const ShapeSpec& shape) {
-    return shape.segments > 0 ? std::max(shape.segments, kMinimumCircleSegments) : kDefaultCircleSegments;
+int CircleSegments(const ShapeSpec& shape, int segmentsWhenUnset) {
+    const int segments = shape.segments > 0 ? shape.segments : segmentsWhenUnset;
+    return std::max(segments, kMinimumCircleSegments);
 }
 
 glm::vec2 OnEllipse(glm::vec2 radii, float radians) {
     return {radii.x * std::cos(radians), radii.y * std::sin(radians)};
 }
 
-// Appends `steps` + 1 points of an arc around `center`, counter-clockwise from `startRadians`.
-void AppendArc(std::vector<glm::vec2>& outline, glm::vec2 center, float radius, float startRadians,
-               float sweepRadians, int steps) {
-    for (int i = 0; i <= steps; ++i) {
-        const float angle = startRadians + sweepRadians * static_cast<float>(i) / static_cast<float>(steps);
-        outline.push_back(center + OnEllipse({radius, radius}, angle));
+// The outlines below are closed and counter-clockwise, and work out each point when asked, so
+// that tessellating allocates nothing but the triangles it appends.
+class EllipseOutline {
+public:
+    EllipseOutline(glm::vec2 radii, int segments) : radii(radii), segments(segments) {}
+    size_t size() const { return static_cast<size_t>(segments); }
+    glm::vec2 operator[](size_t i) const {
+        return OnEllipse(radii, 4.0f * kQuarterTurn * static_cast<float>(i) / static_cast<float>(segments));
     }
-}
 
-std::vector<glm::vec2> EllipseOutline(glm::vec2 radii, int segments) {
-    std::vector<glm::vec2> outline;
-    outline.reserve(static_cast<size_t>(segments));
-    for (int i = 0; i < segments; ++i) {
-        outline.push_back(OnEllipse(radii, 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                                               static_cast<float>(segments)));
+private:
+    glm::vec2 radii;
+    int segments;
+};
+
+// A rectangle whose corners are quarter arcs of `radius` (clamped to fit), each in a quarter of
+// the circle's segments rounded up, so that no chord strays further than the circle's would
+// (a tiny capsule would otherwise end in a point). Where two arcs meet
+// with no straight edge between them (the ends of a capsule) their shared point is kept once.
+class RoundedOutline {
+public:
+    RoundedOutline(glm::vec2 size, float radius, int segments)
+        : half(size * 0.5f), radius(std::clamp(radius, 0.0f, std::min(half.x, half.y))), steps(std::max(1, (segments + 3) / 4)) {
+        const bool noSide = half.y - this->radius <= 0.0f;
+        const bool noTop = half.x - this->radius <= 0.0f;
+        // Corner c starts after the edge that ends at it: right, top, left, bottom.
+        const std::array<bool, 4> joined{noSide, noTop, noSide, noTop};
+        for (size_t c = 0; c < 4; ++c) {
+            firstStep[c] = joined[c] ? 1 : 0;
+            total += static_cast<size_t>(steps + 1 - firstStep[c]);
+        }
     }
-    return outline;
-}
+    size_t size() const { return total; }
+    glm::vec2 operator[](size_t i) const {
+        size_t corner = 0;
+        while (i >= static_cast<size_t>(steps + 1 - firstStep[corner])) i -= static_cast<size_t>(steps + 1 - firstStep[corner++]);
+        const int step = static_cast<int>(i) + firstStep[corner];
+        const glm::vec2 sign{corner == 0 || corner == 3 ? 1.0f : -1.0f, corner < 2 ? 1.0f : -1.0f};
+        const glm::vec2 center = sign * (half - glm::vec2(radius));
+        const float angle = kQuarterTurn * (static_cast<float>(corner) + static_cast<float>(step) / static_cast<float>(steps));
+        return center + OnEllipse({radius, radius}, angle);
+    }
 
-// A rectangle whose corners are arcs of `radius` (clamped to fit); radius 0 is a plain rectangle.
-std::vector<glm::vec2> RoundedOutline(glm::vec2 size, float radius, int segments) {
-    const glm::vec2 half = size * 0.5f;
-    const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const int steps = std::max(1, segments / 4);
-    const float quarter = std::numbers::pi_v<float> * 0.5f;
-    std::vector<glm::vec2> outline;
-    AppendArc(outline, {half.x - r, half.y - r}, r, 0.0f, quarter, steps);
-    AppendArc(outline, {-half.x + r, half.y - r}, r, quarter, quarter, steps);
-    AppendArc(outline, {-half.x + r, -half.y + r}, r, 2.0f * quarter, quarter, steps);
-    AppendArc(outline, {half.x - r, -half.y + r}, r, 3.0f * quarter, quarter, steps);
-    return outline;
-}
+private:
+    glm::vec2 half;
+    float radius;
+    int steps;
+    std::array<int, 4> firstStep{};
+    size_t total = 0;
+};
 
-void AppendFan(const std::vector<glm::vec2>& outline, const Color& color, std::vector<Vertex>& triangles) {
-    if (outline.size() < 3) return;
-    glm::vec2 center{0.0f};
-    for (const glm::vec2& p : outline) center += p;
-    center /= static_cast<float>(outline.size());
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const glm::vec2& next = outline[(i + 1) % outline.size()];
-        triangles.push_back({center, color});
-        triangles.push_back({outline[i], color});
-        triangles.push_back({next, color});
+// Lower left first, so that a rectangle splits along the diagonal from its upper left to its
+// lower right: that is the pair a software renderer recognises and fills as one rectangle.
+class RectangleOutline {
+public:
+    explicit RectangleOutline(glm::vec2 size) : half(size * 0.5f) {}
+    size_t size() const { return 4; }
+    glm::vec2 operator[](size_t i) const {
+        constexpr std::array<glm::vec2, 4> corners{glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f), glm::vec2(1.0f, 1.0f),
+                                                   glm::vec2(-1.0f, 1.0f)};
+        return corners[i] * half;
+    }
+
+private:
+    glm::vec2 half;
+};
+
+// Triangles zig-zagging across a convex outline from its first point (0, 1, n-1, 2, n-2, ...):
+// n - 2 triangles, each spanning the shape, so none has a box much larger than its share.
+template <class Outline>
+void AppendConvex(const Outline& outline, const Color& color, std::vector<Vertex>& triangles) {
+    const size_t n = outline.size();
+    if (n < 3) return;
+    const auto zigZag = [n](size_t k) { return k % 2 == 1 ? (k + 1) / 2 : (n - k / 2) % n; };
+    for (size_t k = 0; k + 2 < n; ++k) {
+        triangles.insert(triangles.end(),
+                         {{outline[zigZag(k)], color}, {outline[zigZag(k + 1)], color}, {outline[zigZag(k + 2)], color}});
     }
 }
 
 // The band between two outlines of equal point count.
-void AppendBand(const std::vector<glm::vec2>& outer, const Color& outerColor, const std::vector<glm::vec2>& inner,
-                const Color& innerColor, std::vector<Vertex>& triangles) {
+template <class Outline>
+void AppendBand(const Outline& outer, const Color& outerColor, const Outline& inner, const Color& innerColor,
+                std::vector<Vertex>& triangles) {
     for (size_t i = 0; i < outer.size(); ++i) {
         const size_t j = (i + 1) % outer.size();
         triangles.insert(triangles.end(), {{outer[i], outerColor}, {outer[j], outerColor}, {inner[i], innerColor}});
@@ -75,20 +113,18 @@ void AppendBand(const std::vector<glm::vec2>& outer, const Color& outerColor, co
     }
 }
 
-void AppendRing(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles) {
+void AppendRing(const ShapeSpec& shape, const Color& color, int segments, std::vector<Vertex>& triangles) {
     const glm::vec2 outerRadii = shape.size * 0.5f;
     const glm::vec2 innerRadii = glm::max(outerRadii - glm::vec2(shape.thickness), glm::vec2(0.0f));
-    const int segments = CircleSegments(shape);
     AppendBand(EllipseOutline(outerRadii, segments), color, EllipseOutline(innerRadii, segments), color, triangles);
 }
 
-void AppendGlow(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles) {
+void AppendGlow(const ShapeSpec& shape, const Color& color, int segments, std::vector<Vertex>& triangles) {
     // Three bands give a soft falloff: bright core, quick drop, long faint tail.
     const glm::vec2 radii = shape.size * 0.5f;
-    const int segments = CircleSegments(shape);
-    const auto core = EllipseOutline(radii * 0.25f, segments);
-    const auto middle = EllipseOutline(radii * 0.55f, segments);
-    const auto rim = EllipseOutline(radii, segments);
+    const EllipseOutline core(radii * 0.25f, segments);
+    const EllipseOutline middle(radii * 0.55f, segments);
+    const EllipseOutline rim(radii, segments);
     const Color coreColor = color.WithAlpha(color.a * 0.85f);
     const Color middleColor = color.WithAlpha(color.a * 0.35f);
     for (size_t i = 0; i < core.size(); ++i) {
@@ -99,43 +135,83 @@ void AppendGlow(const ShapeSpec& shape, const Color& color, std::vector<Vertex>&
     AppendBand(rim, color.WithAlpha(0.0f), middle, middleColor, triangles);
 }
 
-std::vector<glm::vec2> CapsuleOutline(glm::vec2 size, int segments) {
-    return RoundedOutline(size, std::min(size.x, size.y) * 0.5f, segments);
-}
-
 }  // namespace
 
-void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles) {
+void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles,
+                     int segmentsWhenUnset) {
     const bool hasArea = shape.size.x > 0.0f && shape.size.y > 0.0f;
     if (!hasArea && shape.kind != ShapeKind::Polygon) return;
+    const int segments = CircleSegments(shape, segmentsWhenUnset);
     const glm::vec2 half = shape.size * 0.5f;
     switch (shape.kind) {
         case ShapeKind::Rectangle:
-            AppendFan({{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}}, color, triangles);
+            AppendConvex(RectangleOutline(shape.size), color, triangles);
             break;
         case ShapeKind::RoundedRectangle:
-            AppendFan(RoundedOutline(shape.size, shape.cornerRadius, CircleSegments(shape)), color, triangles);
+            if (CurveRadius(shape) > 0.0f) {
+                AppendConvex(RoundedOutline(shape.size, shape.cornerRadius, segments), color, triangles);
+            } else {
+                AppendConvex(RectangleOutline(shape.size), color, triangles);
+            }
             break;
         case ShapeKind::Circle:
-            AppendFan(EllipseOutline(half, CircleSegments(shape)), color, triangles);
+            AppendConvex(EllipseOutline(half, segments), color, triangles);
             break;
         case ShapeKind::Ring:
-            AppendRing(shape, color, triangles);
+            AppendRing(shape, color, segments, triangles);
             break;
         case ShapeKind::Triangle:
             triangles.insert(triangles.end(), {{{0.0f, half.y}, color}, {{-half.x, -half.y}, color},
                                                {{half.x, -half.y}, color}});
             break;
         case ShapeKind::Capsule:
-            AppendFan(CapsuleOutline(shape.size, CircleSegments(shape)), color, triangles);
+            AppendConvex(RoundedOutline(shape.size, std::min(shape.size.x, shape.size.y) * 0.5f, segments), color,
+                         triangles);
             break;
         case ShapeKind::Polygon:
-            AppendFan(shape.points, color, triangles);
+            AppendConvex(std::span<const glm::vec2>(shape.points), color, triangles);
             break;
         case ShapeKind::Glow:
-            AppendGlow(shape, color, triangles);
+            AppendGlow(shape, color, segments, triangles);
             break;
     }
+}
+
+MeshShape MeshShapeOf(ShapeKind kind) {
+    return kind == ShapeKind::Ring || kind == ShapeKind::Glow ? MeshShape::Any : MeshShape::Convex;
+}
+
+float CurveRadius(const ShapeSpec& shape) {
+    const glm::vec2 half = shape.size * 0.5f;
+    switch (shape.kind) {
+        case ShapeKind::Circle:
+        case ShapeKind::Ring:
+        case ShapeKind::Glow: return std::max(half.x, half.y);
+        case ShapeKind::RoundedRectangle: return std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
+        case ShapeKind::Capsule: return std::min(half.x, half.y);
+        case ShapeKind::Rectangle:
+        case ShapeKind::Triangle:
+        case ShapeKind::Polygon: return 0.0f;
+    }
+    return 0.0f;
+}
+
+int CircleSegmentsFor(float radiusPixels) {
+    constexpr std::array kSteps{kMinimumCircleSegments, 8, 12, 16, 24, 32, 48, 64, 96, 128};
+    constexpr float kLargestStray = 0.5f;
+    // A chord of 2 pi / n strays r (1 - cos(pi / n)) from the arc: the largest radius each step
+    // serves, worked out once, since every curve on screen asks every frame.
+    static const std::array<float, kSteps.size()> kLargestRadius = [&] {
+        std::array<float, kSteps.size()> radii{};
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            radii[i] = kLargestStray / (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(kSteps[i])));
+        }
+        return radii;
+    }();
+    for (size_t i = 0; i < kSteps.size(); ++i) {
+        if (radiusPixels <= kLargestRadius[i]) return kSteps[i];
+    }
+    return kSteps.back();
 }
 
 }  // namespace engine

@@ -29,14 +29,30 @@ struct ShapeSpec {
     float thickness = 0.1f;
     // Polygon corners in order, in local units (the size does not apply).
     std::vector<glm::vec2> points;
-    // Segments of a full circle; 0 picks a default.
+    // Segments of a full circle; 0 lets the drawing pick them by the shape's size on screen.
     int segments = 0;
 
     bool operator==(const ShapeSpec&) const = default;
 };
 
+inline constexpr int kDefaultCircleSegments = 40;
+
 // Appends the shape's triangles, three vertices each, coloured `color`. Shapes that cannot be
-// drawn (a polygon of fewer than three points, an empty size) add nothing.
-void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles);
+// drawn (a polygon of fewer than three points, an empty size) add nothing. Curves take
+// `shape.segments`, or `segmentsWhenUnset` when the shape leaves them to the drawing.
+void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles,
+                     int segmentsWhenUnset = kDefaultCircleSegments);
+
+// Whether the triangles of a shape of this kind together make one convex area.
+MeshShape MeshShapeOf(ShapeKind kind);
+
+// Radius of the circle the shape's curves follow (its corners, its ends, its rim), in local
+// units; 0 for shapes of straight edges only.
+float CurveRadius(const ShapeSpec& shape);
+
+// Segments for a full circle `radiusPixels` across on screen: enough that no edge strays much
+// more than half a pixel from the curve, on a few fixed steps so that a shape that grows or
+// shrinks is tessellated again only now and then.
+int CircleSegmentsFor(float radiusPixels);
 
 }  // namespace engine

@@ -25,13 +25,14 @@ public:
     void Draw(DrawList& list, const CameraView& view) override;
 
 private:
-    // Tessellates the shape again only when it changed since the last frame.
-    void RefreshMesh();
+    // Tessellates the shape again only when it or the segments its size on screen asks for changed.
+    void RefreshMesh(int segments);
 
     // The shape's triangles in white (glow bands carry their alpha), tinted by `color` as drawn.
     std::vector<Vertex> mesh;
     Bounds2D meshBounds;
     std::optional<ShapeSpec> meshShape;
+    int meshSegments = 0;
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@ TextTexture* TextTextureCache::Get(uint64_t labelId, const TextLook& look) {
     auto [found, inserted] = entries.try_emplace(labelId);
     Entry& entry = found->second;
     if (inserted || !(entry.look == look)) {
+        entry.text = look.text;
         entry.look = look;
-        entry.texture = factory.Make(look);
+        entry.look.text = entry.text;
+        entry.texture = factory.Make(entry.look);
     }
     entry.lastUsedFrame = frame;
     return entry.texture.get();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
@@ -12,9 +13,10 @@
 namespace engine {
 
 // What a label's pixels depend on. Alpha is not part of it: a fading label draws the same
-// pixels more transparent instead of making new ones every frame.
+// pixels more transparent instead of making new ones every frame. The text is only viewed, so
+// asking the cache costs no copy; an entry keeps a copy of its own.
 struct TextLook {
-    std::string text;
+    std::string_view text;
     Script script = Script::Latin;
     int pixelSize = 0;
     uint8_t r = 255;
@@ -55,6 +57,8 @@ public:
 
 private:
     struct Entry {
+        std::string text;
+        // Its text views `text` above.
         TextLook look;
         std::unique_ptr<TextTexture> texture;
         int64_t lastUsedFrame = 0;

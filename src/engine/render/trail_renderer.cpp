@@ -51,7 +51,8 @@ void TrailRenderer::Update() {
 }
 
 void TrailRenderer::ForgetOldPoints(double now) {
-    while (!points.empty() && now - points.front().bornAt > lifetime) points.pop_front();
+    const auto young = std::ranges::find_if(points, [&](const Point& point) { return now - point.bornAt <= lifetime; });
+    points.erase(points.begin(), young);
 }
 
 void TrailRenderer::CollectPath(std::vector<Point>& out) const {

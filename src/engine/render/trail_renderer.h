@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -45,7 +44,9 @@ private:
     void CollectPath(std::vector<Point>& path) const;
     void ForgetOldPoints(double now);
 
-    std::deque<Point> points;
+    // Oldest first. A vector rather than a queue: it holds a few dozen points, and keeps its
+    // room as points come and go where a queue would take and free blocks as it moved along.
+    std::vector<Point> points;
     std::vector<Point> path;
     std::vector<Vertex> scratch;
 };

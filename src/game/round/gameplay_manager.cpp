@@ -17,7 +17,10 @@
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
 #include "game/round/camera_follow.h"
+#include "game/round/friend_score_marker.h"
 #include "game/round/tutorial.h"
+#include "online/leaderboards_manager.h"
+#include "online/online_services.h"
 #include "presentation/expand_contract.h"
 #include "save/save_manager.h"
 #include "save/stored_counter.h"
@@ -96,13 +99,22 @@ void PlaceMark(const engine::ObjectHandle& indicator, bool shown, float distance
 // Pickups start beyond either side of the corridor and cross it.
 constexpr float kPickupStartX = 8.5f;
 
+// As the online configuration names the maker's account.
+std::string MakerName(GameContext& game) {
+    const OnlineServices* online = game.Services().online.get();
+    return online ? online->configuration.maker.name : std::string();
+}
+
 bool AnyEffectRunning(const RoundState& round) {
     return std::ranges::any_of(kPowerUpEffects, [&](const auto& effect) { return round.*effect.active; });
 }
 
 }  // namespace
 
-void GameplayManager::EndRound(GameContext& game) { FinishRound(game); }
+void GameplayManager::EndRound(GameContext& game) {
+    FinishRound(game);
+    if (game.leaderboardsManager) game.leaderboardsManager->UpdateLeaderboards();
+}
 
 void GameplayManager::RestartRound(GameContext& game) { FinishRound(game); }
 
@@ -115,8 +127,7 @@ void GameplayManager::FinishRound(GameContext& game) {
     game.round.gameOn = false;
 }
 
-// Memory only: the menus decide when the saved data is stored. The achievement request joins
-// here with the achievements.
+// Memory only: the menus decide when the saved data is stored.
 void GameplayManager::UpdateStats(GameContext& game) {
     if (game.menu.playingSurvival) RecordSurvivalDistance(game);
     if (game.menu.playingChallenge && game.round.wonRound) RecordChallengeTime(game);
@@ -125,6 +136,7 @@ void GameplayManager::UpdateStats(GameContext& game) {
     AddToCounter(save.roundsPlayed, 1);
     save.totalTimeFwumping += game.round.currentRoundTime;
     AddToCounter(save.totalFwumps, game.round.currentRoundFwumps);
+    game.achievements.achievementCheck = true;
 }
 
 void GameplayManager::RecordSurvivalDistance(GameContext& game) {
@@ -212,6 +224,7 @@ void GameplayManager::StartRound() {
     const glm::vec3 start(0.0f, playerStartPosition, 0.0f);
     playerCurrent = scene().Instantiate(player.at(CurrentCharacter()), start).Handle();
     PlaceMarks();
+    AskForFriendsScores();
     if (game().menu.playingChallenge) currentChallengePieces = ChallengePieces(game().save.currentChallenge);
     game().camera.startFollowingPlayer = true;
     ControlsManager::SetIsControllerConnected(game());
@@ -273,6 +286,44 @@ void GameplayManager::PlaceMarks() {
     const float last = game().save.lastRoundTravelled;
     PlaceMark(bestRoundIndicator, survival && MarksDistance(game().tutorial, best), best);
     PlaceMark(lastRoundIndicator, survival && MarksDistance(game().tutorial, last) && last != best, last);
+}
+
+// The friends' marks need fresh scores only when the last round changed the best (or there was
+// none); a challenge asks without a callback.
+void GameplayManager::AskForFriendsScores() {
+    LeaderboardsManager* leaderboards = game().leaderboardsManager;
+    if (!leaderboards) return;
+    if (game().menu.playingChallenge) {
+        leaderboards->GetFriendsScores(false, nullptr);
+        return;
+    }
+    const SavedData& save = game().save;
+    const bool ignoreTimer = save.lastRoundTravelled == save.furthestDistanceTravelled || save.roundsPlayed == 0;
+    leaderboards->GetFriendsScores(ignoreTimer, [this](bool success, const std::vector<ScoreData>& scoreData,
+                                                       const std::string& errorMsg) {
+        SpawnFriendMarkers(success, scoreData, errorMsg);
+    });
+}
+
+// Only friends still ahead of the best get a mark; the maker's stands even when the best lies
+// beyond it.
+void GameplayManager::SpawnFriendMarkers(bool success, const std::vector<ScoreData>& scoreData, const std::string&) {
+    const std::string& myName = game().leaderboards.MyUserName;
+    if (success) {
+        for (const ScoreData& record : scoreData) {
+            const float distance = static_cast<float>(record.score) / 100.0f;
+            if (record.name == myName || distance <= game().save.furthestDistanceTravelled) continue;
+            PlaceScoreMarker(friendScorePrefab, distance, record.name);
+        }
+    }
+    const int makerScore = game().leaderboards.OrvoScore;
+    if (makerScore > 0) PlaceScoreMarker(orvoScorePrefab, static_cast<float>(makerScore) / 100.0f, MakerName(game()));
+}
+
+void GameplayManager::PlaceScoreMarker(const std::string& prefab, float distance, const std::string& name) {
+    if (prefab.empty()) return;
+    engine::GameObject& mark = scene().Instantiate(prefab, glm::vec3(0.0f), levelPiecesParent.Get());
+    if (FriendScoreMarker* marker = mark.GetComponent<FriendScoreMarker>()) marker->SetData(distance, name);
 }
 
 void GameplayManager::Update() {

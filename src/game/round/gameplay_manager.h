@@ -10,6 +10,7 @@
 #include "game/game_component.h"
 #include "engine/core/object_handle.h"
 #include "game/round/power_up_effects.h"
+#include "online/score_data.h"
 
 namespace engine {
 class TextLabel;
@@ -86,6 +87,9 @@ public:
 
     void StartRound();
     void ResetRound();
+    // The answer to the friends' scores asked for at a survival round's start: their marks and
+    // the maker's.
+    void SpawnFriendMarkers(bool success, const std::vector<ScoreData>& scoreData, const std::string& errorMsg);
 
     void Update() override;
 
@@ -110,6 +114,8 @@ private:
     void ShowBestTime();
     void ShowPlayGroup();
     void PlaceMarks();
+    void AskForFriendsScores();
+    void PlaceScoreMarker(const std::string& prefab, float distance, const std::string& name);
     void PlayRound();
     void FollowScore(const engine::GameObject& playerObject);
     void ShowSurvivalLabels();

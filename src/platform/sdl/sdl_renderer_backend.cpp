@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_renderer_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
@@ -61,16 +64,50 @@ float AlignmentLeftEdge(TextAlignment alignment, float width) {
     return 0.0f;
 }
 
+// The pixels two triangles cover when they are the two halves of one upright rectangle of one
+// colour, as the software renderer rasterises them (corners cut to whole pixels); nullopt for
+// anything else.
+std::optional<SDL_Rect> UprightRectangle(std::span<const SDL_Vertex> triangles) {
+    if (triangles.size() != 6) return std::nullopt;
+    const SDL_Color color = triangles.front().color;
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    for (const SDL_Vertex& vertex : triangles) {
+        const SDL_Color c = vertex.color;
+        if (c.r != color.r || c.g != color.g || c.b != color.b || c.a != color.a) return std::nullopt;
+        low = glm::min(low, glm::vec2(vertex.position.x, vertex.position.y));
+        high = glm::max(high, glm::vec2(vertex.position.x, vertex.position.y));
+    }
+    // Corners 0 and 3, and 1 and 2, face each other: the halves share one such pair, each once.
+    std::array<int, 4> uses{};
+    for (size_t triangle = 0; triangle < 2; ++triangle) {
+        int cornersSeen = 0;
+        for (size_t i = 3 * triangle; i < 3 * triangle + 3; ++i) {
+            const SDL_FPoint p = triangles[i].position;
+            if ((p.x != low.x && p.x != high.x) || (p.y != low.y && p.y != high.y)) return std::nullopt;
+            const int corner = (p.x == high.x ? 1 : 0) + (p.y == high.y ? 2 : 0);
+            if (cornersSeen & (1 << corner)) return std::nullopt;
+            cornersSeen |= 1 << corner;
+            ++uses[static_cast<size_t>(corner)];
+        }
+    }
+    const bool halves = (uses == std::array<int, 4>{2, 1, 1, 2}) || (uses == std::array<int, 4>{1, 2, 2, 1});
+    if (!halves || low.x == high.x || low.y == high.y) return std::nullopt;
+    const SDL_Rect pixels{static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x) - static_cast<int>(low.x),
+                          static_cast<int>(high.y) - static_cast<int>(low.y)};
+    if (pixels.w <= 0 || pixels.h <= 0) return std::nullopt;
+    return pixels;
+}
+
 }  // namespace
 
 std::unique_ptr<TextTexture> SdlRendererBackend::TextureFactory::Make(const TextLook& look) {
-    const TextBitmap bitmap = rasterizer.Render(look.text, FontsFor(look.script), look.pixelSize,
-                                                {look.r, look.g, look.b, 255});
+    rasterizer.Render(look.text, FontsFor(look.script), look.pixelSize, {look.r, look.g, look.b, 255}, bitmap);
     if (bitmap.Empty()) return nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (!texture) {
-        Log::Warning(std::string("render: cannot make a texture for \"") + look.text + "\": " + SDL_GetError());
+        Log::Warning(std::string("render: cannot make a texture for \"") + std::string(look.text) + "\": " + SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, bitmap.rgba.data(), bitmap.width * 4);
@@ -85,7 +122,10 @@ const std::vector<FontFace>& SdlRendererBackend::TextureFactory::FontsFor(Script
 }
 
 SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts)
-    : renderer(renderer), textureFactory(renderer, std::move(fonts)), textCache(textureFactory) {}
+    : renderer(renderer), textureFactory(renderer, std::move(fonts)), textCache(textureFactory) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 // Textures go before the renderer that made them.
 SdlRendererBackend::~SdlRendererBackend() {
@@ -114,7 +154,6 @@ void SdlRendererBackend::Show() { SDL_RenderPresent(renderer); }
 
 void SdlRendererBackend::Render(const DrawList& list) {
     const SDL_Color background = ToSdl(list.View().background);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer);
     const glm::ivec2 output = OutputSize();
@@ -126,22 +165,50 @@ void SdlRendererBackend::Render(const DrawList& list) {
             DrawText(list.Texts()[item.first], worldToPixels, pixelsPerUnit);
             continue;
         }
-        // Neighbouring vertices mostly share a colour; it is converted once for them.
-        Color lastColor = colors::kClear;
-        SDL_Color converted = ToSdl(lastColor);
-        for (const Vertex& vertex : list.VerticesOf(item)) {
-            if (!(vertex.color == lastColor)) {
-                lastColor = vertex.color;
-                converted = ToSdl(lastColor);
-            }
-            shapeBatch.push_back({ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}});
+        // In software, blending an opaque shape gives the same pixels many times slower; a GPU
+        // blends for nothing, and is better served by batches that do not break at each change.
+        const SDL_BlendMode blend = software && item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (blend != shapeBlend) {
+            FlushShapes();
+            shapeBlend = blend;
         }
+        const size_t first = shapeBatch.size();
+        AppendShape(list.VerticesOf(item), worldToPixels);
+        if (software) FillIfRectangle(first);
     }
     FlushShapes();
 }
 
+void SdlRendererBackend::AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels) {
+    // Neighbouring vertices mostly share a colour; it is converted once for them.
+    Color lastColor = colors::kClear;
+    SDL_Color converted = ToSdl(lastColor);
+    for (const Vertex& vertex : vertices) {
+        if (!(vertex.color == lastColor)) {
+            lastColor = vertex.color;
+            converted = ToSdl(lastColor);
+        }
+        shapeBatch.push_back({ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}});
+    }
+}
+
+// The software renderer draws a filled rectangle many times faster than the same two triangles,
+// so a shape appended from `first` that is an upright one-coloured rectangle is filled instead.
+void SdlRendererBackend::FillIfRectangle(size_t first) {
+    const auto shape = std::span<const SDL_Vertex>(shapeBatch).subspan(first);
+    const std::optional<SDL_Rect> rectangle = UprightRectangle(shape);
+    if (!rectangle) return;
+    const SDL_Color color = shape.front().color;
+    shapeBatch.resize(first);
+    FlushShapes();
+    SDL_SetRenderDrawBlendMode(renderer, shapeBlend);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer, &*rectangle);
+}
+
 void SdlRendererBackend::FlushShapes() {
     if (shapeBatch.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer, shapeBlend);
     const int count = static_cast<int>(shapeBatch.size());
     for (int next = static_cast<int>(shapeIndices.size()); next < count; ++next) shapeIndices.push_back(next);
     SDL_RenderGeometry(renderer, nullptr, shapeBatch.data(), count, shapeIndices.data(), count);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 
 struct Affine2D;
 struct TextItem;
+struct Vertex;
 
 // Draws the frame's list with an SDL renderer: shapes as coloured triangles, text as
 // textures made by SDL_ttf and kept per label until the label's look changes.
@@ -46,17 +48,23 @@ private:
         SDL_Renderer* renderer;
         FontCatalog fonts;
         SdlTextRasterizer rasterizer;
+        // Each new look's pixels, kept with their room for the next.
+        TextBitmap bitmap;
         std::map<Script, std::vector<FontFace>> fontsByScript;
     };
 
     void Render(const DrawList& list);
+    void AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels);
+    void FillIfRectangle(size_t first);
     void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
     void FlushShapes();
 
     SDL_Renderer* renderer;
+    bool software = false;
     TextureFactory textureFactory;
     TextTextureCache textCache;
     std::vector<SDL_Vertex> shapeBatch;
+    SDL_BlendMode shapeBlend = SDL_BLENDMODE_BLEND;
     // Each vertex by its own index: without an index list, SDL's software renderer takes some
     // pairs of triangles for rectangles and fills the wrong ones (a square turned 45 degrees).
     std::vector<int> shapeIndices;

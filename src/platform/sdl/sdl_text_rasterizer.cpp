@@ -59,8 +59,8 @@ std::optional<char32_t> DecodeSequence(std::string_view utf8, std::size_t at, in
 }
 
 // Each bad byte decodes as one U+FFFD, so broken text still shows where it broke.
-std::u32string DecodeUtf8(std::string_view utf8) {
-    std::u32string codePoints;
+void DecodeUtf8(std::string_view utf8, std::u32string& codePoints) {
+    codePoints.clear();
     std::size_t at = 0;
     while (at < utf8.size()) {
         const int length = SequenceLength(static_cast<unsigned char>(utf8[at]));
@@ -68,7 +68,6 @@ std::u32string DecodeUtf8(std::string_view utf8) {
         codePoints += c.value_or(kReplacementCharacter);
         at += c ? length : 1;
     }
-    return codePoints;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -117,37 +116,12 @@ void CopyInto(TextBitmap& bitmap, const SDL_Surface& surface, int left, int top)
     }
 }
 
-// One run's pixels and how far its font reaches above the baseline.
-struct Piece {
+}  // namespace
+
+struct SdlTextRasterizer::Piece {
     Surface surface;
     int ascent;
 };
-
-// Fonts of one fallback list differ in ascent, so the runs share a baseline rather than a top edge.
-TextBitmap PlaceSideBySide(const std::vector<Piece>& pieces) {
-    int baseline = 0;
-    int width = 0;
-    for (const Piece& piece : pieces) {
-        baseline = std::max(baseline, piece.ascent);
-        width += piece.surface->w;
-    }
-    int height = 0;
-    for (const Piece& piece : pieces) {
-        height = std::max(height, baseline - piece.ascent + piece.surface->h);
-    }
-    if (width == 0 || height == 0) {
-        return {};
-    }
-    TextBitmap bitmap{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
-    int left = 0;
-    for (const Piece& piece : pieces) {
-        CopyInto(bitmap, *piece.surface, left, baseline - piece.ascent);
-        left += piece.surface->w;
-    }
-    return bitmap;
-}
-
-}  // namespace
 
 void SdlTextRasterizer::FontCloser::operator()(TTF_Font* font) const {
     TTF_CloseFont(font);
@@ -170,23 +144,60 @@ SdlTextRasterizer::~SdlTextRasterizer() {
 
 TextBitmap SdlTextRasterizer::Render(std::string_view utf8, const std::vector<FontFace>& faces, int pixelSize,
                                      TextColor color) {
-    const std::vector<TTF_Font*> fonts = Fonts(faces, pixelSize);
+    TextBitmap bitmap;
+    Render(utf8, faces, pixelSize, color, bitmap);
+    return bitmap;
+}
+
+void SdlTextRasterizer::Render(std::string_view utf8, const std::vector<FontFace>& faces, int pixelSize,
+                               TextColor color, TextBitmap& bitmap) {
+    FindFonts(faces, pixelSize);
     if (fonts.empty()) {
-        return {};
+        bitmap = {};
+        return;
     }
-    std::vector<Piece> pieces;
-    for (const Run& run : SplitIntoRuns(DecodeUtf8(utf8), fonts)) {
+    DecodeUtf8(utf8, codePoints);
+    SplitIntoRuns();
+    for (const Run& run : runs) {
         if (Surface surface = RenderRgba(run.font, run.utf8, color)) {
             pieces.push_back({std::move(surface), TTF_FontAscent(run.font)});
         }
     }
-    return PlaceSideBySide(pieces);
+    PlaceSideBySide(bitmap);
+    pieces.clear();
+}
+
+// Fonts of one fallback list differ in ascent, so the runs share a baseline rather than a top edge.
+void SdlTextRasterizer::PlaceSideBySide(TextBitmap& bitmap) const {
+    int baseline = 0;
+    int width = 0;
+    for (const Piece& piece : pieces) {
+        baseline = std::max(baseline, piece.ascent);
+        width += piece.surface->w;
+    }
+    int height = 0;
+    for (const Piece& piece : pieces) {
+        height = std::max(height, baseline - piece.ascent + piece.surface->h);
+    }
+    if (width == 0 || height == 0) {
+        bitmap = {};
+        return;
+    }
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    int left = 0;
+    for (const Piece& piece : pieces) {
+        CopyInto(bitmap, *piece.surface, left, baseline - piece.ascent);
+        left += piece.surface->w;
+    }
 }
 
 std::vector<char32_t> SdlTextRasterizer::MissingGlyphs(std::string_view utf8, const std::vector<FontFace>& faces) {
-    const std::vector<TTF_Font*> fonts = Fonts(faces, kCoverageCheckSize);
+    FindFonts(faces, kCoverageCheckSize);
+    DecodeUtf8(utf8, codePoints);
     std::vector<char32_t> missing;
-    for (const char32_t c : DecodeUtf8(utf8)) {
+    for (const char32_t c : codePoints) {
         if (IsControl(c) || IsWhitespace(c) || std::ranges::find(missing, c) != missing.end()) {
             continue;
         }
@@ -198,8 +209,7 @@ std::vector<char32_t> SdlTextRasterizer::MissingGlyphs(std::string_view utf8, co
 }
 
 TTF_Font* SdlTextRasterizer::Font(const FontFace& face, int pixelSize) {
-    const FontKey key{face.path, face.faceIndex, pixelSize};
-    const auto cached = openFonts.find(key);
+    const auto cached = openFonts.find(std::tuple<std::string_view, int, int>{face.path, face.faceIndex, pixelSize});
     if (cached != openFonts.end()) {
         return cached->second.get();
     }
@@ -212,25 +222,23 @@ TTF_Font* SdlTextRasterizer::Font(const FontFace& face, int pixelSize) {
         Log::Warning(failure);
         openFailures.push_back(failure);
     }
-    return openFonts.emplace(key, std::move(font)).first->second.get();
+    return openFonts.emplace(FontKey{face.path, face.faceIndex, pixelSize}, std::move(font)).first->second.get();
 }
 
-std::vector<TTF_Font*> SdlTextRasterizer::Fonts(const std::vector<FontFace>& faces, int pixelSize) {
-    std::vector<TTF_Font*> fonts;
+void SdlTextRasterizer::FindFonts(const std::vector<FontFace>& faces, int pixelSize) {
+    fonts.clear();
     if (pixelSize <= 0) {
-        return fonts;
+        return;
     }
     for (const FontFace& face : faces) {
         if (TTF_Font* font = Font(face, pixelSize)) {
             fonts.push_back(font);
         }
     }
-    return fonts;
 }
 
-std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::SplitIntoRuns(const std::u32string& codePoints,
-                                                                     const std::vector<TTF_Font*>& fonts) {
-    std::vector<Run> runs;
+void SdlTextRasterizer::SplitIntoRuns() {
+    runs.clear();
     for (const char32_t c : codePoints) {
         if (IsControl(c)) {
             continue;
@@ -245,7 +253,6 @@ std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::SplitIntoRuns(const std::
         }
         AppendUtf8(runs.back().utf8, c);
     }
-    return runs;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -10,6 +12,28 @@ bool SdlWindow::DriverHasNoScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+bool SdlWindow::NamesSoftwareRasteriser(std::string_view glRenderer) {
+    return std::ranges::any_of(std::array<std::string_view, 3>{"llvmpipe", "softpipe", "swrast"},
+                               [&](std::string_view name) { return glRenderer.find(name) != std::string_view::npos; });
+}
+
+namespace {
+
+// Whether an accelerated renderer in fact draws with a software rasteriser (on a machine
+// without a GPU). There SDL's own software renderer draws this game's flat shapes at about a
+// third of the CPU.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && SdlWindow::NamesSoftwareRasteriser(name);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow());
@@ -40,9 +64,16 @@ bool SdlWindow::CreateRenderer(bool wantVSync, std::string& error) {
         renderer = SDL_CreateRenderer(window, -1, flags);
         if (!renderer) {
             Log::Warning(std::string("window: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesInSoftware(renderer)) {
+            Log::Info("window: the GPU renderer rasterises in software; SDL's software renderer draws instead");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
         }
     }
     if (!renderer) {
+        // Left to itself SDL shows a software picture through a GPU texture, which without a GPU
+        // only adds an upload and a second rasteriser to every frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -18,6 +19,9 @@ public:
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
     // The offscreen and dummy drivers draw into memory, with no display behind them.
     static bool DriverHasNoScreen();
+    // Whether an OpenGL renderer of this name (GL_RENDERER) rasterises on the CPU: Mesa's
+    // llvmpipe, softpipe or swrast. SDL's software renderer then draws in its place.
+    static bool NamesSoftwareRasteriser(std::string_view glRenderer);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

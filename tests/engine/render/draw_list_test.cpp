@@ -139,6 +139,54 @@ TEST(DrawListTest, OnlyWhatTheCameraCanSeeIsDrawn) {
     }
 }
 
+// The camera sees 10 units of height and 16/9 of that across.
+TEST(DrawListTest, WhatAnOpaqueShapeOverTheWholeViewHidesIsLeftOut) {
+    struct Case {
+        const char* what;
+        ShapeKind kind;
+        glm::vec2 size;
+        float alpha;
+        float degrees;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque rectangle as large as the view", ShapeKind::Rectangle, {10.0f * 16.0f / 9.0f, 10.0f}, 1.0f, 0.0f, true},
+        {"a larger one turned a little", ShapeKind::Rectangle, {30.0f, 30.0f}, 1.0f, 10.0f, true},
+        {"one a little short of the view", ShapeKind::Rectangle, {17.0f, 10.0f}, 1.0f, 0.0f, false},
+        {"a see-through one", ShapeKind::Rectangle, {30.0f, 30.0f}, 0.99f, 0.0f, false},
+        {"a ring with the view in its hole", ShapeKind::Ring, {60.0f, 60.0f}, 1.0f, 0.0f, false},
+        {"a disc around the view", ShapeKind::Circle, {30.0f, 30.0f}, 1.0f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        RenderTestScene scene;
+        scene.AddSprite("behind", {0.1f, 0, 0, 1}).sortingOrder = -1;
+        SpriteRenderer& cover = scene.AddSprite(c.what, {0.2f, 0, 0, c.alpha});
+        cover.shape.kind = c.kind;
+        cover.shape.size = c.size;
+        cover.shape.thickness = 1.0f;
+        cover.transform().SetLocalEulerZ(c.degrees);
+        scene.AddSprite("in front", {0.3f, 0, 0, 1}).sortingOrder = 1;
+
+        const std::vector<float> expected =
+            c.hides ? std::vector<float>{0.2f, 0.3f} : std::vector<float>{0.1f, 0.2f, 0.3f};
+        EXPECT_EQ(RedsInDrawOrder(scene.Build()), expected) << c.what;
+        EXPECT_EQ(scene.Build().Items().front().coversView, c.hides) << c.what;
+    }
+}
+
+TEST(DrawListTest, AnItemIsOpaqueWhenEveryVertexIsAfterItsTint) {
+    DrawList list;
+    const Vertex solid[] = {{{0, 0}, colors::kWhite}, {{1, 0}, colors::kWhite}, {{0, 1}, colors::kWhite}};
+    const Vertex fading[] = {{{0, 0}, colors::kWhite}, {{1, 0}, colors::kWhite}, {{0, 1}, colors::kClear}};
+    list.AddTriangles({}, solid);
+    list.AddTriangles({}, solid, {}, colors::kWhite.WithAlpha(0.5f));
+    list.AddTriangles({}, fading);
+    ASSERT_EQ(list.Items().size(), 3u);
+    EXPECT_TRUE(list.Items()[0].opaque);
+    EXPECT_FALSE(list.Items()[1].opaque);
+    EXPECT_FALSE(list.Items()[2].opaque);
+}
+
 TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
     RenderTestScene scene;
     SpriteRenderer& sprite = scene.AddSprite("ring");
@@ -148,7 +196,7 @@ TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
     sprite.color = Color{1.0f, 0.0f, 0.0f, 0.5f};
     EXPECT_EQ(scene.Build().Vertices().front().color, sprite.color);
     sprite.shape.kind = ShapeKind::Rectangle;
-    EXPECT_EQ(scene.Build().Vertices().size(), 12u);
+    EXPECT_EQ(scene.Build().Vertices().size(), 6u);
     sprite.shape.kind = ShapeKind::Ring;
     sprite.shape.segments = 8;
     EXPECT_LT(scene.Build().Vertices().size(), ringVertices);

@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "render_test_scene.h"
@@ -108,6 +110,25 @@ TEST(ParticleSystemTest, GravityModifierPullsParticlesDown) {
     scene.RunFrames(31);
     // Half a second of free fall.
     EXPECT_NEAR(scene.Build().Vertices().front().position.y, -0.5f * 9.81f * 0.25f, 0.1f);
+}
+
+TEST(ParticleSystemTest, ParticlesOutOfSightOrFadedOutAreNotDrawn) {
+    RenderTestScene scene;
+    ParticleSystem& particles = AddBurstSystem(scene, 40);
+    // A row far wider than the view, which reaches about 8.9 units to each side.
+    particles.shape = EmissionShape::Box;
+    particles.boxSize = {40.0f, 0.1f};
+    particles.startSpeed = 0.0f;
+    particles.startSize = 0.1f;
+    scene.RunFrames(1);
+    const DrawList& list = scene.Build();
+    ASSERT_FALSE(list.Vertices().empty());
+    for (const Vertex& vertex : list.Vertices()) EXPECT_LT(std::abs(vertex.position.x), 9.0f);
+
+    particles.startColor = colors::kWhite.WithAlpha(0.001f);
+    particles.Clear();
+    particles.Emit(40);
+    EXPECT_TRUE(scene.Build().Vertices().empty()) << "too faint to leave a mark";
 }
 
 TEST(ParticleSystemTest, SameSeedSameParticles) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_renderer_backend.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -85,6 +86,37 @@ TEST_F(SdlRendererBackendTest, ScreenshotShowsARedRectangleOnTheDarkField) {
     const unsigned char* outside = image.At(80, 135);
     EXPECT_LT(outside[0], 40);
     EXPECT_LT(outside[1], 40);
+}
+
+// Opaque shapes are drawn without blending and upright rectangles filled as rectangles: the
+// picture must come out as blending every triangle would draw it.
+TEST_F(SdlRendererBackendTest, OpaqueShapesCoverAndSeeThroughShapesBlend) {
+    SpriteRenderer& red = scene.AddSprite("red", {1.0f, 0.0f, 0.0f, 1.0f});
+    red.shape.size = {5.0f * 16.0f / 9.0f, 5.0f};
+    red.transform().localPosition = {2.5f * 16.0f / 9.0f, 2.5f, 0.0f};
+    SpriteRenderer& veil = scene.AddSprite("veil", {1.0f, 1.0f, 1.0f, 0.5f});
+    veil.sortingOrder = 1;
+    veil.shape.size = {2.0f, 2.0f};
+    veil.transform().localPosition = {4.0f, 2.5f, 0.0f};
+    SpriteRenderer& turned = scene.AddSprite("turned", {0.0f, 1.0f, 0.0f, 1.0f});
+    turned.shape.size = {2.0f, 2.0f};
+    turned.transform().localPosition = {-4.0f, 0.0f, 0.0f};
+    turned.transform().SetLocalEulerZ(45.0f);
+    const std::string path = (folder / "blend.png").string();
+    scene.engine.render().RequestScreenshot(path);
+    scene.RunFrames(1);
+
+    const Image image = Load(path);
+    ASSERT_TRUE(image.pixels) << "cannot read " << path;
+    // 18 pixels to a unit: the veil's centre, the red beside it, the turned square's centre.
+    const unsigned char* veiled = image.At(232, 45);
+    EXPECT_EQ(veiled[0], 255);
+    EXPECT_NEAR(veiled[1], 128, 2);
+    EXPECT_NEAR(veiled[2], 128, 2);
+    const unsigned char* plain = image.At(300, 45);
+    EXPECT_EQ((std::array<int, 3>{plain[0], plain[1], plain[2]}), (std::array<int, 3>{255, 0, 0}));
+    const unsigned char* green = image.At(88, 90);
+    EXPECT_EQ((std::array<int, 3>{green[0], green[1], green[2]}), (std::array<int, 3>{0, 255, 0}));
 }
 
 // A square turned half a right angle is a diamond, wherever it stands: the software renderer

@@ -1,5 +1,7 @@
 #include "engine/render/text_texture_cache.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -57,6 +59,18 @@ TEST(TextTextureCacheTest, EachLabelKeepsItsOwnTexture) {
     }
     EXPECT_EQ(factory.made, 2);
     EXPECT_EQ(cache.Size(), 2u);
+}
+
+TEST(TextTextureCacheTest, AnEntryKeepsItsOwnCopyOfTheText) {
+    CountingFactory factory;
+    TextTextureCache cache(factory);
+    {
+        std::string asked = "A text long enough to live on the heap";
+        cache.Get(1, {asked, Script::Latin, 32});
+        asked.assign(asked.size(), 'x');
+    }
+    cache.Get(1, {"A text long enough to live on the heap", Script::Latin, 32});
+    EXPECT_EQ(factory.made, 1) << "the asker's string changing must not change what the entry holds";
 }
 
 TEST(TextTextureCacheTest, LabelsNotDrawnForAWhileGiveTheirTextureBack) {

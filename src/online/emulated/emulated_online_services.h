@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "online/emulated/answer_queue.h"
+#include "online/emulated/emulated_epic_online_services.h"
+#include "online/emulated/emulated_game_center.h"
+#include "online/emulated/emulated_google_play_games.h"
+#include "online/emulated/emulated_steam.h"
+#include "online/emulated/service_faults.h"
+#include "online/emulated/store_worker.h"
+#include "online/online_services.h"
+
+struct OnlineSetup {
+    OnlineConfiguration configuration;
+    // Empty: the store lives in memory.
+    std::filesystem::path storeFile;
+    ServiceClock clock;
+    ServiceFaults faults;
+    std::string localName;
+    EpicSettings epic;
+};
+
+// Every emulated service over one board store and its worker. The app hands the game those its
+// flavour has; tests reach the faults and the store directly.
+class EmulatedOnlineServices final : public OnlineServices {
+public:
+    static constexpr const char* kStoreFileName = "online.db";
+
+    // The store is set up by the worker's first job and closed, once the work posted before is
+    // done, when these go.
+    explicit EmulatedOnlineServices(OnlineSetup setup);
+
+    // Runs `job` on the worker and waits for it: for fixtures and checks, never from a frame.
+    void WithStore(const StoreWorker::Job& job);
+
+    ServiceFaults faults;
+    StoreWorker worker;
+    EmulatedGooglePlayGames googlePlayGames;
+    EmulatedGameCenter gameCenter;
+    EmulatedSteam steamClient;
+    EmulatedEpicOnlineServices epicOnlineServices;
+};
+
+// The thirteen boards and the maker's account with its reference score, as configured.
+void SetUpStore(BoardStore& store, const OnlineConfiguration& configuration);
