@@ -188,21 +188,21 @@ bool BoardDatabase::Submit(std::string_view board, std::int64_t player, std::int
     // An order not read yet is read with the new score in it.
     const auto order = orders.find(std::string(board));
     if (order == orders.end()) return true;
-    std::optional<BoardOrder::Place> before;
-    if (held) before = BoardOrder::Place{held->sortKey, held->reached};
+    std::optional<RankIndex::Place> before;
+    if (held) before = RankIndex::Place{held->sortKey, held->reached};
     order->second.Move(before, {sortKey, lastReached});
     return true;
 }
 
-BoardOrder& BoardDatabase::OrderOf(std::string_view board) {
+RankIndex& BoardDatabase::OrderOf(std::string_view board) {
     const auto loaded = orders.find(std::string(board));
     if (loaded != orders.end()) return loaded->second;
     Statement query =
         Prepare("SELECT sort_key, reached FROM board_scores WHERE board = ?1 ORDER BY sort_key, reached");
     query.Bind(1, board);
-    std::vector<BoardOrder::Place> places;
+    std::vector<RankIndex::Place> places;
     while (query.Step()) places.push_back({query.Integer(0), query.Integer(1)});
-    return orders.emplace(std::string(board), BoardOrder(std::move(places))).first->second;
+    return orders.emplace(std::string(board), RankIndex(std::move(places))).first->second;
 }
 
 std::int64_t BoardDatabase::RankOf(std::string_view board, const Held& held) {

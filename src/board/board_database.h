@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/board_order.h"
+#include "online/emulated/rank_index.h"
 #include "board/player_token.h"
 
 struct sqlite3;
@@ -78,12 +78,12 @@ private:
     std::int64_t RankOf(std::string_view board, const Held& held);
     // The board's order, read from the database on first use and kept up to date by Submit
     // from then on.
-    BoardOrder& OrderOf(std::string_view board);
+    RankIndex& OrderOf(std::string_view board);
     std::vector<BoardRecord> Records(Statement& query);
     [[noreturn]] void Fail(const std::string& doing) const;
 
     sqlite3* db = nullptr;
-    std::unordered_map<std::string, BoardOrder> orders;
+    std::unordered_map<std::string, RankIndex> orders;
     // Each statement is prepared once and kept, keyed by its text.
     std::unordered_map<std::string, sqlite3_stmt*> prepared;
     // Orders equal scores: the one reached first ranks first.
