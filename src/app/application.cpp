@@ -5,6 +5,7 @@
 #include "app/game_setup.h"
 #include "app/headless_runner.h"
 #include "app/quit_signal.h"
+#include "app/replay_runner.h"
 #include "app/script.h"
 #include "app/windowed_runner.h"
 #include "engine/storage/background_writer.h"
@@ -43,7 +44,11 @@ int Application::Run(const AppOptions& options) {
     std::optional<Script> script = LoadScript(options);
     if (!script) return CommandLineResult::kUsageError;
     const std::optional<LevelData> levels = GameSetup::LoadLevels(options);
-    if (!levels || !GameSetup::LoadOnlineConfiguration()) return CommandLineResult::kUsageError;
+    if (!levels) return CommandLineResult::kUsageError;
+    // A replay keeps nothing and reaches no online service, so it needs neither a data folder nor
+    // the online configuration.
+    if (!options.replayFile.empty()) return ReplayRunner::Run(options, *levels);
+    if (!GameSetup::LoadOnlineConfiguration()) return CommandLineResult::kUsageError;
     const auto folder = GameSetup::DataFolder(options);
     if (!folder.IsOk()) {
         std::cerr << "fwump: data folder: " << folder.Error() << "\n";

@@ -9,6 +9,7 @@
 
 #include "app/option_table.h"
 #include "engine/core/time.h"
+#include "game/replay/daily_track.h"
 #include "online/emulated/service_faults.h"
 #include "presentation/build_record.h"
 #include "save/saved_data.h"
@@ -89,8 +90,13 @@ std::string CheckPlatform(const std::string& text) {
 
 std::string CheckStart(const std::string& text) {
     if (StartRequest::Parse(text)) return {};
-    return "'" + text + "' is not survival, trailer or challenge:N with N from 1 to " +
+    return "'" + text + "' is not survival, daily, trailer or challenge:N with N from 1 to " +
            std::to_string(kChallengeCount);
+}
+
+std::string CheckDate(const std::string& text) {
+    if (DailyTrack::ParseDate(text)) return {};
+    return "'" + text + "' is not a day written YYYY-MM-DD";
 }
 
 std::string CheckLanguage(const std::string& text) {
@@ -171,7 +177,12 @@ constexpr OptionText kOptions[] = {
     {"--levels", "DIR", "Folder of the track data (default: the installed one, else the source tree's)", kTestGroup},
     {"--script", "FILE", "Input script to play", kTestGroup},
     {"--dump", "FILE", "Write the game state as JSON here when the run ends", kTestGroup},
-    {"--start", "MODE", "Skip the menus: survival, trailer (the title sequence) or challenge:N (N 1 to 12)", kTestGroup},
+    {"--start", "MODE",
+     "Skip the menus: survival, daily (the daily track), trailer (the title sequence) or challenge:N (N 1 to 12)",
+     kTestGroup},
+    {"--date", "DATE", "The day of the daily track, YYYY-MM-DD (default: today in UTC; 2027-01-01 when headless)",
+     kTestGroup},
+    {"--replay", "FILE", "Play a recorded round back, in a window or headless, and end as it ended", kTestGroup},
     {"--screenshot", "FILE",
      "Save a PNG of the last frame when the run ends (needs a renderer: not with --headless); the frame counter "
      "shows only with --show-fps",
@@ -232,9 +243,14 @@ CLI::Option* DeclareTestOptions(CLI::App& cli, AppOptions& options, RawOptions& 
     AddOption(cli, "--seed", raw.seed)->check(Check(CheckSeed));
     AddOption(cli, "--platform", raw.platform)->check(Check(CheckPlatform));
     AddOption(cli, "--levels", options.levelsDir)->check(Unnamed(CLI::ExistingDirectory));
-    AddOption(cli, "--script", options.scriptFile)->check(Unnamed(CLI::ExistingFile));
+    auto* script = AddOption(cli, "--script", options.scriptFile)->check(Unnamed(CLI::ExistingFile));
     AddOption(cli, "--dump", options.dumpFile);
-    AddOption(cli, "--start", raw.start)->check(Check(CheckStart));
+    auto* start = AddOption(cli, "--start", raw.start)->check(Check(CheckStart));
+    AddOption(cli, "--date", options.date)->check(Check(CheckDate));
+    AddOption(cli, "--replay", options.replayFile)
+        ->check(Unnamed(CLI::ExistingFile))
+        ->excludes(script)
+        ->excludes(start);
     AddOption(cli, "--screenshot", options.screenshotFile)->excludes(headless);
     AddOption(cli, "--online-fault", options.onlineFaults)->check(Check(CheckOnlineFault));
     return headless;
@@ -287,6 +303,11 @@ struct Parser {
 };
 
 }  // namespace
+
+std::string AppOptions::DailyDate() const {
+    if (date) return *date;
+    return headless ? kDefaultHeadlessDate : DailyTrack::TodayUtc();
+}
 
 bool IsLanguageCodeShape(const std::string& code) {
     const std::string_view text = code;

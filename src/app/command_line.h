@@ -51,6 +51,11 @@ struct AppOptions {
     std::filesystem::path scriptFile;
     std::filesystem::path dumpFile;
     std::optional<StartRequest> start;
+    // Empty: today's date in UTC in a window; headless runs take this one, so that they repeat.
+    static constexpr const char* kDefaultHeadlessDate = "2027-01-01";
+    std::optional<std::string> date;
+    std::string DailyDate() const;
+    std::filesystem::path replayFile;
     std::filesystem::path screenshotFile;
     // Empty: whatever the system reports.
     std::string systemLanguage;

@@ -12,10 +12,38 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "game/game_context.h"
+#include "game/replay/recording.h"
 #include "online/emulated/local_profile.h"
 
 namespace app {
 namespace {
+
+GameContext& UseFlavour(engine::Engine& engine, PlatformFlavour flavour, ReplayService* replays,
+                        std::shared_ptr<OnlineServices> online) {
+    GameContext& game = Game(engine);
+    game.flavour = flavour;
+    ServiceContext services = MakePlatformServices(flavour, engine.device());
+    services.replays = replays;
+    services.online = std::move(online);
+    game.UseServices(services);
+    return game;
+}
+
+void BuildScene(engine::Engine& engine, const LevelData& levels, SoundtrackClips* soundtrack,
+                const std::optional<StartRequest>& start) {
+    BuildGameScene(engine, levels, soundtrack);
+    if (start && start->trailer) BuildTrailerScene(engine.scene());
+    if (start) engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*start);
+}
+
+StartRequest StartOf(const RecordingHeader& header) {
+    switch (header.mode) {
+        case RecordedMode::Challenge: return {RoundMode::Challenge, header.challenge};
+        case RecordedMode::Daily: return {.mode = RoundMode::Survival, .daily = true};
+        case RecordedMode::Survival: break;
+    }
+    return {RoundMode::Survival, 0};
+}
 
 std::filesystem::path ExecutablePath() {
     std::error_code unknown;
@@ -68,23 +96,27 @@ std::unique_ptr<SoundtrackClips> GameSetup::OpenSoundtrack(SoundtrackClips::Load
 }
 
 void GameSetup::Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
-                      SoundtrackClips* soundtrack) {
-    GameContext& game = Game(engine);
-    game.flavour = options.platform;
-    ServiceContext services = MakePlatformServices(options.platform, engine.device());
-    services.online = OnlineServicesFor(engine, options);
-    game.UseServices(services);
+                      SoundtrackClips* soundtrack, ReplayService* replays) {
+    GameContext& game = UseFlavour(engine, options.platform, replays, OnlineServicesFor(engine, options));
     game.runOptions = {options.noSound, options.noMusic, options.fullscreen};
     // The console keeps every value in a save file of its own.
     const bool console = options.platform == PlatformFlavour::Console;
     game.saveManager.SetDataFolder(options.dataDir, console ? SaveStores::ConsoleFile : SaveStores::TaggedValues);
-    BuildGameScene(engine, levels, soundtrack);
-    if (options.start && options.start->trailer) BuildTrailerScene(engine.scene());
-    if (options.start) {
-        engine.scene().CreateObject("Start From Command Line").AddComponent<StartRoundOnLaunch>(*options.start);
-    }
+    game.recordings.SetDataFolder(options.dataDir);
+    game.daily.date = options.DailyDate();
+    BuildScene(engine, levels, soundtrack, options.start);
     // Made after the scene, so that the game's own objects keep their creation order.
     engine.scene().CreateObject("Frame Counter").AddComponent<FrameCounter>(options.showFps);
+}
+
+void GameSetup::BuildReplay(engine::Engine& engine, const RecordingHeader& header, const LevelData& levels) {
+    // Nothing of a replay reaches a leaderboard or an achievement.
+    GameContext& game = UseFlavour(engine, header.flavour, nullptr, nullptr);
+    game.runOptions = {.soundOff = true, .musicOff = true, .fullscreen = std::nullopt};
+    game.saveManager.UseRecord(header.saved);
+    game.daily.date = header.dailyDate;
+    game.roundRandom.RequestSeed(header.seed);
+    BuildScene(engine, levels, nullptr, StartOf(header));
 }
 
 void GameSetup::Finish(engine::Engine& engine) { Game(engine).saveManager.SaveOnQuit(); }

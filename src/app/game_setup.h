@@ -13,6 +13,8 @@ namespace engine {
 class Engine;
 }
 struct LevelData;
+struct RecordingHeader;
+class ReplayService;
 
 namespace app {
 
@@ -32,8 +34,13 @@ public:
     // one log line, when it cannot be read (the game then plays silent).
     static std::unique_ptr<SoundtrackClips> OpenSoundtrack(SoundtrackClips::Loading loading);
     // The game of this run in a fresh engine; `options.dataDir` is the data folder already made.
+    // `replays` plays recordings for the ghost and the end-of-round screen; without it neither
+    // shows.
     static void Build(engine::Engine& engine, const AppOptions& options, const LevelData& levels,
-                      SoundtrackClips* soundtrack);
+                      SoundtrackClips* soundtrack, ReplayService* replays = nullptr);
+    // The game of a recording's replay in a fresh engine: built as the recording found it, its
+    // round asked for straight away, silent, nothing read from or kept in any data folder.
+    static void BuildReplay(engine::Engine& engine, const RecordingHeader& header, const LevelData& levels);
     // The run is ending, whatever ended it: what the last round earned is saved.
     static void Finish(engine::Engine& engine);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/app_replays.h"
 #include "app/game_setup.h"
 #include "app/scripted_input.h"
 #include "engine/core/engine.h"
@@ -33,7 +34,8 @@ int HeadlessRunner::Run(const AppOptions& options, Script script, const LevelDat
     engine.input().SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     // Nobody hears a headless run: it plays silent stand-ins of the soundtrack's clips.
     const auto soundtrack = GameSetup::OpenSoundtrack(SoundtrackClips::Loading::Silent);
-    GameSetup::Build(engine, options, levels, soundtrack.get());
+    AppReplays replays(levels, engine);
+    GameSetup::Build(engine, options, levels, soundtrack.get(), &replays);
 
     ScriptedInput input(engine, std::move(script));
     engine.SetInputSource(&input);

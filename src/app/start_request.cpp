@@ -8,7 +8,8 @@ namespace app {
 
 std::optional<StartRequest> StartRequest::Parse(std::string_view text) {
     if (text == "survival") return StartRequest{RoundMode::Survival, 0};
-    if (text == "trailer") return StartRequest{RoundMode::Survival, 0, true};
+    if (text == "daily") return StartRequest{.mode = RoundMode::Survival, .daily = true};
+    if (text == "trailer") return StartRequest{.mode = RoundMode::Survival, .trailer = true};
 
     constexpr std::string_view kChallengePrefix = "challenge:";
     if (!text.starts_with(kChallengePrefix)) return std::nullopt;

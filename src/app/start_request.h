@@ -11,12 +11,14 @@ namespace app {
 struct StartRequest {
     RoundMode mode = RoundMode::Survival;
     int challenge = 0;  // 1..kChallengeCount for a challenge
+    // Survival on the daily track.
+    bool daily = false;
     // The round is the trailer's scripted title sequence.
     bool trailer = false;
 
     bool operator==(const StartRequest&) const = default;
 
-    // "survival", "trailer" or "challenge:N"; nullopt for anything else.
+    // "survival", "daily", "trailer" or "challenge:N"; nullopt for anything else.
     static std::optional<StartRequest> Parse(std::string_view text);
 };
 

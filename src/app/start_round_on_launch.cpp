@@ -7,6 +7,7 @@ namespace app {
 
 void StartRoundOnLaunch::Start() {
     RequestRoundFromCommandLine(game(), request.mode, request.challenge);
+    game().daily.playingDaily = request.daily;
     scene().Destroy(gameObject());
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_replays.h"
 #include "app/command_line.h"
 #include "app/script.h"
 #include "content/audio/soundtrack_clips.h"
@@ -14,10 +15,11 @@ struct LevelData;
 namespace app {
 
 // A game in its window, built and ready for its first frame. The engine goes first, then the
-// window it drew to and the soundtrack it played.
+// replays it watched, the window it drew to and the soundtrack it played.
 struct WindowedGame {
     std::unique_ptr<SoundtrackClips> soundtrack;
     std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<AppReplays> replays;
     std::unique_ptr<engine::Engine> engine;
 };
 
@@ -32,6 +34,10 @@ public:
     // The window opened, with its sound, and the game built in it; null, with the reason in
     // `error`, when there is no window to be had.
     static std::unique_ptr<WindowedGame> Open(const AppOptions& options, const LevelData& levels, std::string& error);
+    // The window alone, as the options ask for it; null, with the reason in `error`.
+    static std::unique_ptr<engine::SdlPlatform> OpenWindow(const AppOptions& options, std::string& error);
+    // What a run without a window says before it exits with kNoWindow.
+    static void ReportNoWindow(const std::string& error);
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "content/camera_rig.h"
 #include "content/characters/character_templates.h"
 #include "content/execution_order_table.h"
+#include "content/ghost_content.h"
 #include "content/hazards/enemy_templates.h"
 #include "content/hazards/hazard_entries.h"
 #include "content/levels/level_loader.h"
@@ -21,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "game/replay/round_recorder.h"
 #include "game/round/gameplay_manager.h"
 #include "save/save_manager.h"
 #include "ui/menus_manager.h"
@@ -73,7 +75,10 @@ void BuildGameScene(engine::Engine& engine, const LevelData& levels, SoundtrackC
     BuildScreenBounds(scene, rig, *camera.GetComponent<engine::Camera>());
     BuildTutorial(scene);
     BuildOnlineScene(scene, menus);
+    Game(engine).levelDigest = levels.digest;
+    scene.CreateObject("RoundRecorder").AddComponent<RoundRecorder>();
     GameplayManager& round = BuildRound(scene, levels.content);
+    BuildGhost(scene);
     // The figures show with the play screen; the end-of-round buttons are the menu's own.
     menus.cameraGameplayUI = BuildRoundDisplay(scene, round);
     SetShown(menus.cameraGameplayUI, false);

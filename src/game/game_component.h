@@ -12,4 +12,8 @@ public:
     SavedData& save() const { return game().save; }
     ControlState& controls() const { return game().controls; }
     TransitionFlags& transition() const { return game().transition; }
+    // The round's own draws: what play brings, and what the piece of track this object stands on
+    // draws (RoundRandom says why they are not the engine's).
+    engine::Random& playRandom() const { return game().roundRandom.Play(); }
+    engine::Random& trackRandom() const { return game().roundRandom.ForPart(gameObject()); }
 };

@@ -14,7 +14,10 @@
 #include "engine/core/engine.h"
 #include "game/hazard/screen_bounds_request.h"
 #include "game/round/camera_requests.h"
+#include "game/replay/daily_track.h"
+#include "game/replay/recording_library.h"
 #include "game/round/player_requests.h"
+#include "game/round/round_random.h"
 #include "game/round/round_state.h"
 #include "game/round/shake_requests.h"
 #include "game/round/tutorial_state.h"
@@ -41,6 +44,7 @@ class LeaderboardsManager;
 class MenusManager;
 class MusicManager;
 class PCPlatformManager;
+class RoundRecorder;
 class SteamManager;
 
 // The records of one game, each listed once; each is dumped under its owner's class name.
@@ -66,7 +70,8 @@ class SteamManager;
     RECORD(SoundEffectLog, soundEffects) \
     RECORD(CustomControlsRequests, customControls) \
     RECORD(ResolutionRequests, resolution)    \
-    RECORD(TrailerState, trailer)
+    RECORD(TrailerState, trailer)             \
+    RECORD(DailyTrackState, daily)
 
 #define FWUMP_DECLARE_RECORD(type, name) type name;
 
@@ -97,6 +102,10 @@ struct GameContext : engine::GameContextBase, GameRecords {
     SaveManager saveManager{*this};
     // The menu pages of the scene, described once in its content.
     std::span<const MenuPage> menuPages;
+    // Of the level data the scene was built from.
+    std::string levelDigest;
+    RoundRandom roundRandom;
+    RecordingLibrary recordings;
 
     // The sounds the scene's templates put on what they build (hazards' hums, the effects'
     // loops, the logo's sound), by the object's name; set with the scene.
@@ -110,6 +119,7 @@ struct GameContext : engine::GameContextBase, GameRecords {
     MusicManager* musicManager = nullptr;
     AudioManager* audioManager = nullptr;
     ControllerVibrate* controllerVibrate = nullptr;
+    RoundRecorder* roundRecorder = nullptr;
 
     // The volumes sounds and music start at: the saved ones, or 0 when this run is without them.
     float SoundVolume() const { return runOptions.soundOff ? 0.0f : save.soundVolume; }

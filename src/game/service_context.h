@@ -11,6 +11,7 @@ class QuitService;
 class SharingService;
 }  // namespace engine
 struct OnlineServices;
+class ReplayService;
 
 // What the platform flavour of a run hands the game: the device's services, each through its
 // narrow interface, the answers the flavour gives itself, and its online services. Made in the
@@ -25,6 +26,8 @@ struct ServiceContext {
     bool television = false;
     // The leaderboard back end and the achievement service of the flavour; empty without any.
     std::shared_ptr<OnlineServices> online;
+    // Recordings played beside the game or shown again; none where the app offers no replays.
+    ReplayService* replays = nullptr;
 
     // Every service from the device as it is, with the device's own television answer.
     static ServiceContext OfDevice(engine::DeviceServices& device);

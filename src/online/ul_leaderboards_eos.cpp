@@ -91,7 +91,7 @@ void ULLeaderboards_EOS::OnQueryLeaderboardRanksCompleteCallback(
 
 // A user without a record answers as nothing found: a window needs the user's place.
 std::vector<EOS_Leaderboards_LeaderboardRecord> ULLeaderboards_EOS::RecordsFor(RequestType request, int count) {
-    const auto n = static_cast<int>(port->EOS_Leaderboards_GetLeaderboardRecordCount(mLeaderboardInterface));
+    const int64_t n = port->EOS_Leaderboards_GetLeaderboardRecordCount(mLeaderboardInterface);
     if (n == 0) return {};
     switch (request) {
         case RequestType::MyScore: {
@@ -105,14 +105,15 @@ std::vector<EOS_Leaderboards_LeaderboardRecord> ULLeaderboards_EOS::RecordsFor(R
             if (n < count) return GetRecordsByIndex(0, n - 1);
             const std::optional<EOS_Leaderboards_LeaderboardRecord> own = GetRecordById(GetProductId());
             if (!own) return {};
-            const int start = static_cast<int>(own->Rank) - 1 - count / 2;
-            if (start < 0) return GetRecordsByIndex(0, count - 1);
-            const int end = start + count - 1;
+            // Any rank the service reports, in a width where it cannot overflow.
+            const int64_t start = int64_t{own->Rank} - 1 - count / 2;
+            if (start < 0) return GetRecordsByIndex(0, int64_t{count} - 1);
+            const int64_t end = start + count - 1;
             if (end >= n) return GetRecordsByIndex(n - count, n - 1);
             return GetRecordsByIndex(start, end);
         }
         case RequestType::TopScores:
-            return GetRecordsByIndex(0, std::min(n, count) - 1);
+            return GetRecordsByIndex(0, std::min<int64_t>(n, count) - 1);
         case RequestType::FriendsScores: {
             std::vector<EOS_Leaderboards_LeaderboardRecord> circle;
             if (std::optional<EOS_Leaderboards_LeaderboardRecord> own = GetRecordById(GetProductId())) circle.push_back(*own);
@@ -137,9 +138,9 @@ std::optional<EOS_Leaderboards_LeaderboardRecord> ULLeaderboards_EOS::GetRecordB
     return record;
 }
 
-std::vector<EOS_Leaderboards_LeaderboardRecord> ULLeaderboards_EOS::GetRecordsByIndex(int start, int end) {
+std::vector<EOS_Leaderboards_LeaderboardRecord> ULLeaderboards_EOS::GetRecordsByIndex(int64_t start, int64_t end) {
     std::vector<EOS_Leaderboards_LeaderboardRecord> records;
-    for (int index = std::max(start, 0); index <= end; ++index) {
+    for (int64_t index = std::max<int64_t>(start, 0); index <= end; ++index) {
         EOS_Leaderboards_LeaderboardRecord record;
         if (port->EOS_Leaderboards_CopyLeaderboardRecordByIndex(mLeaderboardInterface, static_cast<uint32_t>(index),
                                                                 record) == EOS_EResult::EOS_Success) {

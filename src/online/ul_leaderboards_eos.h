@@ -40,7 +40,8 @@ public:
     std::string GetEpicId() const;
     std::string GetProductId() const;
     std::optional<EOS_Leaderboards_LeaderboardRecord> GetRecordById(const std::string& id);
-    std::vector<EOS_Leaderboards_LeaderboardRecord> GetRecordsByIndex(int start, int end);
+    // Indexes as the service counts them (up to 2^32 - 1); copies that fail are skipped.
+    std::vector<EOS_Leaderboards_LeaderboardRecord> GetRecordsByIndex(int64_t start, int64_t end);
     static std::string GetStatName(LeaderboardType lType);
 
     void OnQueryLeaderboardRanksCompleteCallback(const EOS_Leaderboards_OnQueryLeaderboardRanksCompleteCallbackInfo& data);

@@ -110,6 +110,7 @@ void SaveManager::SetDataFolder(const std::filesystem::path& folder, SaveStores 
     preferences.emplace(folder);
     store.reset();
     consoleFile.reset();
+    fixedRecord.reset();
     if (stores == SaveStores::ConsoleFile) {
         consoleFile.emplace(folder, *preferences);
     } else {
@@ -118,13 +119,27 @@ void SaveManager::SetDataFolder(const std::filesystem::path& folder, SaveStores 
     loaded = false;
 }
 
+void SaveManager::UseRecord(const SavedData& record) {
+    store.reset();
+    consoleFile.reset();
+    preferences.reset();
+    fixedRecord = record;
+    loaded = false;
+}
+
 bool SaveManager::HasStores() {
     if ((store || consoleFile) && preferences) return true;
+    if (fixedRecord) return false;
     Log::Error("saved data: no data folder was set, nothing is loaded or saved");
     return false;
 }
 
 void SaveManager::LoadData() {
+    if (fixedRecord) {
+        game.save = *fixedRecord;
+        loaded = true;
+        return;
+    }
     if (!HasStores()) return;
     if (consoleFile) {
         LoadConsoleFile();

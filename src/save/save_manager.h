@@ -5,6 +5,7 @@
 
 #include "engine/storage/preferences_store.h"
 #include "engine/storage/tagged_value_store.h"
+#include "save/saved_data.h"
 #include "save/switch_save_manager.h"
 
 struct GameContext;
@@ -22,6 +23,9 @@ public:
 
     // Where the stores live; the app calls this at start-up, before anything loads or saves.
     void SetDataFolder(const std::filesystem::path& folder, SaveStores stores = SaveStores::TaggedValues);
+    // Instead of a data folder: loading gives this record and nothing is stored (a replayed round
+    // plays from the saved data it was recorded with and leaves the player's own alone).
+    void UseRecord(const SavedData& record);
 
     void LoadData();
     void SaveData();
@@ -45,5 +49,6 @@ private:
     std::optional<engine::PreferencesStore> preferences;
     // In place of `store` on the console, where the binding lives in the same file.
     std::optional<SwitchSaveManager> consoleFile;
+    std::optional<SavedData> fixedRecord;
     bool loaded = false;
 };

@@ -90,6 +90,7 @@ using ChallengeTimes = std::array<float, kChallengeCount>;
     STORED(float, challenge_18_bestTime, kNeverWon, "dat118")  \
     STORED(float, challenge_19_bestTime, kNeverWon, "dat119")  \
     STORED(float, challenge_20_bestTime, kNeverWon, "dat120")  \
+    STORED(int, ghost, 1, "dat150")                            \
     STORED(int, achievement_01, 0, "dat201")                   \
     STORED(int, achievement_02, 0, "dat202")                   \
     STORED(int, achievement_03, 0, "dat203")                   \

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<LocalizedText, 30> kEntries = {{
+constexpr std::array<LocalizedText, 33> kEntries = {{
     {"LANGUAGE", 0,
      {"ENGLISH", "РУССКИЙ", "DEUTSCH", "简体中文", "ESPAÑOL", "FRANÇAIS",
       "ITALIANO", "PORTUGUÊS", "日本語", "한국어", "繁體中文"}},
@@ -89,6 +89,15 @@ constexpr std::array<LocalizedText, 30> kEntries = {{
     {"UNLOCKED", 0,
      {"UNLOCKED", "РАЗБЛОКИРОВАН", "ENTSPERRT", "已解锁", "DESBLOQUEADO", "DÉBLOQUÉ",
       "SBLOCCATO", "DESBLOQUEADO", "ロック解除", "잠금 해제됨", "已解鎖"}},
+    {"REPLAY", 0,
+     {"REPLAY", "ПОВТОР", "WIEDERHOLUNG", "回放", "REPETICIÓN", "REVOIR",
+      "RIVEDI", "REPLAY", "リプレイ", "리플레이", "重播"}},
+    {"DAILY", 0,
+     {"DAILY", "ТРАССА ДНЯ", "TAGESSTRECKE", "每日赛道", "PISTA DIARIA", "PISTE DU JOUR",
+      "PISTA DEL GIORNO", "PISTA DO DIA", "デイリー", "오늘의 트랙", "每日賽道"}},
+    {"GHOST", 0,
+     {"GHOST", "ПРИЗРАК", "GEIST", "幽灵", "FANTASMA", "FANTÔME",
+      "FANTASMA", "FANTASMA", "ゴースト", "고스트", "幽靈"}},
     {"LEADERTOGGLE", 0,
      {"GLOBAL", "ГЛОБАЛЬНЫЙ", "WELTWEIT", "全球的", "MUNDIAL", "MONDIAL",
       "MONDIALE", "MUNDIAL", "世界的に", "세계적인", "全球的"}},

@@ -64,6 +64,7 @@ void MenusManager::RequestRound(bool survival) {
     game().transition.startTransition = true;
     game().menu.playingSurvival = survival;
     game().menu.playingChallenge = !survival;
+    game().daily.playingDaily = false;
     game().round.restartRound = true;
     game().menu.gameplayMenu_Selected = 3;
     AskMusic(game(), &MusicManager::StopMenuMusic);

@@ -144,6 +144,11 @@ void MenusManager::ShowPlatformEntries() {
     // The Linux and macOS desktop options go without vibration, like televisions and the console.
     SetEntryShown(NavigatedMenu::Options, "Button_Vibrate", phone || (menu.platform_steam && !menu.platform_linux_osx));
     SetEntryShown(NavigatedMenu::EndOfRound, "Button_Sharescore", !menu.platform_switch && !menu.platform_androidTV);
+    // Reached only by pointer and touch, so not where keys and remotes are all there is.
+    const bool pointer = !menu.platform_switch && !menu.platform_androidTV;
+    SetEntryShown(NavigatedMenu::Main, "Button_Daily", pointer);
+    SetEntryShown(NavigatedMenu::EndOfRound, "Button_Replay", pointer);
+    SetEntryShown(NavigatedMenu::Options, "Button_Ghost", pointer);
 }
 
 void MenusManager::PickFirstLaunchLanguage() {

@@ -123,6 +123,10 @@ public:
     void Video_Vsync_Toggle();
     void Controls_Custom();
     void Controls_Default();
+    // The main menu's Daily: survival on the day's track.
+    void StartDaily();
+    // The end-of-round Replay: the round just played, shown again.
+    void WatchReplay();
 
 private:
     using Screen = engine::ObjectHandle MenusManager::*;

@@ -28,6 +28,7 @@ constexpr float kChoiceEntry = 4;
 constexpr float kVibrateEntry = 5;
 constexpr float kVideoEntry = 6;
 constexpr float kControlsEntry = 7;
+constexpr float kGhostEntry = 10;
 // The sub-menus open on their Back entries.
 constexpr float kVideoBackEntry = 4;
 constexpr float kControlsBackEntry = 3;
@@ -61,7 +62,7 @@ constexpr std::pair<std::string_view, Action> kButtonActions[] = {
     {"Button_Music_Left", &OptionsMenu::MusicDown},     {"Button_Music_Right", &OptionsMenu::MusicUp},
     {"Button_Choice_Left", &OptionsMenu::ChoiceLeft},   {"Button_Choice_Right", &OptionsMenu::ChoiceRight},
     {"Button_Vibrate", &OptionsMenu::VibrateToggle},    {"Button_Video", &OptionsMenu::VideoMenuOpen},
-    {"Button_Controls", &OptionsMenu::ControlsMenuOpen},
+    {"Button_Controls", &OptionsMenu::ControlsMenuOpen}, {"Button_Ghost", &OptionsMenu::GhostToggle},
 };
 
 }  // namespace
@@ -139,6 +140,13 @@ void OptionsMenu::VibrateToggle() {
     PlaySound(game(), &AudioManager::PlayMenuMove);
 }
 
+void OptionsMenu::GhostToggle() {
+    game().save.ghost = game().save.ghost == 1 ? 0 : 1;
+    SetShown(optionsMenu_Ghost_On, game().save.ghost == 1);
+    game().menu.optionsMenu_Selected = kGhostEntry;
+    PlaySound(game(), &AudioManager::PlayMenuMove);
+}
+
 void OptionsMenu::VideoMenuOpen() {
     game().menu.optionsMenu_Selected = kVideoEntry;
     PlaySound(game(), &AudioManager::PlayMenuSelect);
@@ -173,6 +181,7 @@ void OptionsMenu::RefreshOptions(MenusManager& menus) {
     ShowVolumes();
     ShowChoice();
     SetShown(optionsMenu_Vibrate_Text_On, game().save.vibrate == 1);
+    SetShown(optionsMenu_Ghost_On, game().save.ghost == 1);
     menus.initializeOptions = false;
 }
 

@@ -11,8 +11,8 @@ class TextLabel;
 
 class MenusManager;
 
-// The options page of the menus: language, the two volumes, the choice setting and vibration
-// change the saved data in place and take effect at once; Video and Controls lead to their
+// The options page of the menus: language, the two volumes, the choice setting, vibration and
+// the ghost change the saved data in place and take effect at once; Video and Controls lead to their
 // sub-menus. The saved data is stored when the player backs out of the page.
 class OptionsMenu : public GameComponent {
 public:
@@ -23,6 +23,8 @@ public:
     engine::ObjectHandle optionsMenu_Music_Volume;
     engine::ComponentRef<engine::TextLabel> choice_Text;
     engine::ObjectHandle optionsMenu_Vibrate_Text_On;
+    // The lit half of the ghost's switch.
+    engine::ObjectHandle optionsMenu_Ghost_On;
 
     // How the choice setting reads: "0", "1", "NB"; null for a value it cannot take.
     static const char* ChoiceName(int choice);
@@ -36,6 +38,8 @@ public:
     void ChoiceLeft();
     void ChoiceRight();
     void VibrateToggle();
+    // The best round's ghost beside the player, on or off.
+    void GhostToggle();
     void VideoMenuOpen();
     void ControlsMenuOpen();
 

@@ -41,6 +41,9 @@ const std::array kKeyFields{
     TranslateThis::KeyFields{"NEW", &TranslateThis::BUTTON_NEW, &TranslateThis::TRANSLATE_NEW},
     TranslateThis::KeyFields{"PLAYER", &TranslateThis::BUTTON_PLAYER, &TranslateThis::TRANSLATE_PLAYER},
     TranslateThis::KeyFields{"UNLOCKED", &TranslateThis::BUTTON_UNLOCKED, &TranslateThis::TRANSLATE_UNLOCKED},
+    TranslateThis::KeyFields{"REPLAY", &TranslateThis::BUTTON_REPLAY, &TranslateThis::TRANSLATE_REPLAY},
+    TranslateThis::KeyFields{"DAILY", &TranslateThis::BUTTON_DAILY, &TranslateThis::TRANSLATE_DAILY},
+    TranslateThis::KeyFields{"GHOST", &TranslateThis::BUTTON_GHOST, &TranslateThis::TRANSLATE_GHOST},
     TranslateThis::KeyFields{"LEADERTOGGLE", &TranslateThis::BUTTON_LEADERTOGGLE, &TranslateThis::TRANSLATE_LEADERTOGGLE},
 };
 

@@ -74,6 +74,13 @@ public:
     Labels TRANSLATE_PLAYER;
     bool BUTTON_UNLOCKED = false;
     Labels TRANSLATE_UNLOCKED;
+    // The recordings' words.
+    bool BUTTON_REPLAY = false;
+    Labels TRANSLATE_REPLAY;
+    bool BUTTON_DAILY = false;
+    Labels TRANSLATE_DAILY;
+    bool BUTTON_GHOST = false;
+    Labels TRANSLATE_GHOST;
     bool BUTTON_LEADERTOGGLE = false;
     Labels TRANSLATE_LEADERTOGGLE;
 

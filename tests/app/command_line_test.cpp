@@ -154,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--dt", "1e-300"}, "--dt"}, BadCommandLine{{"--dt", "nan"}, "--dt"},
                     BadCommandLine{{"--dt", "-inf"}, "--dt"}, BadCommandLine{{"--seed", "nan"}, "--seed"},
                     BadCommandLine{{"--seed", "0x10"}, "--seed"}, BadCommandLine{{"--seed", "-1e0"}, "--seed"},
+                    BadCommandLine{{"--date", "2027-02-30"}, "--date"},
+                    BadCommandLine{{"--replay", "/nonexistent/round.fwr"}, "--replay"},
+                    BadCommandLine{{"--replay", "/etc/hostname", "--start", "survival"}, "--start"},
                     // The window: its size in both directions and the modes that exclude each other.
                     BadCommandLine{{"--window-size", "1280"}, "--window-size"},
                     BadCommandLine{{"--window-size", "1280x"}, "--window-size"},
@@ -168,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--fullscreen", "--windowed"}, "--windowed"},
                     BadCommandLine{{"--headless", "--fullscreen"}, "--fullscreen"},
                     BadCommandLine{{"--headless", "--window-size", "800x600"}, "--window-size"}));
+
+TEST(CommandLine, TakesTheDailyTrackAndItsDay) {
+    const CommandLineResult daily = Parse({"--headless", "--start", "daily", "--date", "2027-01-01"});
+    ASSERT_TRUE(daily.options) << daily.message;
+    EXPECT_EQ(daily.options->start, (StartRequest{.mode = RoundMode::Survival, .daily = true}));
+    EXPECT_EQ(daily.options->DailyDate(), "2027-01-01");
+    EXPECT_EQ(Parse({"--headless"}).options->DailyDate(), AppOptions::kDefaultHeadlessDate) << "headless runs repeat";
+}
 
 TEST(CommandLine, TakesTheEdgesOfEachRange) {
     const CommandLineResult longest = Parse({"--headless", "--seconds", "1000000", "--dt", "0.0001", "--seed", "0"});

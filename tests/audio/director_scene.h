@@ -27,7 +27,7 @@ public:
         music.addon_major = {Layer("major_a")};
         for (const char* name : {"extra_a", "extra_b", "extra_c", "extra_d", "extra_e"}) music.extra.push_back(Layer(name));
         for (const char* name : {"minor_a", "minor_b", "minor_c", "minor_d"}) music.addon_minor.push_back(Layer(name));
-        music.special = {Layer("special_best"), Layer("special_a"), Layer("special_b")};
+        music.special = {Layer("best_score_fanfare"), Layer("special_a"), Layer("special_b")};
         for (MusicLayer& layer : music.menuMusic) layer = Layer("menu", false);
         for (size_t i = 0; i < music.menu_Tracks.size(); ++i) music.menu_Tracks[i] = Loop("menu_clip_" + std::to_string(i));
         const MusicLayers challengeSong{music.starter[0], music.bass[0], music.extra[0],

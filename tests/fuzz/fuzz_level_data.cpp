@@ -1,12 +1,8 @@
 // The level loader, and the builder on whatever it takes. The input is track.json, then any
 // number of other files of the folder, each as a NUL byte, its path, a line break and its text.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "content/hazards/enemy_templates.h"
 #include "content/hazards/hazard_entries.h"
@@ -14,21 +10,9 @@
 #include "content/levels/level_piece_builder.h"
 #include "engine/core/engine.h"
 #include "fuzz_input.h"
+#include "fuzzed_level_files.h"
 
 namespace {
-
-LevelData Load(const std::vector<std::string>& parts) {
-    std::map<std::filesystem::path, std::string> files{{kTrackFileName, parts[0]}};
-    for (size_t i = 1; i < parts.size(); ++i) {
-        const size_t pathEnd = std::min(parts[i].find('\n'), parts[i].size());
-        files.emplace(parts[i].substr(0, pathEnd), parts[i].substr(std::min(pathEnd + 1, parts[i].size())));
-    }
-    return LoadLevelData("fuzz", [&files](const std::filesystem::path& relative, size_t) -> LevelFileText {
-        const auto file = files.find(relative);
-        if (file == files.end()) return {{}, "missing file"};
-        return {file->second, {}};
-    });
-}
 
 // Every piece must build and live through its first frames, hazards and all.
 void Build(const LevelData& levels) {
@@ -49,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SilenceLog();
     LevelData levels;
     try {
-        levels = Load(fuzz::SplitAtNul(data, size));
+        levels = LoadLevelData("fuzz", fuzz::FuzzedLevelFiles(fuzz::SplitAtNul(data, size)).Source());
     } catch (const LevelDataError&) {
         return 0;
     }

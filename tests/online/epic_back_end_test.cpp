@@ -95,13 +95,17 @@ TEST_F(EpicBackEndTest, EachSignInFailureStopsWhereItsRowSays) {
         leaderboards().InitializeLeaderboards();
         Seconds(5.0f);
         EXPECT_EQ(Ready(), c.ready);
-        if (c.logged) EXPECT_TRUE(log.Has(c.logged));
-        if (!c.ready) EXPECT_FALSE(log.Has("UL: Leaderboards_EOS::IsInitialized() is now true!"));
+        if (c.logged) {
+            EXPECT_TRUE(log.Has(c.logged));
+        }
+        if (!c.ready) {
+            EXPECT_FALSE(log.Has("UL: Leaderboards_EOS::IsInitialized() is now true!"));
+        }
         EXPECT_EQ(game().eos.sUserName.empty(), std::string(c.failing) != "EOS_Friends_QueryFriends");
     }
 }
 
-// Index windows of Part 7.4's cases, as ranks (index + 1).
+// Windows of the page around the user for boards of each size, as ranks (index + 1).
 TEST_F(EpicBackEndTest, APageAroundTheUserIsAWindowWithTheUserNearItsMiddle) {
     struct Case {
         int records;

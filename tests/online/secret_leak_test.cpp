@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "binary_run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kExchangeCode = "exchange-code-known-to-the-test-7c1e";
 constexpr const char* kClientSecret = "client-secret-known-to-the-test-99ab";
@@ -28,46 +21,20 @@ constexpr const char* kScript =
     "22 dump @OUT@/board.json\n"
     "23 quit\n";
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-// Every file the run wrote: its data folder, its dumps, its log.
-std::vector<fs::path> FilesBelow(const fs::path& folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    return files;
-}
-
 class SecretLeak : public testing::Test {
 protected:
-    fs::path out = fs::path(testing::TempDir()) /
-                   ("fwump_secret_leak_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    BinaryRun run{"secret_leak_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())};
 
     nlohmann::json Run(const std::string& environment, const std::string& arguments) {
-        fs::remove_all(out);
-        fs::create_directories(out / "run");
-        const fs::path script = out / "script.txt";
-        std::string text = kScript;
-        text.replace(text.find("@OUT@"), 5, (out / "run").string());
-        std::ofstream(script) << text;
-        const std::string command = environment + " " + FWUMP_BINARY + " --headless --platform desktop-epic --data-dir " +
-                                    (out / "run" / "data").string() + " --script " + script.string() + " --dump " +
-                                    (out / "run" / "final.json").string() + " " + arguments + " >" +
-                                    (out / "run" / "stdout.txt").string() + " 2>" + (out / "run" / "stderr.txt").string();
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadBytes(out / "run" / "stderr.txt");
-        return nlohmann::json::parse(ReadBytes(out / "run" / "board.json"));
+        run.Run(environment, "--platform desktop-epic " + arguments, kScript);
+        return run.Dump("board");
     }
 
     void ExpectNowhere(const std::vector<std::string>& secrets) {
-        const std::vector<fs::path> files = FilesBelow(out / "run");
+        const std::vector<std::filesystem::path> files = run.Files();
         EXPECT_GE(files.size(), 5u) << "dumps, log, saved data and the board store";
-        for (const fs::path& file : files) {
-            const std::string bytes = ReadBytes(file);
+        for (const std::filesystem::path& file : files) {
+            const std::string bytes = run.Read(std::filesystem::relative(file, run.out));
             for (const std::string& secret : secrets) EXPECT_EQ(bytes.find(secret), std::string::npos) << file;
         }
     }

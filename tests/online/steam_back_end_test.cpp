@@ -53,7 +53,9 @@ TEST_F(SteamBackEndTest, StartUpFailuresLeaveSteamUnstartedOrEndTheGame) {
         Start(faults);
         EXPECT_EQ(Manager().m_bInitialized, c.started);
         EXPECT_EQ(device.QuitRequested(), c.quits);
-        if (c.logged) EXPECT_TRUE(log.Has(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.Has(c.logged));
+        }
         leaderboards().InitializeLeaderboards();
         Seconds(1.0f);
         EXPECT_EQ(BackEnd().IsInitialized(), c.started) << "never ready without Steam";

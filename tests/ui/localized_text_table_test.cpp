@@ -28,11 +28,12 @@ TEST(LocalizedTextTable, RowsAreUniqueAndEveryKeyHasItsFirstRow) {
     for (const std::string_view key : keys) {
         EXPECT_NE(LocalizedTextTable::Find(key), nullptr) << key;
     }
-    // The menus' word fields run from LANGUAGE to LEADERTOGGLE, which alone has a second row.
+    // The menus' word fields run from LANGUAGE to LEADERTOGGLE, which alone has a second row;
+    // REPLAY, DAILY and GHOST stand just before it.
     EXPECT_EQ(LocalizedTextTable::Keys().front(), "LANGUAGE");
     EXPECT_EQ(LocalizedTextTable::Keys().back(), "LEADERTOGGLE");
-    EXPECT_EQ(LocalizedTextTable::Keys().size(), 29u);
-    EXPECT_EQ(LocalizedTextTable::Entries().size(), 30u);
+    EXPECT_EQ(LocalizedTextTable::Keys().size(), 32u);
+    EXPECT_EQ(LocalizedTextTable::Entries().size(), 33u);
 }
 
 // Two buttons with one label leave the player guessing which one ends the round.

@@ -14,6 +14,8 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/digest.h"
+
 namespace {
 
 using nlohmann::json;
@@ -602,6 +604,7 @@ public:
         ReadRoles(manifest);
         CheckHeights();
         CheckFinishLines();
+        data.digest = digest.Hex();
         return std::move(data);
     }
 
@@ -635,6 +638,7 @@ private:
                            " MiB in all) " + path.string());
         }
         bytesLeft -= file.text.size();
+        digest.Add(relative.generic_string()).Add(std::string_view("\0", 1)).Add(file.text);
         return ParseJson(file.text, Place{path.string(), "", ""});
     }
 
@@ -730,6 +734,8 @@ private:
     const fs::path folder;
     const LevelFileSource& source;
     size_t bytesLeft = kMostDataBytes;
+    // Of every file read, in the order read, with its name.
+    engine::Digest digest;
     const Place track;
     const std::vector<std::string> listNames = ListNames();
     std::map<std::string, size_t> indexByName;

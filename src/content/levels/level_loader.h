@@ -19,6 +19,8 @@ public:
 struct LevelData {
     LevelContent content;
     std::vector<PieceDefinition> pieces;
+    // Of the files as read: recordings of rounds name the level data they were played on.
+    std::string digest;
 };
 
 // Heights every piece in a normal slot and every expert piece (pool 08 from index 12 on) must have.

@@ -22,7 +22,9 @@ const std::vector<MenuPage> kPages = {
       {2, "Button_Challenges", "CHALLENGES", &M::OpenChallenges},
       {3, "Button_Options", "OPTIONS", &M::OpenOptions},
       {4, "Button_Quit", "QUIT", &M::QuitGame},
-      {5, "Button_Credits", nullptr, &M::Credits, true, nullptr, nullptr, kSmall}},
+      {5, "Button_Credits", nullptr, &M::Credits, true, nullptr, nullptr, kSmall},
+      // Outside the Up and Down cycles, which stay as they were: reached by pointer and touch.
+      {6, "Button_Daily", "DAILY", &M::StartDaily}},
      NavigationGate::Lock,
      true,
      4},
@@ -32,7 +34,9 @@ const std::vector<MenuPage> kPages = {
      {{1, "Button_Sharescore", "SHARE", &M::Share, true, nullptr, nullptr, {Shape::Button, MenuIcon::None, true}},
       {2, "Button_Leaderboards", "LEADERBOARD", &M::Leaderboards},
       {3, "Button_Retry", "RESTART", &M::Retry},
-      {4, "Button_Back", "BACK", &M::BackPressed}},
+      {4, "Button_Back", "BACK", &M::BackPressed},
+      // Outside the Up and Down cycles, which stay as they were: reached by pointer and touch.
+      {5, "Button_Replay", "REPLAY", &M::WatchReplay, true, nullptr, nullptr, {Shape::Button, MenuIcon::None, true}}},
      NavigationGate::LockAndNoRound,
      false,
      4},
@@ -80,7 +84,9 @@ const std::vector<MenuPage> kPages = {
       {7, "Button_Controls", "CONTROLS"},
       {8, "Button_Back", "BACK", &M::BackPressed},
       {9, "Button_PrivacyPolicy", nullptr, &M::PrivacyPolicy, true, nullptr, nullptr,
-       {Shape::Button, MenuIcon::Shield, true}}},
+       {Shape::Button, MenuIcon::Shield, true}},
+      // Outside the Up and Down cycles, which stay as they were: reached by pointer and touch.
+      {10, "Button_Ghost", "GHOST", nullptr, true, nullptr, nullptr, kSwitchRow}},
      NavigationGate::Lock,
      true,
      8},

@@ -53,6 +53,7 @@ void WireOptions(OptionsMenu& page, const MenuSceneParts& parts) {
     page.optionsMenu_Music_Volume = parts.musicVolumeBar;
     page.choice_Text = parts.choiceText;
     page.optionsMenu_Vibrate_Text_On = parts.vibrateOn;
+    page.optionsMenu_Ghost_On = parts.ghostOn;
 }
 
 // The resolution manager lives beside the menus, so that the saved video settings apply at launch

@@ -35,6 +35,7 @@ struct MenuSceneParts {
     engine::ObjectHandle musicVolumeBar;
     engine::TextLabel* choiceText = nullptr;
     engine::ObjectHandle vibrateOn;
+    engine::ObjectHandle ghostOn;
 
     engine::TextLabel* resolutionText = nullptr;
     engine::ObjectHandle fullscreenOn;

@@ -152,6 +152,7 @@ void BuildOptionsMenu(ScreenContext& context) {
     context.parts.choiceText = &Text(context.scene, row(choice), {0.7f, 0.0f}, "", 0.55f, st::kWarm, 1.8f);
     ArrowPair(page, row(choice), context.arrows, choice.left, choice.right, &A::arrow_choice_Left, &A::arrow_choice_Right,
               kRowArrowX, 0.0f);
-    // The lit half of its switch shows while vibration is on.
+    // The lit half of each switch shows while its setting is on.
     context.parts.vibrateOn = OnOffSwitch(context.scene, row(*description.EntryNamed("Button_Vibrate")));
+    context.parts.ghostOn = OnOffSwitch(context.scene, row(*description.EntryNamed("Button_Ghost")));
 }

@@ -56,6 +56,9 @@ public:
     // Runs one frame; `realDeltaSeconds` is the wall-clock time since the last frame
     // (the fixed frame time when headless).
     void Frame(float realDeltaSeconds);
+    // Drops the part of a physics step that game time has gathered, so that the steps from here
+    // on fall at the same frames whatever ran before (a round starts so, and so does its replay).
+    void RealignFixedSteps() { fixedAccumulator = 0.0; }
 
     // The game's records, registered for the state dump.
     StateRecords& stateRecords() { return records; }

@@ -21,6 +21,8 @@ public:
     float Range(float a, float b);
     // The coin flip: an integer in [0, 100) compared with 50, true on 51..99 (49 chances in 100).
     bool CoinFlip();
+    // 32 raw bits, to seed another source with.
+    uint32_t Bits() { return generator(); }
 
 private:
     uint32_t NextBelow(uint32_t bound);

@@ -56,6 +56,11 @@ public:
 
     // A fresh number for each world pose a transform computes, never 0; see Transform::Stamp.
     uint64_t NextTransformStamp() { return ++transformStamps; }
+    // While code that writes no transform runs (the draw list's build), a transform checks its
+    // world values against its chain once, not at every read. 0 outside such a stretch.
+    void BeginTransformReading() { transformReading = ++transformReadings; }
+    void EndTransformReading() { transformReading = 0; }
+    uint64_t TransformReading() const { return transformReading; }
     // Counts changes of parent anywhere in the scene, so caches of what lies up a chain can
     // tell when to look again.
     uint64_t HierarchyVersion() const { return hierarchyVersion; }
@@ -121,6 +126,8 @@ private:
     uint64_t nextObjectSequence = 0;
     uint64_t nextComponentSequence = 0;
     uint64_t transformStamps = 0;
+    uint64_t transformReadings = 0;
+    uint64_t transformReading = 0;
     uint64_t hierarchyVersion = 0;
 };
 

@@ -39,6 +39,9 @@ bool Transform::LocalMatches(const Local& local) const {
 }
 
 const Transform::World& Transform::Fresh() const {
+    const uint64_t reading = owner.scene().TransformReading();
+    if (reading != 0 && cache.checkedInReading == reading) return cache;
+    cache.checkedInReading = reading;
     const Transform* parent = Parent();
     const World* parentWorld = parent ? &parent->Fresh() : nullptr;
     const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;

@@ -68,6 +68,8 @@ private:
         glm::mat4 inverse{1.0f};
         float eulerZ = 0.0f;
         bool hasEulerZ = false;
+        // The stretch of transform reading in which the values were last checked.
+        uint64_t checkedInReading = 0;
     };
 
     const World& Fresh() const;

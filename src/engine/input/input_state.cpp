@@ -31,11 +31,52 @@ void InputState::BeginFrame() {
     AdvanceTouches();
 }
 
+CarriedInput InputState::Carried() const {
+    CarriedInput carried;
+    for (const KeyCode key : AllKeyCodes()) {
+        if (held[KeyCodeIndex(key)]) carried.held.push_back(key);
+        if (releaseNextFrame[KeyCodeIndex(key)]) carried.releasingNextFrame.push_back(key);
+    }
+    carried.mousePosition = mousePosition;
+    carried.touches = touches;
+    carried.pads = pads;
+    carried.screenSize = screenSize;
+    carried.cursorVisible = cursorVisible;
+    return carried;
+}
+
+void InputState::Restore(const CarriedInput& carried) {
+    held.reset();
+    pressed.reset();
+    released.reset();
+    releaseNextFrame.reset();
+    for (const KeyCode key : carried.held) held.set(KeyCodeIndex(key));
+    for (const KeyCode key : carried.releasingNextFrame) releaseNextFrame.set(KeyCodeIndex(key));
+    mousePosition = carried.mousePosition;
+    mouseDelta = glm::vec2(0.0f);
+    touches = carried.touches;
+    text.clear();
+    pads = carried.pads;
+    screenSize = carried.screenSize;
+    cursorVisible = carried.cursorVisible;
+}
+
 void InputState::SetScreenSize(int width, int height) {
+    Notify(ScreenSizeEvent{width, height});
     screenSize = glm::vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
 }
 
 void InputState::OnKeyDown(KeyCode key) {
+    Notify(KeyEvent{key, true});
+    PressKey(key);
+}
+
+void InputState::OnKeyUp(KeyCode key) {
+    Notify(KeyEvent{key, false});
+    ReleaseKey(key);
+}
+
+void InputState::PressKey(KeyCode key) {
     const std::size_t index = KeyCodeIndex(key);
     if (releaseNextFrame[index]) {
         // Tapped and pressed again within the frame: it simply stays down.
@@ -47,7 +88,7 @@ void InputState::OnKeyDown(KeyCode key) {
     pressed.set(index);
 }
 
-void InputState::OnKeyUp(KeyCode key) {
+void InputState::ReleaseKey(KeyCode key) {
     const std::size_t index = KeyCodeIndex(key);
     if (!held[index] || releaseNextFrame[index]) return;
     if (pressed[index]) {
@@ -61,28 +102,32 @@ void InputState::OnKeyUp(KeyCode key) {
 void InputState::OnFocusChanged(bool hasFocus) { focused = hasFocus; }
 
 void InputState::OnMouseMove(float x, float y) {
+    Notify(MouseMoveEvent{glm::vec2(x, y)});
     const glm::vec2 position(x, y);
     mouseDelta += position - mousePosition;
     mousePosition = position;
 }
 
 void InputState::OnMouseButton(int button, bool down) {
+    Notify(MouseButtonEvent{button, down});
     const auto key = MouseButtonKey(button);
     if (!key) return;
     if (down) {
-        OnKeyDown(*key);
+        PressKey(*key);
     } else {
-        OnKeyUp(*key);
+        ReleaseKey(*key);
     }
 }
 
 void InputState::OnTouchBegin(int fingerId, float x, float y) {
+    Notify(TouchEvent{TouchEventKind::Begin, fingerId, glm::vec2(x, y)});
     std::erase_if(touches, [fingerId](const TrackedTouch& tracked) { return tracked.touch.fingerId == fingerId; });
     if (touches.size() >= kMaxTouches) return;
     touches.push_back({Touch{fingerId, TouchPhase::Began, glm::vec2(x, y), glm::vec2(0.0f)}, std::nullopt});
 }
 
 void InputState::OnTouchMove(int fingerId, float x, float y) {
+    Notify(TouchEvent{TouchEventKind::Move, fingerId, glm::vec2(x, y)});
     TrackedTouch* tracked = FindTouch(fingerId);
     if (tracked == nullptr || tracked->endNextFrame) return;
     Touch& touch = tracked->touch;
@@ -94,13 +139,23 @@ void InputState::OnTouchMove(int fingerId, float x, float y) {
     if (touch.phase != TouchPhase::Began) touch.phase = TouchPhase::Moved;
 }
 
-void InputState::OnTouchEnd(int fingerId) { EndTouch(fingerId, TouchPhase::Ended); }
+void InputState::OnTouchEnd(int fingerId) {
+    Notify(TouchEvent{TouchEventKind::End, fingerId, glm::vec2(0.0f)});
+    EndTouch(fingerId, TouchPhase::Ended);
+}
 
-void InputState::OnTouchCancel(int fingerId) { EndTouch(fingerId, TouchPhase::Canceled); }
+void InputState::OnTouchCancel(int fingerId) {
+    Notify(TouchEvent{TouchEventKind::Cancel, fingerId, glm::vec2(0.0f)});
+    EndTouch(fingerId, TouchPhase::Canceled);
+}
 
-void InputState::OnText(std::string_view utf8) { text += utf8; }
+void InputState::OnText(std::string_view utf8) {
+    Notify(TextEvent{std::string(utf8)});
+    text += utf8;
+}
 
 void InputState::OnGamepadConnected(int pad, bool connected) {
+    Notify(PadConnectionEvent{pad, connected});
     if (!IsValidPad(pad)) return;
     if (!connected) {
         ReleaseAllButtons(pad);
@@ -110,17 +165,23 @@ void InputState::OnGamepadConnected(int pad, bool connected) {
 }
 
 void InputState::OnGamepadButton(int pad, GamepadButton button, bool down) {
+    Notify(PadButtonEvent{pad, button, down});
+    SetPadButton(pad, button, down);
+}
+
+void InputState::SetPadButton(int pad, GamepadButton button, bool down) {
     if (!IsValidPad(pad)) return;
     if (down) {
-        OnKeyDown(PadKey(pad, button));
-        OnKeyDown(AnyPadKey(button));
+        PressKey(PadKey(pad, button));
+        PressKey(AnyPadKey(button));
         return;
     }
-    OnKeyUp(PadKey(pad, button));
-    if (!AnyOtherPadHolds(pad, button)) OnKeyUp(AnyPadKey(button));
+    ReleaseKey(PadKey(pad, button));
+    if (!AnyOtherPadHolds(pad, button)) ReleaseKey(AnyPadKey(button));
 }
 
 void InputState::OnGamepadAxis(int pad, GamepadAxis axis, float value) {
+    Notify(PadAxisEvent{pad, axis, value});
     if (!IsValidPad(pad)) return;
     pads[pad].axes[GamepadAxisNumber(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
@@ -235,7 +296,7 @@ bool InputState::AnyOtherPadHolds(int pad, GamepadButton button) const {
 
 void InputState::ReleaseAllButtons(int pad) {
     for (int number = 0; number < kGamepadButtonCount; ++number) {
-        OnGamepadButton(pad, static_cast<GamepadButton>(number), false);
+        SetPadButton(pad, static_cast<GamepadButton>(number), false);
     }
 }
 

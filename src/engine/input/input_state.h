@@ -11,10 +11,40 @@
 
 #include "engine/input/gamepad.h"
 #include "engine/input/input_configuration.h"
+#include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
 namespace engine {
+
+// What one frame's input hands the next: what is held, the keys that go up with the next frame
+// (pressed and released within the last one), the pointer, the touches still down, the pads and
+// the screen size. A replay that begins in the middle of a game starts its input from it.
+struct CarriedInput {
+    struct CarriedTouch {
+        Touch touch;
+        // A touch that began and ended in one frame keeps Began this frame and ends the next.
+        std::optional<TouchPhase> endNextFrame;
+
+        bool operator==(const CarriedTouch&) const = default;
+    };
+    struct CarriedPad {
+        bool connected = false;
+        std::array<float, kGamepadAxisCount> axes{};
+
+        bool operator==(const CarriedPad&) const = default;
+    };
+
+    std::vector<KeyCode> held;
+    std::vector<KeyCode> releasingNextFrame;
+    glm::vec2 mousePosition{0.0f};
+    std::vector<CarriedTouch> touches;
+    std::array<CarriedPad, kMaxGamepads> pads{};
+    glm::vec2 screenSize{1.0f};
+    bool cursorVisible = true;
+
+    bool operator==(const CarriedInput&) const = default;
+};
 
 // This frame's input. The platform (SDL event pump or a test script) calls BeginFrame once a
 // frame and then feeds the events that arrived since; the game only reads.
@@ -29,6 +59,8 @@ public:
 
     // Forgets last frame's presses, releases, motion and text; touches move on one phase.
     void BeginFrame();
+    // Every event call below is shown to it first; null stops that.
+    void SetObserver(InputObserver* watcher) { observer = watcher; }
     void SetScreenSize(int width, int height);
 
     void OnKeyDown(KeyCode key);
@@ -46,6 +78,11 @@ public:
     void OnGamepadAxis(int pad, GamepadAxis axis, float value);
     // The window gained or lost the keyboard focus (minimising loses it).
     void OnFocusChanged(bool hasFocus);
+
+    // The state as this frame leaves it, and back: after Restore the state is as the frame that
+    // carried it ended, without that frame's presses, releases, motion and text.
+    CarriedInput Carried() const;
+    void Restore(const CarriedInput& carried);
 
     // --- queries, used by the game ---
 
@@ -97,19 +134,19 @@ public:
     const InputConfiguration& Configuration() const { return configuration; }
 
 private:
-    struct TrackedTouch {
-        Touch touch;
-        // A touch that began and ended in one frame keeps Began this frame and ends the next.
-        std::optional<TouchPhase> endNextFrame;
-    };
+    using TrackedTouch = CarriedInput::CarriedTouch;
 
-    struct PadState {
-        bool connected = false;
-        std::array<float, kGamepadAxisCount> axes{};
-    };
+    using PadState = CarriedInput::CarriedPad;
 
     using KeySet = std::bitset<kKeyCodeCount>;
 
+    void Notify(const InputEvent& event) {
+        if (observer) observer->Saw(event);
+    }
+    // What the event calls do, without showing it to the observer again.
+    void PressKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+    void SetPadButton(int pad, GamepadButton button, bool down);
     TrackedTouch* FindTouch(int fingerId);
     void EndTouch(int fingerId, TouchPhase endPhase);
     void AdvanceTouches();
@@ -137,6 +174,7 @@ private:
     bool focused = true;
     bool focusedAtFrameStart = true;
     InputConfiguration configuration;
+    InputObserver* observer = nullptr;
 };
 
 }  // namespace engine

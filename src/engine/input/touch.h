@@ -16,6 +16,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};
     glm::vec2 deltaPosition{0.0f};  // motion this frame
+
+    bool operator==(const Touch&) const = default;
 };
 
 }  // namespace engine

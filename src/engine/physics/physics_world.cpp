@@ -6,6 +6,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
@@ -111,8 +112,11 @@ void PhysicsWorld::Step(float deltaSeconds) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Syncing moves bodies after their transforms and never the other way.
+    engine.scene().BeginTransformReading();
     for (Rigidbody2D* rigidbody : rigidbodies) rigidbody->PushTransform();
     for (const auto& [id, collider] : colliders) collider->Sync(*world);
+    engine.scene().EndTransformReading();
 }
 
 const std::vector<b2Fixture*>& PhysicsWorld::FixturesNear(const b2AABB& box) {

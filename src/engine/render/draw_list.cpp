@@ -35,11 +35,13 @@ void DrawList::AddTriangles(const SortKey& key, std::span<const Vertex> triangle
     const size_t whole = triangles.size() - triangles.size() % 3;
     bool opaque = true;
     Bounds2D bounds;
+    // Written through a pointer into room made at once: the loop is the frame's busiest.
+    vertices.resize(first + whole);
+    Vertex* placed = vertices.data() + first;
     for (size_t i = 0; i < whole; ++i) {
-        const Vertex placed{toWorld.Apply(triangles[i].position), triangles[i].color * tint};
-        opaque = opaque && placed.color.a >= 1.0f;
-        bounds.Include(placed.position);
-        vertices.push_back(placed);
+        placed[i] = {toWorld.Apply(triangles[i].position), triangles[i].color * tint};
+        opaque &= placed[i].color.a >= 1.0f;
+        bounds.Include(placed[i].position);
     }
     const bool covers = opaque && shape == MeshShape::Convex &&
                         CoversView(std::span<const Vertex>(vertices).subspan(first), bounds);

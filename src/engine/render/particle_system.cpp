@@ -62,6 +62,12 @@ bool ParticleSystem::IsEmitting() const {
     return playing && (looping || elapsed < duration);
 }
 
+// The builder has set the most there can be: their room is taken now, so that a system lying
+// ready in play (a pickup's sparks) does not allocate in the frame it first emits.
+void ParticleSystem::Awake() {
+    particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
+
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
     if (playOnAwake) Play();

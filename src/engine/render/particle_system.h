@@ -101,6 +101,7 @@ public:
     // Seconds into the current cycle.
     float Elapsed() const { return elapsed; }
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void Draw(DrawList& list, const CameraView& view) override;

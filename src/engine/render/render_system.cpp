@@ -81,7 +81,10 @@ void RenderSystem::BuildDrawListAsPosed(DrawList& list) {
     list.Clear();
     const CameraView view = CurrentView();
     list.SetView(view);
+    // Renderers only read transforms, and many share the ancestors a chain check walks.
+    engine.scene().BeginTransformReading();
     for (Renderer* renderer : renderers) renderer->Draw(list, view);
+    engine.scene().EndTransformReading();
     list.Sort();
 }
 

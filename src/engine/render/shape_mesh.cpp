@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMinimumCircleSegments = 6;
 constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
+// A glow's bands, as parts of its radius: bright core, quick drop, long faint tail to the rim.
+constexpr float kGlowCore = 0.25f;
+constexpr float kGlowMiddle = 0.55f;
 
 int CircleSegments(const ShapeSpec& shape, int segmentsWhenUnset) {
     const int segments = shape.segments > 0 ? shape.segments : segmentsWhenUnset;
@@ -120,10 +123,9 @@ void AppendRing(const ShapeSpec& shape, const Color& color, int segments, std::v
 }
 
 void AppendGlow(const ShapeSpec& shape, const Color& color, int segments, std::vector<Vertex>& triangles) {
-    // Three bands give a soft falloff: bright core, quick drop, long faint tail.
     const glm::vec2 radii = shape.size * 0.5f;
-    const EllipseOutline core(radii * 0.25f, segments);
-    const EllipseOutline middle(radii * 0.55f, segments);
+    const EllipseOutline core(radii * kGlowCore, segments);
+    const EllipseOutline middle(radii * kGlowMiddle, segments);
     const EllipseOutline rim(radii, segments);
     const Color coreColor = color.WithAlpha(color.a * 0.85f);
     const Color middleColor = color.WithAlpha(color.a * 0.35f);
@@ -185,8 +187,9 @@ float CurveRadius(const ShapeSpec& shape) {
     const glm::vec2 half = shape.size * 0.5f;
     switch (shape.kind) {
         case ShapeKind::Circle:
-        case ShapeKind::Ring:
-        case ShapeKind::Glow: return std::max(half.x, half.y);
+        case ShapeKind::Ring: return std::max(half.x, half.y);
+        // The rim fades to nothing, so the outline that can be seen is the middle band's.
+        case ShapeKind::Glow: return kGlowMiddle * std::max(half.x, half.y);
         case ShapeKind::RoundedRectangle: return std::clamp(shape.cornerRadius, 0.0f, std::min(half.x, half.y));
         case ShapeKind::Capsule: return std::min(half.x, half.y);
         case ShapeKind::Rectangle:

@@ -46,8 +46,8 @@ void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Ver
 // Whether the triangles of a shape of this kind together make one convex area.
 MeshShape MeshShapeOf(ShapeKind kind);
 
-// Radius of the circle the shape's curves follow (its corners, its ends, its rim), in local
-// units; 0 for shapes of straight edges only.
+// Radius of the circle the shape's visible curves follow (its corners, its ends, its rim; a
+// glow's middle band), in local units; 0 for shapes of straight edges only.
 float CurveRadius(const ShapeSpec& shape);
 
 // Segments for a full circle `radiusPixels` across on screen: enough that no edge strays much

@@ -9,7 +9,7 @@ TextTexture* TextTextureCache::Get(uint64_t labelId, const TextLook& look) {
         entry.text = look.text;
         entry.look = look;
         entry.look.text = entry.text;
-        entry.texture = factory.Make(entry.look);
+        factory.Remake(entry.texture, entry.look);
     }
     entry.lastUsedFrame = frame;
     return entry.texture.get();

@@ -38,9 +38,12 @@ public:
     virtual ~TextTextureFactory() = default;
     // Null when the text renders to nothing.
     virtual std::unique_ptr<TextTexture> Make(const TextLook& look) = 0;
+    // Gives `texture` (null for a label seen the first time) the pixels of a new look. A backend
+    // may draw them into the texture it has, so that a running score makes no texture a change.
+    virtual void Remake(std::unique_ptr<TextTexture>& texture, const TextLook& look) { texture = Make(look); }
 };
 
-// One texture per label, made again only when the label's look changes. A label not drawn in
+// One texture per label, remade only when the label's look changes. A label not drawn in
 // `framesKept` frames in a row gives its texture back.
 class TextTextureCache {
 public:

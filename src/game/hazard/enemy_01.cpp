@@ -71,10 +71,10 @@ void Enemy_01::Start() {
     ShowTutorialHint();
     SetIndicatorScale(kIndicatorIdle);
     if (!game().menu.playingSurvival) return;
-    goingLeft = random().CoinFlip();
+    goingLeft = trackRandom().CoinFlip();
     // About half start part-way through a pause, so neighbours do not move in step.
-    stop = random().CoinFlip();
-    if (stop) stopTimer = random().Range(0.0f, howLongToStop);
+    stop = trackRandom().CoinFlip();
+    if (stop) stopTimer = trackRandom().Range(0.0f, howLongToStop);
 }
 
 void Enemy_01::ShowTutorialHint() {

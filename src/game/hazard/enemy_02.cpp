@@ -9,8 +9,8 @@
 void Enemy_02::Start() {
     CentreSoundEmitter(gameObject(), soundEmitter);
     if (!game().menu.playingSurvival) return;
-    enemyGrowing = spinDirection = random().CoinFlip();
-    transform().localScale = glm::vec3(random().Range(minSize, maxSize));
+    enemyGrowing = spinDirection = trackRandom().CoinFlip();
+    transform().localScale = glm::vec3(trackRandom().Range(minSize, maxSize));
 }
 
 void Enemy_02::Update() {

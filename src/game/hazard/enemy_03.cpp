@@ -8,7 +8,7 @@
 
 void Enemy_03::Start() {
     CentreSoundEmitter(gameObject(), soundEmitter);
-    if (game().menu.playingSurvival) spinDirection = random().CoinFlip();
+    if (game().menu.playingSurvival) spinDirection = trackRandom().CoinFlip();
 }
 
 void Enemy_03::Update() {

@@ -16,7 +16,7 @@ constexpr float kIdleArrowSpeed = 0.25f;
 }  // namespace
 
 void Enemy_04::Start() {
-    if (game().menu.playingSurvival) goingRight = random().CoinFlip();
+    if (game().menu.playingSurvival) goingRight = trackRandom().CoinFlip();
     if (goingRight) {
         SetShown(arrowsRight, true);
     } else {

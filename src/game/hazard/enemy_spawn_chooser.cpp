@@ -40,7 +40,7 @@ void Enemy_Spawn_Chooser::Start() {
     difficulty = float(game().round.survivalDifficulty);
     for (auto positions : kPositions) enemy_Positions.push_back(this->*positions);
     const std::vector<int> candidates = CandidateKinds();
-    enemyToSpawn = random().Range(int(candidates.size()));
+    enemyToSpawn = trackRandom().Range(int(candidates.size()));
     if (candidates.empty()) {
         engine::Log::Error("HEY DUMMY");
         return;
@@ -73,7 +73,7 @@ void Enemy_Spawn_Chooser::SpawnEnemy(int enemyNumber) {
     }
     const std::vector<int> slots = AllowedSlots(enemyNumber);
     if (slots.empty()) return;
-    const int slot = slots[size_t(random().Range(int(slots.size())))];
+    const int slot = slots[size_t(trackRandom().Range(int(slots.size())))];
     const std::string kind = "kind " + std::to_string(enemyNumber);
     const size_t index = size_t(enemyNumber - 1);
     if (index >= enemy_Positions.size() || size_t(slot) > enemy_Positions[index].size()) {
@@ -94,8 +94,8 @@ void Enemy_Spawn_Chooser::SpawnEnemy(int enemyNumber) {
 glm::vec3 Enemy_Spawn_Chooser::SpawnPosition(int kind, const glm::vec3& slot) {
     switch (kind) {
         case 4: return {0.0f, slot.y, 0.0f};
-        case 5: return {random().CoinFlip() ? slot.x : slot.z, slot.y, 0.0f};
-        default: return {random().Range(slot.x, slot.z), slot.y, 0.0f};
+        case 5: return {trackRandom().CoinFlip() ? slot.x : slot.z, slot.y, 0.0f};
+        default: return {trackRandom().Range(slot.x, slot.z), slot.y, 0.0f};
     }
 }
 

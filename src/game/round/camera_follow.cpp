@@ -8,8 +8,10 @@
 #include "ui/menus_manager.h"
 
 void CameraFollow::Update() {
-    game().camera.cameraGlobalHeight = transform().Position().y;
     ServeRequests();
+    // Published after a reset is served: a new round's first pieces, read against the last
+    // round's height, would be culled at once.
+    game().camera.cameraGlobalHeight = transform().Position().y;
     if (!followingPlayer) return;
     Follow();
     DriveRearBarrier();

@@ -48,7 +48,7 @@ void CameraShakeNew::StepShake() {
     engine::Transform& pose = transform();
     pose.localPosition = originPosition + RandomInsideUnitSphere() * shake_intensity;
     glm::quat rotation = pose.localRotation;
-    rotation.z = originRotation.z + random().Range(-shake_intensity, shake_intensity) * kRollFactor;
+    rotation.z = originRotation.z + playRandom().Range(-shake_intensity, shake_intensity) * kRollFactor;
     // Replacing one component leaves the quaternion slightly off unit length.
     pose.localRotation = glm::normalize(rotation);
     shake_intensity -= shake_decay * game().menu.scaler;
@@ -60,7 +60,7 @@ void CameraShakeNew::Rest() {
 }
 
 glm::vec3 CameraShakeNew::RandomInsideUnitSphere() {
-    engine::Random& source = random();
+    engine::Random& source = playRandom();
     while (true) {
         const glm::vec3 point(source.Range(-1.0f, 1.0f), source.Range(-1.0f, 1.0f), source.Range(-1.0f, 1.0f));
         if (glm::dot(point, point) <= 1.0f) return point;

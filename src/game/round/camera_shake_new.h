@@ -12,8 +12,9 @@ public:
     glm::vec3 originPosition{0.0f};
     glm::quat originRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float shake_decay = 0;
-    // Below zero: resting.
-    float shake_intensity = 0;
+    // Below zero: resting, as it starts, so that it draws nothing until its first shake (at zero it
+    // would shake by nothing, drawing from the round's source every frame).
+    float shake_intensity = -1;
 
     // About a third of a second.
     void ShakeSmall();

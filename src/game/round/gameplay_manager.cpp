@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
+#include "game/replay/round_recorder.h"
 #include "game/round/camera_follow.h"
 #include "game/round/friend_score_marker.h"
 #include "game/round/tutorial.h"
@@ -119,12 +120,15 @@ void GameplayManager::EndRound(GameContext& game) {
 void GameplayManager::RestartRound(GameContext& game) { FinishRound(game); }
 
 void GameplayManager::FinishRound(GameContext& game) {
+    // UpdateStats takes the win back; the recording keeps it.
+    const bool won = game.round.wonRound;
     game.menu.disableTouch = true;
     game.controls.ControlReset();
     UpdateStats(game);
     game.round.waitATick = true;
     game.camera.stopFollowingPlayer = true;
     game.round.gameOn = false;
+    RoundRecorder::RoundEnded(game, won);
 }
 
 // Memory only: the menus decide when the saved data is stored.
@@ -184,8 +188,8 @@ void GameplayManager::RunPickupSchedule() {
 void GameplayManager::SpawnPickup() {
     if (powerUpsToSpawn.empty()) powerUpsToSpawn = powerUps_All;
     if (powerUpsToSpawn.empty()) return;
-    const std::string chosen = powerUpsToSpawn[random().Range(static_cast<int>(powerUpsToSpawn.size()))];
-    const float x = random().Range(100) <= 49 ? -kPickupStartX : kPickupStartX;
+    const std::string chosen = powerUpsToSpawn[playRandom().Range(static_cast<int>(powerUpsToSpawn.size()))];
+    const float x = playRandom().Range(100) <= 49 ? -kPickupStartX : kPickupStartX;
     const engine::GameObject* spawn = powerUp_Spawn.Get();
     const glm::vec3 height = spawn ? spawn->transform.Position() : glm::vec3(0.0f);
     scene().Instantiate(chosen, glm::vec3(x, height.y, height.z));
@@ -362,8 +366,12 @@ void GameplayManager::ShowShareButton() {
 void GameplayManager::ServeRestartRequest() {
     if (!game().round.restartRound || !game().menu.transitionCovering) return;
     ResetRound();
+    // The round's draws and physics steps follow from here on, so that its replay matches.
+    game().roundRandom.Begin(RoundRandom::NextSeed(game()));
+    engine().RealignFixedSteps();
     StartRound();
     game().round.restartRound = false;
+    RoundRecorder::RoundStarted(game());
 }
 
 // Stopped, the group comes back to its resting size.
@@ -520,13 +528,14 @@ void GameplayManager::BuildTrack() {
 }
 
 void GameplayManager::BuildSurvivalPiece() {
+    engine::Random& pieceRandom = game().roundRandom.NextPiece();
     const SurvivalBand band = BandFor(game().round.survivalDifficulty);
     float spacing = easyPieceSpacing;
     if (!band.pool) {
         PlacePiece(this->*band.fixedPiece);
     } else {
         const std::vector<std::string>& pool = this->*band.pool;
-        randomPiece = random().Range(static_cast<int>(pool.size()));
+        randomPiece = pieceRandom.Range(static_cast<int>(pool.size()));
         if (band.repeatRule && randomPiece == lastPiece) randomPiece = randomPiece == 0 ? 1 : randomPiece - 1;
         // The loader guarantees the pools' sizes; an empty one here is a test scene without track.
         if (randomPiece < static_cast<int>(pool.size())) PlacePiece(pool[randomPiece]);
@@ -540,6 +549,7 @@ void GameplayManager::BuildSurvivalPiece() {
 }
 
 void GameplayManager::BuildChallengePiece() {
+    game().roundRandom.NextPiece();
     if (challengePiece == -1) {
         PlacePiece(startingPiece);
         game().round.currentLevelPlacement += challengePieceSpacing;
@@ -556,7 +566,8 @@ void GameplayManager::BuildChallengePiece() {
 }
 
 void GameplayManager::PlacePiece(const std::string& piece) {
-    if (!piece.empty()) scene().Instantiate(piece, whereToBuild, levelPiecesParent.Get());
+    if (piece.empty()) return;
+    game().roundRandom.PiecePlaced(scene().Instantiate(piece, whereToBuild, levelPiecesParent.Get()));
 }
 
 const std::vector<std::string>& GameplayManager::ChallengePieces(int challenge) const {

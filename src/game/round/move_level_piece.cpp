@@ -12,7 +12,7 @@ void Move_LevelPiece::Awake() {
         return;
     }
     // Half of the parts start the other way round, so a piece seldom looks the same twice.
-    if (random().Range(100) >= 51) {
+    if (trackRandom().Range(100) >= 51) {
         goingLeft = true;
         goingUp = true;
     }

@@ -70,7 +70,7 @@ void Player::Awake() {
     transform().localScale = glm::vec3(0.0f);
     SetShown(allBoostBarRelated, false);
     SetShown(directionAngle, false);
-    rotatingLeft = random().Range(playerRotationMin, playerRotationMax) <= 0;
+    rotatingLeft = playRandom().Range(playerRotationMin, playerRotationMax) <= 0;
     playerRotation = 0;
 }
 

@@ -32,10 +32,10 @@ std::string OperationList() {
 
 std::span<const std::string_view> ServiceFaults::Operations() { return kOperations; }
 
-std::string ServiceFaults::Apply(std::string_view spec) {
-    const std::size_t equals = spec.find('=');
-    const std::string_view kind = spec.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view() : spec.substr(equals + 1);
+std::string ServiceFaults::Apply(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    const std::string_view kind = text.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1);
     if (kind == "delay") {
         double seconds = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -53,5 +53,5 @@ std::string ServiceFaults::Apply(std::string_view spec) {
         failing.emplace(value);
         return {};
     }
-    return std::string(spec).insert(0, 1, '\'') + "' is neither delay=SECONDS nor fail=OPERATION";
+    return std::string(text).insert(0, 1, '\'') + "' is neither delay=SECONDS nor fail=OPERATION";
 }

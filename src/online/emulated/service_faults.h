@@ -17,8 +17,8 @@ struct ServiceFaults {
     bool Fails(std::string_view operation) const { return failing.contains(operation); }
     double Latency(double usual) const { return delaySeconds.value_or(usual); }
 
-    // Takes "delay=SECONDS" or "fail=OPERATION"; returns what is wrong with `spec`, or nothing.
-    std::string Apply(std::string_view spec);
+    // Takes "delay=SECONDS" or "fail=OPERATION"; returns what is wrong with `text`, or nothing.
+    std::string Apply(std::string_view text);
     // Every operation a port names that can be made to fail.
     static std::span<const std::string_view> Operations();
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -17,20 +19,55 @@ namespace {
 // Big enough for a title across a 4K screen, small enough for any texture limit.
 constexpr int kLargestTextPixels = 512;
 
+// A label's text in the top left of a texture with room to spare, so that a new text that fits
+// (the next score, the next second) is written over the old one instead of into a new texture.
 class SdlTextTexture : public TextTexture {
 public:
-    SdlTextTexture(SDL_Texture* texture, glm::ivec2 size) : texture(texture), size(size) {}
+    SdlTextTexture(SDL_Texture* texture, glm::ivec2 room) : texture(texture), room(room) {}
     ~SdlTextTexture() override { SDL_DestroyTexture(texture); }
     SdlTextTexture(const SdlTextTexture&) = delete;
     SdlTextTexture& operator=(const SdlTextTexture&) = delete;
 
+    // The text's pixels, not the room around them.
     glm::ivec2 Size() const override { return size; }
+    // Where the text ends in texture coordinates.
+    glm::vec2 FarCorner() const { return glm::vec2(size) / glm::vec2(room); }
     SDL_Texture* Texture() const { return texture; }
+
+    // False when `bitmap` does not fit. One clear pixel is written past its right and bottom
+    // edges, so that a filtering renderer blends the text's edge with nothing of an older one.
+    bool Hold(const TextBitmap& bitmap) {
+        if (bitmap.width > room.x || bitmap.height > room.y) return false;
+        const SDL_Rect area{0, 0, std::min(bitmap.width + 1, room.x), std::min(bitmap.height + 1, room.y)};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+        const auto rowBytes = static_cast<size_t>(bitmap.width) * 4;
+        for (int y = 0; y < area.h; ++y) {
+            auto* row = static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
+            if (y < bitmap.height) {
+                std::memcpy(row, bitmap.rgba.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
+                std::memset(row + rowBytes, 0, static_cast<size_t>(area.w - bitmap.width) * 4);
+            } else {
+                std::memset(row, 0, static_cast<size_t>(area.w) * 4);
+            }
+        }
+        SDL_UnlockTexture(texture);
+        size = {bitmap.width, bitmap.height};
+        return true;
+    }
 
 private:
     SDL_Texture* texture;
-    glm::ivec2 size;
+    glm::ivec2 room;
+    glm::ivec2 size{0};
 };
+
+// Half as wide again, so that a text that grows by a character or two still fits.
+int WidthWithRoom(int width) {
+    constexpr int kStep = 16;
+    return (width + width / 2 + kStep - 1) / kStep * kStep;
+}
 
 // Rounds half up, as lround does for these non-negative values, without a library call per channel.
 Uint8 ToByte(float channel) {
@@ -101,18 +138,43 @@ std::optional<SDL_Rect> UprightRectangle(std::span<const SDL_Vertex> triangles) 
 
 }  // namespace
 
+SdlRendererBackend::TextureFactory::TextureFactory(SDL_Renderer* renderer, FontCatalog fonts)
+    : renderer(renderer), largestTextureWidth(std::numeric_limits<int>::max()), fonts(std::move(fonts)) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0) largestTextureWidth = info.max_texture_width;
+}
+
 std::unique_ptr<TextTexture> SdlRendererBackend::TextureFactory::Make(const TextLook& look) {
+    std::unique_ptr<TextTexture> texture;
+    Remake(texture, look);
+    return texture;
+}
+
+void SdlRendererBackend::TextureFactory::Remake(std::unique_ptr<TextTexture>& texture, const TextLook& look) {
     rasterizer.Render(look.text, FontsFor(look.script), look.pixelSize, {look.r, look.g, look.b, 255}, bitmap);
-    if (bitmap.Empty()) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    if (bitmap.Empty()) {
+        texture.reset();
+        return;
+    }
+    if (texture && static_cast<SdlTextTexture&>(*texture).Hold(bitmap)) return;
+    texture = MakeHolding(look.text);
+}
+
+std::unique_ptr<TextTexture> SdlRendererBackend::TextureFactory::MakeHolding(std::string_view text) {
+    const glm::ivec2 room{std::min(WidthWithRoom(bitmap.width), std::max(largestTextureWidth, bitmap.width)),
+                          bitmap.height};
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, room.x, room.y);
     if (!texture) {
-        Log::Warning(std::string("render: cannot make a texture for \"") + std::string(look.text) + "\": " + SDL_GetError());
+        Log::Warning(std::string("render: cannot make a texture for \"") + std::string(text) + "\": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, bitmap.rgba.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlTextTexture>(texture, glm::ivec2(bitmap.width, bitmap.height));
+    auto made = std::make_unique<SdlTextTexture>(texture, room);
+    if (!made->Hold(bitmap)) {
+        Log::Warning(std::string("render: cannot write the text \"") + std::string(text) + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    return made;
 }
 
 const std::vector<FontFace>& SdlRendererBackend::TextureFactory::FontsFor(Script script) {
@@ -183,12 +245,15 @@ void SdlRendererBackend::AppendShape(std::span<const Vertex> vertices, const Aff
     // Neighbouring vertices mostly share a colour; it is converted once for them.
     Color lastColor = colors::kClear;
     SDL_Color converted = ToSdl(lastColor);
+    const size_t first = shapeBatch.size();
+    shapeBatch.resize(first + vertices.size());
+    SDL_Vertex* appended = shapeBatch.data() + first;
     for (const Vertex& vertex : vertices) {
         if (!(vertex.color == lastColor)) {
             lastColor = vertex.color;
             converted = ToSdl(lastColor);
         }
-        shapeBatch.push_back({ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}});
+        *appended++ = {ToPoint(worldToPixels.Apply(vertex.position)), converted, {0.0f, 0.0f}};
     }
 }
 
@@ -233,8 +298,9 @@ void SdlRendererBackend::DrawText(const TextItem& text, const Affine2D& worldToP
         return SDL_Vertex{ToPoint(toPixels.Apply({x, y})), tint, {u, v}};
     };
     const float top = size.y * 0.5f;
-    const SDL_Vertex quad[4] = {corner(left, top, 0.0f, 0.0f), corner(left + size.x, top, 1.0f, 0.0f),
-                                corner(left, -top, 0.0f, 1.0f), corner(left + size.x, -top, 1.0f, 1.0f)};
+    const glm::vec2 far = texture->FarCorner();
+    const SDL_Vertex quad[4] = {corner(left, top, 0.0f, 0.0f), corner(left + size.x, top, far.x, 0.0f),
+                                corner(left, -top, 0.0f, far.y), corner(left + size.x, -top, far.x, far.y)};
     const int indices[6] = {0, 1, 2, 2, 1, 3};
     SDL_RenderGeometry(renderer, texture->Texture(), quad, 4, indices, 6);
 }

@@ -20,7 +20,7 @@ struct TextItem;
 struct Vertex;
 
 // Draws the frame's list with an SDL renderer: shapes as coloured triangles, text as
-// textures made by SDL_ttf and kept per label until the label's look changes.
+// textures made by SDL_ttf, one per label, written over when the label's look changes.
 class SdlRendererBackend : public DrawBackend {
 public:
     explicit SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts = FontCatalog());
@@ -39,13 +39,18 @@ public:
 private:
     class TextureFactory : public TextTextureFactory {
     public:
-        TextureFactory(SDL_Renderer* renderer, FontCatalog fonts) : renderer(renderer), fonts(std::move(fonts)) {}
+        TextureFactory(SDL_Renderer* renderer, FontCatalog fonts);
         std::unique_ptr<TextTexture> Make(const TextLook& look) override;
+        void Remake(std::unique_ptr<TextTexture>& texture, const TextLook& look) override;
 
     private:
         const std::vector<FontFace>& FontsFor(Script script);
+        // A texture with room to spare holding `bitmap`; null, having said why, when SDL cannot make one.
+        std::unique_ptr<TextTexture> MakeHolding(std::string_view text);
 
         SDL_Renderer* renderer;
+        // The renderer's limit, or no limit.
+        int largestTextureWidth;
         FontCatalog fonts;
         SdlTextRasterizer rasterizer;
         // Each new look's pixels, kept with their room for the next.

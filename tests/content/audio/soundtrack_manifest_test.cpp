@@ -41,7 +41,7 @@ TEST(SoundtrackManifestTest, BrokenManifestsNameTheFieldAndTheFault) {
         {"/music/bass/0", "no_such_clip", "music.bass[0]: \"no_such_clip\" is not listed in clips"},
         {"/music/addon_major/0", "menu_keys", "\"menu_keys\" does not contain \"major\""},
         {"/music/extra/0", "major_bells", "\"major_bells\" is in more than one survival pool"},
-        {"/music/special", json::array({"special_best"}), "music.special: expected exactly 3"},
+        {"/music/special", json::array({"best_score_fanfare"}), "music.special: expected exactly 3"},
         {"/music/challengeMusic07/0", "menu_keys", "music.challengeMusic07[0]: \"menu_keys\" is not a survival layer"},
         {"/music/menu_Tracks/0", "starter_pluck", "\"starter_pluck\" is also a survival layer"},
         {"/music/tempo", 116, "music.tempo: unknown field"},

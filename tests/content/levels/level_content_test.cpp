@@ -412,6 +412,96 @@ TEST_F(LevelContentTest, SpawnedHazardsStartClearOfWallsAndMovingParts) {
     }
 }
 
+// A slider turns and pauses at the first still solid it meets along its lane. Anything that
+// touches it while it rests there turns it back into that solid, where the contact has already
+// begun, so it slides through and off the track. At both ends of its lane the resting slider
+// therefore keeps clear of every moving part's range and, by two of its steps, of other solids.
+constexpr float kSliderStep = 0.15f;
+
+// The x range a convex outline covers between two heights, if any.
+std::optional<std::pair<float, float>> SliceBetween(const std::vector<glm::vec2>& outline, float low, float high) {
+    constexpr int kSamples = 12;
+    float left = 1e9f, right = -1e9f;
+    const auto take = [&](float x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    for (int i = 0; i <= kSamples; ++i) {
+        if (auto slice = Slice(outline, low + (high - low) * float(i) / kSamples)) {
+            take(slice->first);
+            take(slice->second);
+        }
+    }
+    for (const glm::vec2& p : outline) {
+        if (p.y >= low && p.y <= high) take(p.x);
+    }
+    if (left > right) return std::nullopt;
+    return std::make_pair(left, right);
+}
+
+// What touches a slider of the lane at height y, starting between `left` and `right`, where it
+// rests against the first still solid on each side.
+std::vector<std::string> RestingClashes(float y, float left, float right,
+                                        const std::vector<std::vector<glm::vec2>>& still,
+                                        const std::vector<Obstacle>& moving) {
+    const float low = y - kSliderHalfSize.y, high = y + kSliderHalfSize.y;
+    std::vector<std::pair<float, float>> slices;
+    for (const auto& outline : still) {
+        if (auto slice = SliceBetween(outline, low, high)) slices.push_back(*slice);
+    }
+    std::vector<std::string> clashes;
+    for (const int side : {-1, 1}) {
+        // Faces met on this side, nearest first.
+        std::vector<float> faces;
+        for (const auto& [from, to] : slices) {
+            if (side > 0 && from >= right) faces.push_back(from);
+            if (side < 0 && to <= left) faces.push_back(-to);
+        }
+        if (faces.empty()) continue;
+        std::sort(faces.begin(), faces.end());
+        const std::string end = side < 0 ? "left" : "right";
+        if (faces.size() > 1 && faces[1] - faces[0] < 2 * kSliderStep) {
+            clashes.push_back("rests against two solids at its " + end + " end");
+        }
+        const float face = float(side) * faces[0];
+        const float inner = face - float(side) * 2 * kSliderHalfSize.x;
+        const glm::vec2 a{std::min(face, inner) + kContactSlop, low + kContactSlop};
+        const glm::vec2 b{std::max(face, inner) - kContactSlop, high - kContactSlop};
+        const Rounded resting{{a, {b.x, a.y}, b, {a.x, b.y}}, 0.0f};
+        for (const Obstacle& part : moving) {
+            if (Overlap(resting, part.body)) clashes.push_back("rests at its " + end + " end in the " + part.name);
+        }
+    }
+    return clashes;
+}
+
+TEST_F(LevelContentTest, SlidersRestAtTheEndsOfTheirLanesUntouched) {
+    std::set<std::string> survival;
+    for (const auto& pool : Data().content.pools) survival.insert(pool.begin(), pool.end());
+    for (const std::string& name : survival) {
+        const PieceDefinition& piece = Piece(name);
+        std::vector<std::vector<glm::vec2>> still;
+        for (const SolidEntry& wall : piece.walls) still.push_back(Outline(wall));
+        for (const SolidEntry& platform : piece.platforms) still.push_back(Outline(platform));
+        std::vector<Obstacle> moving;
+        for (size_t i = 0; i < piece.moving.size(); ++i) {
+            moving.push_back({"range of moving part " + std::to_string(i), SweptBody(piece.moving[i])});
+        }
+        for (const SlotUse& use : AllowedSlots(piece)) {
+            if (use.kind != 1) continue;
+            const SpawnerEntry& spawner = piece.spawners[use.spawner];
+            const glm::vec3 slot = spawner.enemies[0].positions.at(use.slot);
+            const float y = spawner.position.y + slot.y;
+            const float left = spawner.position.x + std::min(slot.x, slot.z) - kSliderHalfSize.x;
+            const float right = spawner.position.x + std::max(slot.x, slot.z) + kSliderHalfSize.x;
+            for (const std::string& clash : RestingClashes(y, left, right, still, moving)) {
+                ADD_FAILURE() << name << " spawner " << use.spawner << " " << kSlotNames[use.slot]
+                              << " slider: " << clash;
+            }
+        }
+    }
+}
+
 float Luminance(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 // In every piece's palette a hazard outshines the walls and is ringed darker than any wall's core,
@@ -507,6 +597,42 @@ TEST(LevelContentClearanceTest, CatchesEachSortOfOverlap) {
         const std::vector<std::string> clashes = Clashes(SpawnedAt(c.kind, c.slot, c.spawner), obstacles, -4, 4);
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " at " + std::to_string(c.slot.x) + ", " +
                      std::to_string(c.spawner.y + c.slot.y));
+        if (c.hits.empty()) {
+            EXPECT_TRUE(clashes.empty()) << clashes.front();
+        } else {
+            ASSERT_EQ(clashes.size(), 1u);
+            EXPECT_NE(clashes[0].find(c.hits), std::string::npos) << clashes[0];
+        }
+    }
+}
+
+// The same for the sliders' resting places: a shelf bobbing by the left wall, and a right wall
+// built of two boxes that meet at y 2.
+TEST(LevelContentClearanceTest, CatchesWhatTouchesARestingSlider) {
+    const auto box = [](glm::vec2 position, glm::vec2 size) {
+        SolidEntry solid;
+        solid.position = position;
+        solid.size = size;
+        return Outline(solid);
+    };
+    const std::vector<std::vector<glm::vec2>> still = {box({-4.0f, 0.0f}, {1.0f, 8.0f}), box({4.0f, -1.0f}, {1.0f, 6.0f}),
+                                                       box({4.0f, 3.0f}, {1.0f, 2.0f})};
+    MovingEntry shelf;
+    shelf.part.size = {1.9f, 0.5f};
+    shelf.part.position = {-2.65f, -1.0f};
+    shelf.moveOnY = true;
+    shelf.minY = -2.0f;
+    shelf.maxY = 0.0f;
+    const std::vector<Obstacle> moving = {{"range of moving part 0", SweptBody(shelf)}};
+
+    struct Case {
+        float y;
+        std::string hits;  // empty when clear
+    };
+    for (const Case& c : {Case{3.0f, ""}, Case{-2.9f, ""}, Case{-0.7f, "left end in the range of moving part 0"},
+                          Case{2.1f, "two solids at its right end"}}) {
+        SCOPED_TRACE("lane at y " + std::to_string(c.y));
+        const std::vector<std::string> clashes = RestingClashes(c.y, -1.0f, 1.0f, still, moving);
         if (c.hits.empty()) {
             EXPECT_TRUE(clashes.empty()) << clashes.front();
         } else {

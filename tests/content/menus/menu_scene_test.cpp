@@ -33,6 +33,8 @@ const std::set<std::string> kButtonNames = {
     "Button_PrivacyPolicy", "Button_Resolution_Left", "Button_Resolution_Right", "Button_Apply", "Button_Fullscreen",
     "Button_Vsync", "Button_Custom", "Button_Default", "Button_Sharescore", "Button_Leaderboards", "Button_Retry",
     "Button_ThanksForPlaying", "Button_QuitThanks", "Button_LeaderToggle", "Button_Back",
+    // The recordings' own: the daily track, the round shown again, the ghost's switch.
+    "Button_Daily", "Button_Replay", "Button_Ghost",
 };
 
 class MenuSceneTest : public ::testing::Test {

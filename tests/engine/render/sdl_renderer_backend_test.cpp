@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -166,6 +167,34 @@ TEST_F(SdlRendererBackendTest, LabelTextIsDrawnAndItsTextureKept) {
         }
     }
     EXPECT_GT(yellow, 50) << "no text drawn around the centre";
+}
+
+// A new text that fits is written over the old one in the label's texture: it must come out as
+// the same text drawn by a label seen for the first time, with nothing of the old text left.
+TEST_F(SdlRendererBackendTest, ALabelsNewTextLooksAsOnANewLabel) {
+    const auto screenshot = [&](const std::string& name) {
+        const std::string path = (folder / name).string();
+        scene.engine.render().RequestScreenshot(path);
+        scene.RunFrames(1);
+        return path;
+    };
+    GameObject& first = scene.engine.scene().CreateObject("score");
+    TextLabel& score = first.AddComponent<TextLabel>("88888", 2.0f);
+    scene.RunFrames(2);
+    score.text = "17";
+    const Image written = Load(screenshot("written.png"));
+    scene.engine.scene().Destroy(first);
+    scene.engine.scene().CreateObject("score").AddComponent<TextLabel>("17", 2.0f);
+    scene.RunFrames(1);
+    const Image fresh = Load(screenshot("fresh.png"));
+
+    ASSERT_TRUE(written.pixels && fresh.pixels);
+    EXPECT_EQ(backend->CachedTextCount(), 2u) << "the first label's texture is still kept a while";
+    int differing = 0;
+    for (int y = 0; y < written.height; ++y) {
+        for (int x = 0; x < written.width; ++x) differing += std::memcmp(written.At(x, y), fresh.At(x, y), 3) != 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SdlRendererBackendTest, ScreenshotToAMissingFolderFailsAndSaysWhere) {

@@ -108,6 +108,7 @@ TEST(ShapeMeshTest, CurvesTakeAsManySegmentsAsTheirSizeOnScreenNeeds) {
     EXPECT_EQ(vertices(8), vertices(32)) << "segments the shape sets itself win";
     EXPECT_EQ(CurveRadius(Shape(ShapeKind::Rectangle, {4.0f, 2.0f})), 0.0f);
     EXPECT_EQ(CurveRadius(Shape(ShapeKind::Capsule, {1.0f, 3.0f})), 0.5f);
+    EXPECT_LT(CurveRadius(Shape(ShapeKind::Glow, {2.0f, 2.0f})), 0.6f) << "a glow's rim fades out: its middle band counts";
 }
 
 // A quarter arc takes no fewer chords than a quarter of the circle's, so no chord strays further:

@@ -48,6 +48,28 @@ TEST(TextTextureCacheTest, RemakesOnlyWhenTheLookChanges) {
     }
 }
 
+// A backend that can write a new look into the texture it has is asked to, instead of making one.
+TEST(TextTextureCacheTest, ANewLookGoesIntoTheTextureTheLabelHas) {
+    class RedrawingFactory : public CountingFactory {
+    public:
+        void Remake(std::unique_ptr<TextTexture>& texture, const TextLook& look) override {
+            if (texture) {
+                ++redrawn;
+                return;
+            }
+            texture = Make(look);
+        }
+        int redrawn = 0;
+    };
+    RedrawingFactory factory;
+    TextTextureCache cache(factory);
+    TextTexture* first = cache.Get(1, {"1", Script::Latin, 32});
+    EXPECT_EQ(cache.Get(1, {"2", Script::Latin, 32}), first);
+    cache.Get(1, {"2", Script::Latin, 32});
+    EXPECT_EQ(factory.made, 1);
+    EXPECT_EQ(factory.redrawn, 1);
+}
+
 TEST(TextTextureCacheTest, EachLabelKeepsItsOwnTexture) {
     CountingFactory factory;
     TextTextureCache cache(factory);

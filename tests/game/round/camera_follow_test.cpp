@@ -140,6 +140,7 @@ TEST_F(CameraFollowTest, ResetPutsCameraAndBarrierAtOriginAndBarrierWaitsUntilCa
     EXPECT_EQ(barrier->transform.Position(), glm::vec3(0.0f));
     EXPECT_EQ(follow->velocity, glm::vec3(0.0f));
     EXPECT_FALSE(game().camera.resetCamera);
+    EXPECT_EQ(game().camera.cameraGlobalHeight, 0.0f) << "a new round's first pieces would be culled against the old height";
 
     // The camera creeps up to a goal of exactly 0.5: the barrier never stirs.
     player.transform.localPosition.y = 0.5f - follow->offset.y;

@@ -41,6 +41,16 @@ struct CameraShakeTest : ::testing::Test {
     CameraShakeNew& shake = view.AddComponent<CameraShakeNew>();
 };
 
+// Until its first shake it rests and draws nothing from the round's source, so a round replayed
+// in a fresh game draws as the live round did after an earlier round's shake had died away.
+TEST_F(CameraShakeTest, RestsAndDrawsNothingUntilItsFirstShake) {
+    const engine::Random before = game().roundRandom.Play();
+    Step(30);
+    EXPECT_TRUE(AtRest());
+    engine::Random after = game().roundRandom.Play();
+    EXPECT_EQ(after.Bits(), engine::Random(before).Bits());
+}
+
 TEST_F(CameraShakeTest, ShakeDecaysWithinItsIntensityAndRestsAfterIntensityOverDecaySteps) {
     struct Row {
         bool big;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/levels/level_loader.h"
 #include "controls/controls_manager.h"
@@ -9,6 +10,7 @@
 #include "game/game_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/input/input_source.h"
 #include "game/round/gameplay_manager.h"
 #include "game/round/player.h"
 #include "ui/menus_manager.h"
@@ -43,6 +45,13 @@ public:
 
     explicit SurvivalBot(engine::Engine& engine) : engine(engine) {}
 
+    // From now on it taps Space through the engine's input, as a player would, so that its
+    // rounds are recorded with their input; otherwise it raises the confirm signal itself.
+    void TapWithKeys() {
+        engine.SetInputSource(&keys);
+        usingKeys = true;
+    }
+
     GameContext& game() const { return Game(engine); }
 
     // On a scene made by BuildGameScene: runs the first frame, then enters survival as --start does.
@@ -58,9 +67,15 @@ public:
 
     // Decides, then lets the game run one frame.
     void Step() {
-        if (const Player* player = RoundPlayer(); player && WantsToTap(*player)) game().controls.control_Confirm = true;
+        Decide();
         engine.Frame(kFrame);
         roundSeen = roundSeen || game().round.gameOn;
+    }
+
+    // Taps, or not, for the coming frame.
+    void Decide() {
+        roundSeen = roundSeen || game().round.gameOn;
+        if (const Player* player = RoundPlayer(); player && WantsToTap(*player)) Tap();
     }
 
     // The round it played has ended (not merely not begun yet).
@@ -71,6 +86,11 @@ public:
         game().menusManager->Retry();
         roundSeen = false;
     }
+    // Retry as a player does: Space on the end-of-round screen, whose selection rests on Retry.
+    void RetryWithKeys() {
+        keys.tapNextFrame = true;
+        roundSeen = false;
+    }
 
     Player* RoundPlayer() const {
         engine::GameObject* object = engine.scene().FindWithTag("Player");
@@ -78,6 +98,27 @@ public:
     }
 
 private:
+    // A Space press in the frame it is asked for, let go in the next.
+    struct Keys final : engine::InputSource {
+        bool tapNextFrame = false;
+        bool down = false;
+
+        engine::InputPollResult Poll(engine::InputState& state) override {
+            if (down) state.OnKeyUp(engine::KeyCode::Space);
+            down = std::exchange(tapNextFrame, false);
+            if (down) state.OnKeyDown(engine::KeyCode::Space);
+            return {};
+        }
+    };
+
+    void Tap() {
+        if (usingKeys) {
+            keys.tapNextFrame = true;
+        } else {
+            game().controls.control_Confirm = true;
+        }
+    }
+
     // Degrees from straight up, counter-clockwise, in (-180, 180].
     static float Wrapped(float degrees) {
         const float turned = std::fmod(degrees, 360.0f);
@@ -97,4 +138,6 @@ private:
 
     engine::Engine& engine;
     bool roundSeen = false;
+    Keys keys;
+    bool usingKeys = false;
 };

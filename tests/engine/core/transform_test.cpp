@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+// A stretch of reading checks each transform once; the next stretch must see what was written
+// between them, up the whole chain, and outside a stretch every write shows at once.
+TEST(TransformTest, EachStretchOfReadingSeesWhatWasWrittenBeforeIt) {
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
+    engine::GameObject& root = scene.CreateObject("root");
+    engine::GameObject& middle = scene.CreateObject("middle");
+    engine::GameObject& leaf = scene.CreateObject("leaf");
+    middle.SetParent(&root);
+    leaf.SetParent(&middle);
+    leaf.transform.localPosition = {1.0f, 0.0f, 0.0f};
+
+    for (const float rootX : {0.0f, 5.0f, -2.0f}) {
+        root.transform.localPosition.x = rootX;
+        scene.BeginTransformReading();
+        EXPECT_FLOAT_EQ(leaf.transform.Position().x, rootX + 1.0f);
+        const uint64_t stamp = leaf.transform.Stamp();
+        EXPECT_EQ(leaf.transform.Stamp(), stamp);
+        scene.EndTransformReading();
+    }
+    middle.transform.localScale = {2.0f, 2.0f, 1.0f};
+    EXPECT_FLOAT_EQ(leaf.transform.Position().x, -2.0f + 2.0f);
+}
+
+}  // namespace
