@@ -1,9 +1,17 @@
-// The leaderboard server's answers: a page around a player on a board of a million scores.
+// The leaderboard server's answers: a submission of a three-minute round, checked by replaying it,
+// and a page around a player on a board of a million scores.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "board/board_service.h"
+#include "board/replay_submission_check.h"
+#include "engine/storage/base64.h"
+#include "game/replay/recording_file.h"
 #include "online/display_name.h"
+#include "online/round_board.h"
+#include "three_minute_round.h"
 
 namespace {
 
@@ -49,5 +57,39 @@ void BM_PageOf20AroundAPlayerOnAMillionScores(benchmark::State& state) {
     state.counters["board_records"] = kBoardSize;
 }
 BENCHMARK(BM_PageOf20AroundAPlayerOnAMillionScores)->Unit(benchmark::kMillisecond);
+
+// A whole submission as the server takes it: the token checked, the body read, the recording
+// replayed and the score stored. The goal: at most 1 % of the round's length (1.8 s for three
+// minutes).
+void BM_SubmissionOfAThreeMinuteSurvivalRound(benchmark::State& state) {
+    const Recording& round = ThreeMinuteRound();
+    double played = 0;
+    for (const RecordedFrame& frame : round.frames) played += frame.frameTime;
+    const board::ReplaySubmissionCheck check(LongClimb(), 1800.0);
+    board::BoardLimits limits;
+    limits.submissionsPerMinute = 1000;
+    board::BoardService service(std::make_unique<board::BoardDatabase>(":memory:"), check, limits,
+                                board::SteadySeconds, [](const std::string&) {});
+    const board::BoardAnswer registered = service.Register("bench", R"({"name": "Bench"})");
+    const std::string bearer = "Bearer " + registered.body["token"].get<std::string>();
+    const RoundBoard earned = RoundBoard::Of(round);
+    const std::string body = nlohmann::json{{"board", earned.board},
+                                            {"score", earned.score},
+                                            {"recording", engine::EncodeBase64(RecordingFile::Encode(round))}}
+                                 .dump();
+    double checking = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const board::BoardAnswer answer = service.Submit(bearer, body);
+        checking += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (answer.status != 200) state.SkipWithError(answer.body.dump().c_str());
+    }
+    const double perCheck = checking / static_cast<double>(state.iterations());
+    state.counters["round_seconds"] = played;
+    state.counters["check_seconds"] = perCheck;
+    state.counters["percent_of_round"] = 100.0 * perCheck / played;
+    state.counters["request_kb"] = static_cast<double>(body.size()) / 1024.0;
+}
+BENCHMARK(BM_SubmissionOfAThreeMinuteSurvivalRound)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,7 +45,7 @@ int RunBoardProgram(int argc, const char* const* argv) {
     std::unique_ptr<SubmissionCheck> check;
     std::unique_ptr<BoardDatabase> database;
     try {
-        check = MakeReplaySubmissionCheck(options, argv[0]);
+        check = MakeReplaySubmissionCheck(options);
         database = std::make_unique<BoardDatabase>(options.database.string());
     } catch (const std::exception& error) {
         std::cerr << "fwump-board: " << error.what() << "\n";
