@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "running_board.h"
 #include "text_check.h"
 
@@ -57,6 +58,33 @@ TEST(BoardServerClient, FailuresSayWhatWentWrong) {
     ASSERT_TRUE(unreachable);
     EXPECT_EQ(unreachable->kind, BoardServerError::Kind::Unreachable);
     EXPECT_EQ(std::string(unreachable->what()).find(ada), std::string::npos);
+}
+
+TEST(BoardServerOptions, TakeAServersAddressAndADisplayName) {
+    const auto parse = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "fwump");
+        return app::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    };
+    const auto parsed = parse({"--board-url", "http://127.0.0.1:8470", "--board-name", "Ada"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->boardUrl, "http://127.0.0.1:8470");
+    EXPECT_EQ(parsed.options->boardName, "Ada");
+    const struct {
+        std::vector<const char*> arguments;
+        const char* says;
+    } refused[] = {
+        {{"--board-url", "https://example.org"}, "http://HOST"},
+        {{"--board-url", "http://"}, "has no host name"},
+        {{"--board-url", "http://host:99999"}, "is not from 1 to 65535"},
+        {{"--board-url", "http://host", "--board-name", "A"}, "3 to 20 characters"},
+        {{"--board-name", "Ada"}, "--board-url"},
+    };
+    for (const auto& c : refused) {
+        const auto result = parse(c.arguments);
+        EXPECT_FALSE(result.options) << c.says;
+        EXPECT_EQ(result.exitCode, app::CommandLineResult::kUsageError);
+        EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+    }
 }
 
 }  // namespace
