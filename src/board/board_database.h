@@ -10,19 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "online/emulated/rank_index.h"
 #include "board/player_token.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "online/emulated/rank_index.h"
+#include "online/emulated/sqlite_database.h"
 
 namespace board {
-
-// A failed database operation, with SQLite's own words.
-class DatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct RegisteredPlayer {
     std::int64_t id = 0;
@@ -44,10 +36,9 @@ struct BoardRecord {
 // Every statement is prepared with bound values. Used from one thread at a time.
 class BoardDatabase {
 public:
-    // ":memory:" for a database that lives in memory; throws DatabaseError when `file` cannot be
+    // ":memory:" for a database that lives in memory; throws StoreError when `file` cannot be
     // opened or is no database.
     explicit BoardDatabase(const std::string& file);
-    ~BoardDatabase();
     BoardDatabase(const BoardDatabase&) = delete;
     BoardDatabase& operator=(const BoardDatabase&) = delete;
 
@@ -69,23 +60,20 @@ public:
     std::int64_t RecordCount(std::string_view board);
 
 private:
-    class Statement;
     struct Held;
 
-    void Execute(const char* sql);
-    Statement Prepare(const std::string& sql);
+    // The statement of `sql`, prepared on first use and kept, ready for new values.
+    SqliteStatement& Prepare(const std::string& sql);
     std::optional<Held> HeldScore(std::string_view board, std::int64_t player);
     std::int64_t RankOf(std::string_view board, const Held& held);
     // The board's order, read from the database on first use and kept up to date by Submit
     // from then on.
     RankIndex& OrderOf(std::string_view board);
-    std::vector<BoardRecord> Records(Statement& query);
-    [[noreturn]] void Fail(const std::string& doing) const;
+    std::vector<BoardRecord> Records(SqliteStatement& query);
 
-    sqlite3* db = nullptr;
+    SqliteDatabase database;
     std::unordered_map<std::string, RankIndex> orders;
-    // Each statement is prepared once and kept, keyed by its text.
-    std::unordered_map<std::string, sqlite3_stmt*> prepared;
+    std::unordered_map<std::string, SqliteStatement> prepared;
     // Orders equal scores: the one reached first ranks first.
     std::int64_t lastReached = 0;
 };

@@ -79,7 +79,7 @@ TEST(BoardDatabase, RefusesAFileThatIsNoDatabase) {
         std::ofstream out(file);
         out << std::string(4096, 'x');
     }
-    EXPECT_THROW(BoardDatabase(file.string()), DatabaseError);
+    EXPECT_THROW(BoardDatabase(file.string()), StoreError);
     // Left as it was, for its owner to look at.
     EXPECT_EQ(std::filesystem::file_size(file), 4096u);
     std::filesystem::remove(file);
