@@ -39,10 +39,7 @@ ServerBoards::ServerBoards(BoardServerSetup setup, std::string localName)
 void ServerBoards::RoundBegun(const RecordingHeader& header) {
     if (header.mode == RecordedMode::Challenge) return;
     const std::string key = header.mode == RecordedMode::Daily ? DailyTrack::BoardName(header.dailyDate) : "Survival";
-    worker->Post([this, key](BoardStore&) {
-        if (key != survivalKey) freshUntil.erase(survivalKey);
-        survivalKey = key;
-    });
+    worker->Post([this, key](BoardStore&) { survivalKey = key; });
 }
 
 void ServerBoards::RoundRecorded(const Recording& round) {
@@ -58,8 +55,6 @@ std::string ServerBoards::KeyOf(LeaderboardType board) const {
 
 void ServerBoards::Refresh(BoardStore& store, LeaderboardType board) {
     const std::string key = KeyOf(board);
-    const auto now = std::chrono::steady_clock::now();
-    if (const auto fresh = freshUntil.find(key); fresh != freshUntil.end() && now < fresh->second) return;
     std::vector<ServerRecord> records = client.Top(key, kTopCount);
     // A name the server does not know (its database was started again) has no page of its own.
     if (!token.empty()) {
@@ -75,7 +70,6 @@ void ServerBoards::Refresh(BoardStore& store, LeaderboardType board) {
     }
     std::ranges::stable_sort(records, {}, &ServerRecord::rank);
     store.ReplaceRecords(board, Held(store, records));
-    freshUntil[key] = now + kFreshFor;
 }
 
 // The player's own record is the store's local player's; everyone else is a player of another
@@ -101,7 +95,6 @@ void ServerBoards::Post(const Recording& round) {
     if (earned.board.empty()) return;
     const std::string& holder = Token();
     client.Submit(holder, earned.board, earned.score, RecordingFile::Encode(round));
-    freshUntil.erase(earned.board);
 }
 
 const std::string& ServerBoards::Token() {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "online/board_server_client.h"
@@ -34,8 +32,6 @@ public:
     static constexpr const char* kTokenFileName = "board-tokens.json";
     static constexpr int kTopCount = 50;
     static constexpr int kAroundCount = 20;
-    // A board read again this soon is taken from the copy.
-    static constexpr std::chrono::seconds kFreshFor{2};
 
     ServerBoards(BoardServerSetup setup, std::string localName);
 
@@ -60,5 +56,4 @@ private:
     StoreWorker* worker = nullptr;
     std::string survivalKey = "Survival";
     std::string token;
-    std::map<std::string, std::chrono::steady_clock::time_point> freshUntil;
 };
