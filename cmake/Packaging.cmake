@@ -13,7 +13,7 @@ set(packaging_source ${CMAKE_SOURCE_DIR}/packaging)
 set(packaging_output ${CMAKE_BINARY_DIR}/packaging)
 set(game_data ${CMAKE_INSTALL_DATADIR}/fwump)
 
-install(TARGETS fwump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS fwump fwump-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/levels/ DESTINATION ${game_data}/levels PATTERN README.md EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/audio/ DESTINATION ${game_data}/audio)
 install(FILES ${CMAKE_SOURCE_DIR}/data/online.json DESTINATION ${game_data})
@@ -41,19 +41,26 @@ endforeach()
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${FWUMP_APP_ID}.svg)
 
-# fwump(6), made from the option table that --help prints.
+# fwump(6) and fwump-board(1), made from the option tables that --help prints.
 add_executable(fwump_manual_page ${packaging_source}/manual_page/main.cpp)
-target_link_libraries(fwump_manual_page PRIVATE fwump_app)
-set(manual_page ${packaging_output}/fwump.6)
-add_custom_command(
-  OUTPUT ${manual_page}.gz
-  COMMAND fwump_manual_page ${manual_page} ${FWUMP_RELEASE_DATE}
-  COMMAND gzip --best --no-name --force ${manual_page}
-  DEPENDS fwump_manual_page
-  VERBATIM)
-install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+target_link_libraries(fwump_manual_page PRIVATE fwump_board)
+set(manual_pages)
+foreach(page fwump:6 fwump-board:1)
+  string(REPLACE ":" ";" page ${page})
+  list(GET page 0 program)
+  list(GET page 1 section)
+  set(manual_page ${packaging_output}/${program}.${section})
+  add_custom_command(
+    OUTPUT ${manual_page}.gz
+    COMMAND fwump_manual_page ${program} ${manual_page} ${FWUMP_RELEASE_DATE}
+    COMMAND gzip --best --no-name --force ${manual_page}
+    DEPENDS fwump_manual_page
+    VERBATIM)
+  install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  list(APPEND manual_pages ${manual_page}.gz)
+endforeach()
 
-add_custom_target(fwump_packaging_files ALL DEPENDS ${icon_files} ${manual_page}.gz)
+add_custom_target(fwump_packaging_files ALL DEPENDS ${icon_files} ${manual_pages})
 
 # What the installed tree must hold, checked by installing it and playing a round from there.
 add_test(NAME InstalledGame

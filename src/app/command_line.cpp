@@ -7,8 +7,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/option_table.h"
 #include "engine/core/time.h"
 #include "game/replay/daily_track.h"
+#include "online/board_server_client.h"
+#include "online/display_name.h"
 #include "online/emulated/service_faults.h"
 #include "presentation/build_record.h"
 #include "save/saved_data.h"
@@ -112,6 +115,9 @@ std::string CheckDataDir(const std::string& text) {
     return {};
 }
 
+std::string CheckBoardUrl(const std::string& text) { return BoardServerClient::AddressProblem(text); }
+std::string CheckBoardName(const std::string& text) { return DisplayName::Problem(text); }
+
 std::string CheckOnlineFault(const std::string& text) {
     ServiceFaults faults;
     return faults.Apply(text);
@@ -163,6 +169,11 @@ constexpr OptionText kOptions[] = {
      kPlayerGroup},
     {"--data-dir", "DIR", "Folder for saved data (default $FWUMP_DATA_DIR, then $XDG_DATA_HOME/fwump)", kPlayerGroup},
     {"--system-language", "CODE", "Language the platform reports, as ko, de or zh_CN", kPlayerGroup},
+    {"--board-url", "URL",
+     "A leaderboard server (fwump-board) at http://HOST:PORT: the leaderboards show its boards, and every round is "
+     "posted to it",
+     kPlayerGroup},
+    {"--board-name", "NAME", "Your name on the leaderboard server (default: your user name)", kPlayerGroup},
     {"--version", "", "Print the version and exit", kPlayerGroup},
     {"-h,--help", "", "Print this help and exit", kPlayerGroup},
     {"--headless", "", "Run without window or audio device, at a fixed frame time", kTestGroup},
@@ -193,16 +204,12 @@ constexpr OptionText kOptions[] = {
 };
 
 const OptionText& TextOf(std::string_view name) {
-    for (const OptionText& text : kOptions) {
-        if (name == text.name) return text;
-    }
-    throw std::logic_error("option " + std::string(name) + " is missing from the option table");
+    return OptionNamed(kOptions, name);
 }
 
 template <class Target>
 CLI::Option* AddOption(CLI::App& cli, std::string_view name, Target& target) {
-    const OptionText& text = TextOf(name);
-    return cli.add_option(text.name, target, text.help)->type_name(text.value)->group(text.group);
+    return AddTableOption(cli, TextOf(name), target);
 }
 
 CLI::Option* AddFlag(CLI::App& cli, std::string_view name, bool& target) {
@@ -231,6 +238,8 @@ std::vector<CLI::Option*> DeclarePlayerOptions(CLI::App& cli, AppOptions& option
     AddFlag(cli, "--show-fps", options.showFps);
     AddOption(cli, "--data-dir", options.dataDir)->check(Check(CheckDataDir));
     AddOption(cli, "--system-language", options.systemLanguage)->check(Check(CheckLanguage));
+    auto* boardUrl = AddOption(cli, "--board-url", options.boardUrl)->check(Check(CheckBoardUrl));
+    AddOption(cli, "--board-name", options.boardName)->check(Check(CheckBoardName))->needs(boardUrl);
     cli.set_version_flag(TextOf("--version").name, "fwump " + VersionLabel(), TextOf("--version").help)
         ->group(kPlayerGroup);
     return {fullscreen, windowed, size};
@@ -322,6 +331,13 @@ bool IsLanguageCodeShape(const std::string& code) {
 }
 
 std::span<const OptionText> OptionTable() { return kOptions; }
+
+const OptionText& OptionNamed(std::span<const OptionText> table, std::string_view name) {
+    for (const OptionText& text : table) {
+        if (name == text.name) return text;
+    }
+    throw std::logic_error("option " + std::string(name) + " is missing from the option table");
+}
 
 std::string HelpText() { return Parser().cli.help(); }
 

@@ -61,6 +61,11 @@ struct AppOptions {
     std::string systemLanguage;
     // What the emulated online services get wrong: "delay=SECONDS", "fail=OPERATION".
     std::vector<std::string> onlineFaults;
+    // A leaderboard server ("http://HOST:PORT") whose boards the online services show and to
+    // which every round goes; empty: the boards stay on this device. The name is the player's
+    // there (default: the system's user name).
+    std::string boardUrl;
+    std::string boardName;
     // The Epic launcher's own arguments, as it gave them: "-AUTH_PASSWORD=...", "-epicsandboxid=...".
     std::vector<std::string> launcherArguments;
 

@@ -50,6 +50,15 @@ std::filesystem::path ExecutablePath() {
     return std::filesystem::read_symlink("/proc/self/exe", unknown);
 }
 
+// The player goes by their board name on every service, so that their own record reads as the
+// server's does.
+BoardServerSetup BoardServerFor(const AppOptions& options, std::string& localName) {
+    if (!options.boardName.empty()) localName = options.boardName;
+    std::filesystem::path tokens;
+    if (!options.dataDir.empty()) tokens = options.dataDir / ServerBoards::kTokenFileName;
+    return {options.boardUrl, localName, tokens, options.headless};
+}
+
 // The emulated services keep their store in the data folder and count time as the run does.
 std::shared_ptr<OnlineServices> OnlineServicesFor(engine::Engine& engine, const AppOptions& options) {
     std::optional<OnlineConfiguration> configuration = GameSetup::LoadOnlineConfiguration();
@@ -59,6 +68,7 @@ std::shared_ptr<OnlineServices> OnlineServicesFor(engine::Engine& engine, const 
                       LocalPlayerName(), std::move(epic)};
     if (!options.dataDir.empty()) setup.storeFile = options.dataDir / EmulatedOnlineServices::kStoreFileName;
     for (const std::string& fault : options.onlineFaults) setup.faults.Apply(fault);
+    if (!options.boardUrl.empty()) setup.boardServer = BoardServerFor(options, setup.localName);
     return MakeOnlineServices(options.platform, std::move(setup));
 }
 

@@ -7,7 +7,18 @@
 namespace app {
 namespace {
 
-// Text as roff prints it: backslashes and hyphens escaped, and no line taken for a request.
+// "-h,--help" reads "-h, --help" on the page.
+std::string OptionNames(std::string_view names) {
+    std::string shown;
+    for (const char c : names) {
+        shown += c;
+        if (c == ',') shown += ' ';
+    }
+    return shown;
+}
+
+}  // namespace
+
 std::string Roff(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -23,20 +34,11 @@ std::string Roff(std::string_view text) {
     return escaped;
 }
 
-// "-h,--help" reads "-h, --help" on the page.
-std::string OptionNames(std::string_view names) {
-    std::string shown;
-    for (const char c : names) {
-        shown += c;
-        if (c == ',') shown += ' ';
-    }
-    return shown;
-}
-
-void WriteOptions(std::ostringstream& page) {
+std::string ManualOptions(std::span<const OptionText> options) {
+    std::ostringstream page;
     page << ".SH OPTIONS\n";
     std::string_view group;
-    for (const OptionText& option : OptionTable()) {
+    for (const OptionText& option : options) {
         if (option.group != group) {
             group = option.group;
             page << ".SS " << Roff(group) << "\n";
@@ -45,9 +47,8 @@ void WriteOptions(std::ostringstream& page) {
         if (*option.value != '\0') page << " \\fI" << Roff(option.value) << "\\fR";
         page << "\n" << Roff(option.help) << "\n";
     }
+    return page.str();
 }
-
-}  // namespace
 
 std::string ManualPage(std::string_view date) {
     std::ostringstream page;
@@ -60,7 +61,7 @@ std::string ManualPage(std::string_view date) {
                  "Tap, click, Space, Return or gamepad A to fwump; Escape or gamepad B goes back. F9 shows and "
                  "hides the frame counter.")
          << "\n";
-    WriteOptions(page);
+    page << ManualOptions(OptionTable());
     page << Roff(kRunLengthText) << "\n"
          << ".SH EXIT STATUS\n" << Roff(kExitStatusText) << "\n"
          << ".SH ENVIRONMENT\n"

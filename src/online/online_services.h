@@ -5,6 +5,7 @@
 #include "online/epic_settings.h"
 #include "online/online_configuration.h"
 
+class BoardServerLink;
 class EosSdkPort;
 class GooglePlayGamesPort;
 class PlatformCallbacks;
@@ -32,6 +33,8 @@ struct OnlineServices {
     EpicSettings epic;
     // The platform's social service, for achievement reports; empty where there is none.
     SocialPlatform* social = nullptr;
+    // The leaderboard server the rounds go to; empty: the boards are the services' own.
+    BoardServerLink* boardServer = nullptr;
     // Dispatched once a frame, as the platform does with its services' callbacks.
     std::vector<PlatformCallbacks*> platformCallbacks;
 };

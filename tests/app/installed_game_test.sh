@@ -20,7 +20,8 @@ mv "$work/stage/opt/fwump" "$prefix"
 for file in bin/fwump share/fwump/levels/track.json share/fwump/audio/soundtrack.json share/fwump/online.json \
             "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
             "share/icons/hicolor/scalable/apps/$app_id.svg" "share/icons/hicolor/48x48/apps/$app_id.png" \
-            "share/icons/hicolor/256x256/apps/$app_id.png" share/man/man6/fwump.6.gz; do
+            "share/icons/hicolor/256x256/apps/$app_id.png" share/man/man6/fwump.6.gz \
+            bin/fwump-board share/man/man1/fwump-board.1.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ ! -e "$prefix/share/fwump/levels/README.md" ] || fail "the track data's README is installed with the data"
@@ -51,7 +52,9 @@ else
   echo "installed game: appstreamcli not installed, AppStream metadata not validated"
 fi
 if command -v man >/dev/null; then
-  warnings="$(man --warnings -l "$prefix/share/man/man6/fwump.6.gz" 2>&1 >/dev/null)"
-  [ -z "$warnings" ] || fail "manual page: $warnings"
+  for page in man6/fwump.6.gz man1/fwump-board.1.gz; do
+    warnings="$(man --warnings -l "$prefix/share/man/$page" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "manual page $page: $warnings"
+  done
 fi
 echo "installed game: installed, moved, played and validated"

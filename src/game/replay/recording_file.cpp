@@ -444,9 +444,10 @@ bool ReadCarried(ByteReader& in, engine::CarriedInput& input) {
     const auto screen = ReadPoint(in, "the input's screen size");
     const auto cursor = ReadFlag(in, "the cursor's visibility");
     if (!screen || !cursor) return false;
+    // The replay hands it to the engine in whole pixels.
     const auto onScreen = [](float side) { return side >= 0.0f && side <= static_cast<float>(kLargestScreen); };
     if (!onScreen(screen->x) || !onScreen(screen->y)) {
-        in.Fail("the input's screen size is outside 0 to " + std::to_string(kLargestScreen));
+        in.Fail("the input's screen size is not from 0 to " + std::to_string(kLargestScreen));
         return false;
     }
     input.screenSize = *screen;

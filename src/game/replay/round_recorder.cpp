@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "game/replay/recording_file.h"
+#include "online/board_server_link.h"
+#include "online/online_services.h"
 #include "presentation/build_record.h"
 
 namespace {
@@ -15,6 +17,12 @@ glm::ivec2 Pixels(glm::vec2 size) { return {static_cast<int>(size.x), static_cas
 RecordedMode ModeOf(const GameContext& game) {
     if (game.menu.playingChallenge) return RecordedMode::Challenge;
     return game.daily.playingDaily ? RecordedMode::Daily : RecordedMode::Survival;
+}
+
+// Every round goes to the leaderboard server when one is set.
+BoardServerLink* BoardServerOf(GameContext& game) {
+    const std::shared_ptr<OnlineServices>& online = game.Services().online;
+    return online ? online->boardServer : nullptr;
 }
 
 }  // namespace
@@ -53,6 +61,7 @@ void RoundRecorder::Begin() {
     startTime = time().time;
     lastFrameAdded = time().frameCount;
     ++roundsBegun;
+    if (BoardServerLink* server = BoardServerOf(game())) server->RoundBegun(current->header);
 }
 
 RecordingHeader RoundRecorder::Header() const {
@@ -117,4 +126,5 @@ void RoundRecorder::End(bool won) {
     last = std::move(current);
     current.reset();
     game().recordings.Keep(*last, save().roundsPlayed);
+    if (BoardServerLink* server = BoardServerOf(game())) server->RoundRecorded(*last);
 }

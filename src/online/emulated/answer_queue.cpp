@@ -1,6 +1,7 @@
 #include "online/emulated/answer_queue.h"
 
 #include <algorithm>
+#include <chrono>
 
 void AnswerQueue::Add(double latency, std::shared_future<void> work, std::function<void()> deliver) {
     const double due = clock() + latency;
@@ -10,7 +11,7 @@ void AnswerQueue::Add(double latency, std::shared_future<void> work, std::functi
 }
 
 // An answer may make a new call; that one waits for the next pump, as on the real services.
-void AnswerQueue::Deliver() {
+void AnswerQueue::Deliver(UnfinishedWork unfinished) {
     const double now = clock();
     const uint64_t queuedBefore = nextOrder;
     for (;;) {
@@ -18,6 +19,8 @@ void AnswerQueue::Deliver() {
             return entry.due <= now && entry.order < queuedBefore;
         });
         if (next == pending.end()) return;
+        const bool done = !next->work.valid() || next->work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!done && unfinished == UnfinishedWork::Later) return;
         Pending answer = std::move(*next);
         pending.erase(next);
         if (answer.work.valid()) answer.work.wait();

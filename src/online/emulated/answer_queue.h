@@ -19,8 +19,13 @@ public:
 
     // `work` may be empty: an answer that needs no store.
     void Add(double latency, std::shared_future<void> work, std::function<void()> deliver);
+    // What a due answer whose work is not done does: waits for it (the store's own work, short
+    // and the same in every run) or, when the work may wait on the network, stays queued with
+    // every answer after it, so the frame never waits.
+    enum class UnfinishedWork { Wait, Later };
+
     // Hands over every answer due now that was queued before this call.
-    void Deliver();
+    void Deliver(UnfinishedWork unfinished = UnfinishedWork::Wait);
     bool Empty() const { return pending.empty(); }
 
 private:

@@ -128,7 +128,9 @@ struct BoardStore::Statements {
                              "ON CONFLICT(player, name) DO UPDATE SET value = excluded.value")),
           stat(db.Prepare("SELECT value FROM stats WHERE player = ?1 AND name = ?2")),
           clearStats(db.Prepare("DELETE FROM stats WHERE player = ?1")),
-          clearAchievements(db.Prepare("DELETE FROM achievements WHERE player = ?1")) {}
+          clearAchievements(db.Prepare("DELETE FROM achievements WHERE player = ?1")),
+          otherPlayerNamed(db.Prepare(Sql("SELECT ", " FROM players p WHERE p.name = ?1 AND p.is_local = 0"))),
+          clearBoard(db.Prepare("DELETE FROM scores WHERE board = ?1")) {}
 
     SqliteStatement insertPlayer, setServiceIds, setProductUser, setGooglePlayId, setSteamId, rename;
     SqliteStatement localPlayer, playerWithId, playerWithGoogle, playerWithSteam, playerWithEpic, playerWithProduct;
@@ -136,6 +138,7 @@ struct BoardStore::Statements {
     SqliteStatement upsertBoard, boardWithGoogle, boardNamed;
     SqliteStatement scoreOf, upsertScore, placesOf, dataVersion, page, before, from, lastReached;
     SqliteStatement unlock, isUnlocked, setStat, stat, clearStats, clearAchievements;
+    SqliteStatement otherPlayerNamed, clearBoard;
 };
 
 BoardStore::BoardStore(const std::string& file) : database(file) {
@@ -408,6 +411,7 @@ std::vector<StoredRecord> BoardStore::ReadRecords(SqliteStatement& query, int32_
 }
 
 std::vector<StoredRecord> BoardStore::Ranks(LeaderboardType board, int64_t firstRank, int64_t lastRank) {
+    RefreshFromSource(board);
     firstRank = std::max<int64_t>(firstRank, 1);
     if (!IsBoard(board) || lastRank < firstRank) return {};
     SqliteStatement& query = statements->page.Reset()
@@ -419,6 +423,7 @@ std::vector<StoredRecord> BoardStore::Ranks(LeaderboardType board, int64_t first
 
 // The records next to the player's are read by their place in the index, never counted.
 std::vector<StoredRecord> BoardStore::Around(LeaderboardType board, int64_t player, int above, int below) {
+    RefreshFromSource(board);
     if (!IsBoard(board)) return {};
     const std::optional<HeldScore> held = HeldScoreOf(board, player);
     if (!held) return {};
@@ -439,6 +444,7 @@ std::vector<StoredRecord> BoardStore::Around(LeaderboardType board, int64_t play
 }
 
 std::vector<StoredRecord> BoardStore::RecordsOf(LeaderboardType board, std::span<const int64_t> players) {
+    RefreshFromSource(board);
     std::vector<StoredRecord> records;
     for (const int64_t player : players) {
         if (std::optional<StoredRecord> record = RecordOf(board, player)) records.push_back(std::move(*record));
@@ -474,4 +480,21 @@ std::optional<double> BoardStore::Stat(int64_t player, const std::string& name) 
 void BoardStore::ResetStats(int64_t player, bool achievementsToo) {
     statements->clearStats.Reset().Bind(1, player).Run();
     if (achievementsToo) statements->clearAchievements.Reset().Bind(1, player).Run();
+}
+
+void BoardStore::RefreshFromSource(LeaderboardType board) {
+    if (source && IsBoard(board)) source->Refresh(*this, board);
+}
+
+std::optional<StoredPlayer> BoardStore::OtherPlayerNamed(const std::string& name) {
+    return OnePlayer(statements->otherPlayerNamed.Reset().Bind(1, name));
+}
+
+void BoardStore::ReplaceRecords(LeaderboardType board, std::span<const HeldRecord> records) {
+    if (!IsBoard(board)) return;
+    InOneTransaction([&] {
+        statements->clearBoard.Reset().Bind(1, static_cast<int64_t>(board)).Run();
+        rankIndexes[static_cast<std::size_t>(board)].reset();
+        for (const HeldRecord& record : records) Submit(board, record.player, record.value, KeepScore::Latest);
+    });
 }

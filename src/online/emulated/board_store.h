@@ -43,6 +43,23 @@ struct BoardDescription {
     bool higherIsBetter;
 };
 
+// A player's score as a board's source hands it over.
+struct HeldRecord {
+    int64_t player = 0;
+    int64_t value = 0;
+};
+
+class BoardStore;
+
+// Where the boards' records come from when the store only keeps a copy of them (a leaderboard
+// server's): asked to bring that copy up to date before the store reads a board. It may throw;
+// the read then fails as the store's own failures do.
+class BoardSource {
+public:
+    virtual ~BoardSource() = default;
+    virtual void Refresh(BoardStore& store, LeaderboardType board) = 0;
+};
+
 // How a submitted score meets the one already held: only a better one replaces it, or it
 // replaces it whatever it is.
 enum class KeepScore { Best, Latest };
@@ -95,6 +112,13 @@ public:
     // The records of these players that exist, best first.
     std::vector<StoredRecord> RecordsOf(LeaderboardType board, std::span<const int64_t> players);
 
+    // From now on the pages, ranks and records of the boards are read from `source`'s copy.
+    void SetBoardSource(BoardSource* boardSource) { source = boardSource; }
+    // A player of another device, by name.
+    std::optional<StoredPlayer> OtherPlayerNamed(const std::string& name);
+    // The board then holds these records alone, equal values in the order given.
+    void ReplaceRecords(LeaderboardType board, std::span<const HeldRecord> records);
+
     // True when it was not unlocked before.
     bool Unlock(int64_t player, const std::string& achievement);
     bool IsUnlocked(int64_t player, const std::string& achievement);
@@ -122,6 +146,7 @@ private:
     StoredPlayer PlayerWithId(int64_t id);
     std::vector<StoredRecord> ReadRecords(SqliteStatement& query, int32_t firstRank);
     int64_t SortKey(LeaderboardType board, int64_t value) const;
+    void RefreshFromSource(LeaderboardType board);
 
     SqliteDatabase database;
     std::array<bool, kLeaderboardCount> higherIsBetter{};
@@ -130,6 +155,8 @@ private:
     std::array<std::optional<RankIndex>, kLeaderboardCount> rankIndexes;
     // What the store's data version was when the indexes were read.
     int64_t indexedVersion = -1;
+
+    BoardSource* source = nullptr;
 
     struct Statements;
     std::unique_ptr<Statements> statements;

@@ -37,12 +37,21 @@ void SetUpStore(BoardStore& store, const OnlineConfiguration& configuration) {
 EmulatedOnlineServices::EmulatedOnlineServices(OnlineSetup setup)
     : OnlineServices(std::move(setup.configuration)),
       faults(std::move(setup.faults)),
-      worker(OpenerFor(setup.storeFile)),
+      serverBoards(setup.boardServer ? std::make_unique<ServerBoards>(std::move(*setup.boardServer), setup.localName)
+                                     : nullptr),
+      worker(OpenerFor(setup.storeFile), serverBoards && !serverBoards->FramesWait()),
       googlePlayGames(worker, faults, setup.clock, setup.localName),
       gameCenter(worker, faults, setup.clock, setup.localName),
       steamClient(worker, faults, setup.clock, setup.localName, configuration.steamAppId),
       epicOnlineServices(worker, faults, setup.clock, setup.localName) {
-    worker.Post([this](BoardStore& store) { SetUpStore(store, configuration); });
+    worker.Post([this](BoardStore& store) {
+        SetUpStore(store, configuration);
+        store.SetBoardSource(serverBoards.get());
+    });
+    if (serverBoards) {
+        serverBoards->PostThrough(worker);
+        boardServer = serverBoards.get();
+    }
 }
 
 void EmulatedOnlineServices::WithStore(const StoreWorker::Job& job) { worker.Post(job).wait(); }

@@ -12,6 +12,7 @@
 #include "online/emulated/service_faults.h"
 #include "online/emulated/store_worker.h"
 #include "online/online_services.h"
+#include "online/server_boards.h"
 
 struct OnlineSetup {
     OnlineConfiguration configuration;
@@ -21,6 +22,8 @@ struct OnlineSetup {
     ServiceFaults faults;
     std::string localName;
     EpicSettings epic;
+    // Set: the boards are this leaderboard server's, and the store keeps a copy of them.
+    std::optional<BoardServerSetup> boardServer = std::nullopt;
 };
 
 // Every emulated service over one board store and its worker. The app hands the game those its
@@ -37,6 +40,8 @@ public:
     void WithStore(const StoreWorker::Job& job);
 
     ServiceFaults faults;
+    // Outlives the worker, whose last jobs may still use it.
+    std::unique_ptr<ServerBoards> serverBoards;
     StoreWorker worker;
     EmulatedGooglePlayGames googlePlayGames;
     EmulatedGameCenter gameCenter;

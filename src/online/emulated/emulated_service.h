@@ -45,7 +45,7 @@ protected:
     // The service's pump: what is due now, and what the worker had to say.
     void DeliverAnswers() {
         worker.ReportNotes();
-        answers.Deliver();
+        answers.Deliver(worker.JobsMayWait() ? AnswerQueue::UnfinishedWork::Later : AnswerQueue::UnfinishedWork::Wait);
     }
 
     double Latency() const { return faults.Latency(latency); }

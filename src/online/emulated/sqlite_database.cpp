@@ -1,5 +1,6 @@
 #include "online/emulated/sqlite_database.h"
 
+#include <cstring>
 #include <utility>
 
 #include <sqlite3.h>
@@ -71,6 +72,12 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::Bind(int index, std::span<const std::uint8_t> bytes) {
+    const int result = sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    if (result != SQLITE_OK) owner->Fail(result, "binding bytes");
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::BindNull(int index) {
     const int result = sqlite3_bind_null(statement, index);
     if (result != SQLITE_OK) owner->Fail(result, "binding nothing");
@@ -103,3 +110,9 @@ std::string SqliteStatement::Text(int column) const {
 }
 
 bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+
+bool SqliteStatement::Blob(int column, std::span<std::uint8_t> bytes) const {
+    if (sqlite3_column_bytes(statement, column) != static_cast<int>(bytes.size())) return false;
+    if (!bytes.empty()) std::memcpy(bytes.data(), sqlite3_column_blob(statement, column), bytes.size());
+    return true;
+}

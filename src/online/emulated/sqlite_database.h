@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ public:
     SqliteStatement& Bind(int index, int64_t value);
     SqliteStatement& Bind(int index, double value);
     SqliteStatement& Bind(int index, std::string_view text);
+    SqliteStatement& Bind(int index, std::span<const std::uint8_t> bytes);
     SqliteStatement& BindNull(int index);
     // True while a row is there to read.
     bool Step();
@@ -67,6 +69,8 @@ public:
     double Real(int column) const;
     std::string Text(int column) const;
     bool IsNull(int column) const;
+    // False, leaving `bytes` as they were, when the column holds another number of bytes.
+    bool Blob(int column, std::span<std::uint8_t> bytes) const;
 
 private:
     SqliteDatabase* owner;

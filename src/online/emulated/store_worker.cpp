@@ -8,7 +8,8 @@
 #include "engine/core/log.h"
 #include "online/emulated/board_store.h"
 
-StoreWorker::StoreWorker(Opener open) : thread([this, open = std::move(open)] { Run(open); }) {}
+StoreWorker::StoreWorker(Opener open, bool jobsMayWait)
+    : jobsMayWait(jobsMayWait), thread([this, open = std::move(open)] { Run(open); }) {}
 
 StoreWorker::~StoreWorker() {
     {

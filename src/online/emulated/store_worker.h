@@ -24,7 +24,9 @@ public:
     using Opener = std::function<std::unique_ptr<BoardStore>(std::vector<std::string>& notes)>;
     using Job = std::function<void(BoardStore&)>;
 
-    explicit StoreWorker(Opener open);
+    // `jobsMayWait`: jobs may wait on a leaderboard server, so a window's frames should not wait
+    // for them.
+    explicit StoreWorker(Opener open, bool jobsMayWait = false);
     // Runs every job already posted, then closes the store.
     ~StoreWorker();
     StoreWorker(const StoreWorker&) = delete;
@@ -36,6 +38,7 @@ public:
     void Drain();
     // Logs, on the calling thread, what the worker noted since the last call.
     void ReportNotes();
+    bool JobsMayWait() const { return jobsMayWait; }
 
 private:
     struct Queued {
@@ -54,5 +57,6 @@ private:
     std::deque<Queued> queue;
     std::vector<std::string> notes;
     bool stopping = false;
+    const bool jobsMayWait;
     std::thread thread;
 };

@@ -129,7 +129,7 @@ TEST(RecordingFile, RefusesWhatIsNotAGoodRecordingSayingWhy) {
     ASSERT_NE(at, unknownValue.end());
     *(at + 4) = '9';  // "dat09" is no tag of the saved data
     Recording hugeScreen = EveryKind();
-    hugeScreen.header.input.screenSize = {-1.7e36f, 720.0f};
+    hugeScreen.header.input.screenSize = {1e30f, 720.0f};
 
     struct Case {
         const char* name;
@@ -145,7 +145,7 @@ TEST(RecordingFile, RefusesWhatIsNotAGoodRecordingSayingWhy) {
         {"bytes after the end", Sealed(trailing), "bytes after its end"},
         {"unknown frame mark", Sealed(badMark), "frame mark 19"},
         {"unknown saved value", Sealed(unknownValue), "saved value \"dat09\""},
-        {"input screen off the scale", RecordingFile::Encode(hugeScreen), "the input's screen size is outside"},
+        {"an input screen no window has", RecordingFile::Encode(hugeScreen), "screen size is not from 0 to 65535"},
         {"oversized", std::vector<std::uint8_t>(RecordingFile::kMostBytes + 1, 0), "at most 16 MiB"},
     };
     for (const Case& test : cases) {

@@ -1,0 +1,143 @@
+// The game's side of a leaderboard server: rounds posted with their recordings to a server that
+// replays them, the server's boards read back into the store's copy, and the server's failures
+// failing the services' answers as their own faults do.
+
+#include "online/server_boards.h"
+
+#include <gtest/gtest.h>
+
+#include "app/live_game.h"
+#include "board/replay_submission_check.h"
+#include "content/test_levels.h"
+#include "engine/storage/temp_folder.h"
+#include "online/board_units.h"
+#include "online/logged_lines.h"
+#include "online/online_test_services.h"
+#include "running_board.h"
+#include "text_check.h"
+
+namespace board {
+namespace {
+
+// A round of survival played live: taps at the given times, then the barrier catches up.
+Recording PlayedRound(const char* taps) {
+    engine::test::TempFolder folder;
+    LiveGame live(TestLevels(), LiveGame::StartingAt({RoundMode::Survival, 0}, folder.Path()), taps, 9);
+    live.Run(20 * 60);
+    return live.ended.at(0).recording;
+}
+
+const char* const kFourTaps = "4.3 key space\n5.6 key space\n6.9 key space\n8.2 key space\n";
+const char* const kTwoTaps = "4.3 key space\n5.6 key space\n";
+
+std::unique_ptr<BoardStore> StoreOver(ServerBoards& source) {
+    std::unique_ptr<BoardStore> store = BoardStore::InMemory();
+    SetUpStore(*store, ShippedOnlineConfiguration());
+    store->SetBoardSource(&source);
+    return store;
+}
+
+std::vector<std::pair<std::string, int64_t>> Survival(BoardStore& store) {
+    std::vector<std::pair<std::string, int64_t>> records;
+    for (const StoredRecord& record : store.Ranks(LeaderboardType::Survival, 1, 10)) {
+        records.emplace_back(record.player.name, record.value);
+    }
+    return records;
+}
+
+class ServerBoardsTest : public ::testing::Test {
+protected:
+    BoardServerSetup SetupOf(const std::string& name, const engine::test::TempFolder& folder) {
+        return {server.Url(), name, folder / ServerBoards::kTokenFileName};
+    }
+
+    ReplaySubmissionCheck check{TestLevels(), 1800.0};
+    testing::RunningBoard server{check, BoardLimits{}};
+    engine::test::TempFolder adasFolder;
+    engine::test::TempFolder bobsFolder;
+};
+
+TEST_F(ServerBoardsTest, TwoPlayersPostTheirRoundsAndSeeEachOtherOnTheirOwnCopies) {
+    const Recording adasRound = PlayedRound(kFourTaps);
+    const Recording bobsRound = PlayedRound(kTwoTaps);
+    const int64_t adasScore = BoardUnits::FromDistance(adasRound.outcome.score);
+    const int64_t bobsScore = BoardUnits::FromDistance(bobsRound.outcome.score);
+    ASSERT_GT(adasScore, bobsScore);
+    ServerBoards ada(SetupOf("Ada", adasFolder), "Ada");
+    ServerBoards bob(SetupOf("Bob", bobsFolder), "Bob");
+    ada.Post(adasRound);
+    bob.Post(bobsRound);
+
+    const std::unique_ptr<BoardStore> bobsStore = StoreOver(bob);
+    const std::vector<std::pair<std::string, int64_t>> expected{{"Ada", adasScore}, {"Bob", bobsScore}};
+    EXPECT_EQ(Survival(*bobsStore), expected);
+    // Bob's own record is the local player's, as the services mark it.
+    EXPECT_EQ(bobsStore->Ranks(LeaderboardType::Survival, 2, 2).at(0).player.id, bobsStore->LocalPlayer("Bob").id);
+    EXPECT_EQ(Survival(*StoreOver(ada)), expected);
+
+    // The next launch finds Ada's token in her data folder: her second round registers nothing.
+    ServerBoards again(SetupOf("Ada", adasFolder), "Ada");
+    again.Post(bobsRound);
+    EXPECT_EQ(server.service.Top("Survival", "").body["total"], 2);
+}
+
+TEST_F(ServerBoardsTest, AnAlteredRoundIsRefusedWithTheServersReason) {
+    Recording round = PlayedRound(kFourTaps);
+    round.outcome.score *= 2.0f;
+    ServerBoards ada(SetupOf("Ada", adasFolder), "Ada");
+    try {
+        ada.Post(round);
+        FAIL() << "an altered round was taken";
+    } catch (const BoardServerError& error) {
+        EXPECT_EQ(error.status, 422);
+        EXPECT_NE(std::string(error.what()).find("the replay reached"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(server.service.Top("Survival", "").body["total"], 0);
+}
+
+// A page load through the emulated Google Play services, answered at once on a clock the test
+// moves; what the game's callback was given.
+std::optional<std::vector<GooglePlayScore>> LoadedPage(OnlineSetup setup) {
+    double now = 0;
+    setup.configuration = ShippedOnlineConfiguration();
+    setup.clock = [&now] { return now; };
+    setup.localName = "mira";
+    EmulatedOnlineServices online(std::move(setup));
+    online.googlePlayGames.Authenticate([](bool) {});
+    now += 1;
+    online.worker.Drain();
+    online.googlePlayGames.DispatchCallbacks();
+    std::optional<std::vector<GooglePlayScore>> page;
+    online.googlePlayGames.LoadScores(ShippedOnlineConfiguration().googlePlayLeaderboards[0], GooglePlayStart::TopScores,
+                                      10, GooglePlayCollection::Public, GooglePlayTimeScope::AllTime,
+                                      [&](const std::vector<GooglePlayScore>& scores) { page = scores; });
+    now += 1;
+    online.worker.Drain();
+    online.googlePlayGames.DispatchCallbacks();
+    return page;
+}
+
+TEST(ServerBoards, AServerThatCannotBeReachedFailsAReadAsTheServicesOwnFaultDoes) {
+    std::string gone;
+    {
+        const testing::TextCheck check;
+        testing::RunningBoard closed(check, BoardLimits{});
+        gone = closed.Url();
+    }
+    const LoggedLines log;
+    OnlineSetup unreachable;
+    unreachable.boardServer = BoardServerSetup{gone, "mira", {}, true};
+    OnlineSetup faulty;
+    faulty.faults.Apply("fail=LoadScores");
+    for (OnlineSetup* setup : {&faulty, &unreachable}) {
+        const auto page = LoadedPage(std::move(*setup));
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->empty());
+    }
+    EXPECT_TRUE(log.Has("the board server " + gone + " cannot be reached")) << ::testing::PrintToString(log.lines);
+    // Without a fault the maker's reference score is there: the empty page is the failure's.
+    EXPECT_FALSE(LoadedPage({})->empty());
+}
+
+}  // namespace
+}  // namespace board
