@@ -41,8 +41,8 @@ Status WriteAllBytes(int descriptor, std::string_view contents, const std::files
 // the name, a link planted there included, makes the open fail: it is never written through.
 class NewFile {
 public:
-    explicit NewFile(const std::filesystem::path& path)
-        : path(path), descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)) {}
+    NewFile(const std::filesystem::path& path, mode_t mode)
+        : path(path), descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode)) {}
     ~NewFile() {
         if (descriptor >= 0) ::close(descriptor);
     }
@@ -64,8 +64,8 @@ private:
     int descriptor;
 };
 
-Status WriteDurably(const std::filesystem::path& path, std::string_view contents) {
-    NewFile file(path);
+Status WriteDurably(const std::filesystem::path& path, std::string_view contents, mode_t mode) {
+    NewFile file(path, mode);
     Status status = file.Open();
     if (status.IsOk()) status = file.Write(contents);
     if (status.IsOk()) status = file.SyncAndClose();
@@ -124,9 +124,12 @@ bool LinksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP 
 Status LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::link(from.c_str(), to.c_str()) == 0) return Status::Ok();
     if (!LinksUnsupported(errno)) return SystemError("cannot link " + from.string() + " as", to);
+    // A copy may be read by no more people than the file itself.
+    struct stat original {};
+    if (::stat(from.c_str(), &original) != 0) return SystemError("cannot copy", from);
     auto contents = ReadWholeFile(from);
     if (!contents.IsOk()) return StorageError{contents.Error()};
-    return WriteDurably(to, contents.Value());
+    return WriteDurably(to, contents.Value(), original.st_mode & 0777);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -164,9 +167,11 @@ StorageError Interrupted(const std::filesystem::path& path) {
     return StorageError{"write of " + path.string() + " was interrupted"};
 }
 
+mode_t ModeFor(FileReaders readers) { return readers == FileReaders::OwnerOnly ? 0600 : 0644; }
+
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path path) : path(std::move(path)) {}
+AtomicFile::AtomicFile(std::filesystem::path path, FileReaders readers) : path(std::move(path)), readers(readers) {}
 
 std::filesystem::path AtomicFile::TempPath() const { return WithSuffix(path, ".tmp"); }
 std::filesystem::path AtomicFile::BackupPath() const { return WithSuffix(path, ".bak"); }
@@ -189,7 +194,7 @@ Status AtomicFile::Replace(std::string_view contents, Backup backup, const StepH
     Status status = RemoveStale(TempPath());
     if (!status.IsOk()) return status;
     {
-        NewFile temp(TempPath());
+        NewFile temp(TempPath(), ModeFor(readers));
         status = temp.Open();
         if (status.IsOk()) status = temp.Write(contents);
         if (!status.IsOk()) return status;

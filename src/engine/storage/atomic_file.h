@@ -18,6 +18,12 @@ enum class AtomicWriteStep {
     FolderSynced,  // ...and the rename itself is on disk
 };
 
+// Who may read what a write creates (the umask may narrow it further).
+enum class FileReaders {
+    Anyone,
+    OwnerOnly,  // for secrets, such as a server's token: nobody else on the machine reads them
+};
+
 // One whole file that is only ever replaced, never edited in place: at every
 // moment "<name>" holds either the old or the new contents.
 class AtomicFile {
@@ -25,7 +31,7 @@ public:
     // Called after each step; returning false stops the write there, as a crash would.
     using StepHook = std::function<bool(AtomicWriteStep)>;
 
-    explicit AtomicFile(std::filesystem::path path);
+    explicit AtomicFile(std::filesystem::path path, FileReaders readers = FileReaders::Anyone);
 
     const std::filesystem::path& Path() const { return path; }
     std::filesystem::path TempPath() const;
@@ -59,6 +65,7 @@ private:
     Status KeepBackup() const;
 
     std::filesystem::path path;
+    FileReaders readers;
 };
 
 }  // namespace engine

@@ -33,6 +33,17 @@ TEST(AtomicFileTest, WriteReplacesFileAndKeepsOldOneAsBackup) {
     EXPECT_FALSE(std::filesystem::exists(file.TempPath()));
 }
 
+TEST(AtomicFileTest, AnOwnersFileAndItsBackupStayTheOwnersAlone) {
+    TempFolder folder;
+    const AtomicFile file(folder / "secret.json", FileReaders::OwnerOnly);
+    ASSERT_TRUE(file.Write("first").IsOk());
+    ASSERT_TRUE(file.Write("second").IsOk());
+    for (const std::filesystem::path& path : {file.Path(), file.BackupPath()}) {
+        const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+        EXPECT_EQ(std::filesystem::status(path).permissions() & others, std::filesystem::perms::none) << path;
+    }
+}
+
 TEST(AtomicFileTest, ReadingMissingFileNamesIt) {
     TempFolder folder;
     auto result = AtomicFile(folder / "absent.bin").Read();
