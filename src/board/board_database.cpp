@@ -136,7 +136,7 @@ RankIndex& BoardDatabase::OrderOf(std::string_view board) {
 }
 
 std::int64_t BoardDatabase::RankOf(std::string_view board, const Held& held) {
-    return OrderOf(board).RankOf({held.sortKey, held.reached});
+    return OrderOf(board).PositionOf({held.sortKey, held.reached});
 }
 
 std::optional<BoardRecord> BoardDatabase::RecordOf(std::string_view board, std::int64_t player) {

@@ -57,7 +57,7 @@ void ServerBoards::Refresh(BoardStore& store, LeaderboardType board) {
     const std::string key = KeyOf(board);
     std::vector<ServerRecord> records = client.Top(key, kTopCount);
     // A name the server does not know (its database was started again) has no page of its own.
-    if (!token.empty()) {
+    if (!KeptToken().empty()) {
         try {
             for (ServerRecord& near : client.Around(key, setup.displayName, kAroundCount)) {
                 if (std::ranges::find(records, near.name, &ServerRecord::name) == records.end()) {
@@ -85,7 +85,7 @@ std::vector<HeldRecord> ServerBoards::Held(BoardStore& store, const std::vector<
             const std::optional<StoredPlayer> other = store.OtherPlayerNamed(record.name);
             player = other ? other->id : store.AddPlayer(record.name).id;
         }
-        held.push_back({player, record.score});
+        held.push_back({player, record.score, record.rank});
     }
     return held;
 }
@@ -97,17 +97,22 @@ void ServerBoards::Post(const Recording& round) {
     client.Submit(holder, earned.board, earned.score, RecordingFile::Encode(round));
 }
 
-const std::string& ServerBoards::Token() {
-    if (!token.empty()) return token;
-    const engine::AtomicFile file(setup.tokenFile);
-    json tokens = setup.tokenFile.empty() ? json::array() : ReadTokens(file);
-    for (const json& entry : tokens) {
+const std::string& ServerBoards::KeptToken() {
+    if (!token.empty() || setup.tokenFile.empty()) return token;
+    for (const json& entry : ReadTokens(engine::AtomicFile(setup.tokenFile))) {
         if (entry["server"] == client.Address() && entry["name"] == setup.displayName) {
             return token = entry["token"].get<std::string>();
         }
     }
+    return token;
+}
+
+const std::string& ServerBoards::Token() {
+    if (!KeptToken().empty()) return token;
     token = client.Register(setup.displayName);
     if (setup.tokenFile.empty()) return token;
+    const engine::AtomicFile file(setup.tokenFile);
+    json tokens = ReadTokens(file);
     tokens.push_back({{"server", client.Address()}, {"name", setup.displayName}, {"token", token}});
     if (const engine::Status written = file.Write(tokens.dump(2)); !written.IsOk()) {
         // The token still serves this run; the next registers again and finds the name taken.

@@ -47,6 +47,8 @@ public:
     bool FramesWait() const { return setup.framesWait; }
 
 private:
+    // The token kept for this server and name (empty: none yet); Token registers when there is none.
+    const std::string& KeptToken();
     const std::string& Token();
     std::vector<HeldRecord> Held(BoardStore& store, const std::vector<ServerRecord>& records);
 

@@ -9,6 +9,8 @@
 #include "app/live_game.h"
 #include "board/replay_submission_check.h"
 #include "content/test_levels.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/base64.h"
 #include "engine/storage/temp_folder.h"
 #include "online/board_units.h"
 #include "online/logged_lines.h"
@@ -93,6 +95,40 @@ TEST_F(ServerBoardsTest, AnAlteredRoundIsRefusedWithTheServersReason) {
         EXPECT_NE(std::string(error.what()).find("the replay reached"), std::string::npos) << error.what();
     }
     EXPECT_EQ(server.service.Top("Survival", "").body["total"], 0);
+}
+
+// Eighty players on the server, "P01" best. The one ranked 75th, on a fresh launch, sees the
+// server's ranks on the copy of the top page and the page around him, not places counted on.
+TEST(ServerBoards, ACopyKeepsTheServersRanksFarDownTheBoard) {
+    const testing::TextCheck check;
+    BoardLimits limits;
+    limits.registrationsPerMinute = limits.submissionsPerMinute = 1000;
+    testing::RunningBoard server(check, limits);
+    nlohmann::json kept = nlohmann::json::array();
+    for (int n = 1; n <= 80; ++n) {
+        const std::string name = (n < 10 ? "P0" : "P") + std::to_string(n);
+        const std::string token = server.service.Register("client", nlohmann::json{{"name", name}}.dump()).body["token"];
+        if (n == 75) kept.push_back({{"server", server.Url()}, {"name", name}, {"token", token}});
+        const int64_t score = 1000 - n;
+        const nlohmann::json round{{"board", "Survival"}, {"score", score},
+                                   {"recording", engine::EncodeBase64(testing::TextCheck::Recording("Survival", score))}};
+        ASSERT_EQ(server.service.Submit("Bearer " + token, round.dump()).status, 200);
+    }
+    const engine::test::TempFolder folder;
+    ASSERT_TRUE(engine::AtomicFile(folder / ServerBoards::kTokenFileName).Write(kept.dump()).IsOk());
+    ServerBoards source({server.Url(), "P75", folder / ServerBoards::kTokenFileName}, "P75");
+    const std::unique_ptr<BoardStore> store = StoreOver(source);
+    const auto ranked = [](const std::vector<StoredRecord>& records) {
+        std::vector<std::pair<int32_t, std::string>> shown;
+        for (const StoredRecord& record : records) shown.emplace_back(record.rank, record.player.name);
+        return shown;
+    };
+    const int64_t me = store->LocalPlayer("P75").id;
+    using Shown = std::vector<std::pair<int32_t, std::string>>;
+    EXPECT_EQ(ranked(store->Around(LeaderboardType::Survival, me, 1, 1)), (Shown{{74, "P74"}, {75, "P75"}, {76, "P76"}}));
+    EXPECT_EQ(ranked(store->Ranks(LeaderboardType::Survival, 50, 51)), (Shown{{50, "P50"}}));
+    EXPECT_EQ(ranked(store->Ranks(LeaderboardType::Survival, 75, 75)), (Shown{{75, "P75"}}));
+    EXPECT_EQ(store->RecordOf(LeaderboardType::Survival, me)->rank, 75);
 }
 
 // A page load through the emulated Google Play services, answered at once on a clock the test

@@ -365,8 +365,8 @@ RankIndex& BoardStore::IndexOf(LeaderboardType board) {
     return rankIndexes[static_cast<std::size_t>(board)].emplace(std::move(places));
 }
 
-int32_t BoardStore::RankOf(LeaderboardType board, const HeldScore& score) {
-    return static_cast<int32_t>(IndexOf(board).RankOf({score.sortKey, score.reached}));
+int64_t BoardStore::PositionOf(LeaderboardType board, const HeldScore& score) {
+    return IndexOf(board).PositionOf({score.sortKey, score.reached});
 }
 
 bool BoardStore::Submit(LeaderboardType board, int64_t player, int64_t value, KeepScore keep) {
@@ -399,14 +399,19 @@ std::optional<StoredRecord> BoardStore::RecordOf(LeaderboardType board, int64_t 
     if (!IsBoard(board)) return std::nullopt;
     const std::optional<HeldScore> held = HeldScoreOf(board, player);
     if (!held) return std::nullopt;
-    return StoredRecord{RankOf(board, *held), held->value, PlayerWithId(player)};
+    const auto rank = static_cast<int32_t>(IndexOf(board).RankAt(PositionOf(board, *held)));
+    return StoredRecord{rank, held->value, PlayerWithId(player)};
 }
 
 int64_t BoardStore::RecordCount(LeaderboardType board) { return IsBoard(board) ? IndexOf(board).Size() : 0; }
 
-std::vector<StoredRecord> BoardStore::ReadRecords(SqliteStatement& query, int32_t firstRank) {
+std::vector<StoredRecord> BoardStore::ReadRecords(SqliteStatement& query, LeaderboardType board,
+                                                  int64_t firstPosition, int64_t step) {
+    const RankIndex& index = IndexOf(board);
     std::vector<StoredRecord> records;
-    for (int32_t rank = firstRank; query.Step(); ++rank) records.push_back({rank, query.Integer(0), ReadPlayer(query, 1)});
+    for (int64_t position = firstPosition; query.Step(); position += step) {
+        records.push_back({static_cast<int32_t>(index.RankAt(position)), query.Integer(0), ReadPlayer(query, 1)});
+    }
     return records;
 }
 
@@ -414,11 +419,11 @@ std::vector<StoredRecord> BoardStore::Ranks(LeaderboardType board, int64_t first
     RefreshFromSource(board);
     firstRank = std::max<int64_t>(firstRank, 1);
     if (!IsBoard(board) || lastRank < firstRank) return {};
-    SqliteStatement& query = statements->page.Reset()
-                                 .Bind(1, static_cast<int64_t>(board))
-                                 .Bind(2, lastRank - firstRank + 1)
-                                 .Bind(3, firstRank - 1);
-    return ReadRecords(query, static_cast<int32_t>(firstRank));
+    const auto [firstPosition, count] = IndexOf(board).PositionsOfRanks(firstRank, lastRank);
+    if (count == 0) return {};
+    SqliteStatement& query =
+        statements->page.Reset().Bind(1, static_cast<int64_t>(board)).Bind(2, count).Bind(3, firstPosition - 1);
+    return ReadRecords(query, board, firstPosition);
 }
 
 // The records next to the player's are read by their place in the index, never counted.
@@ -427,7 +432,7 @@ std::vector<StoredRecord> BoardStore::Around(LeaderboardType board, int64_t play
     if (!IsBoard(board)) return {};
     const std::optional<HeldScore> held = HeldScoreOf(board, player);
     if (!held) return {};
-    const int32_t rank = RankOf(board, *held);
+    const int64_t position = PositionOf(board, *held);
     const auto near = [&](SqliteStatement& query, int count) -> SqliteStatement& {
         return query.Reset()
             .Bind(1, static_cast<int64_t>(board))
@@ -435,10 +440,11 @@ std::vector<StoredRecord> BoardStore::Around(LeaderboardType board, int64_t play
             .Bind(3, held->reached)
             .Bind(4, int64_t{count});
     };
-    std::vector<StoredRecord> records = ReadRecords(near(statements->before, std::max(above, 0)), 0);
+    // The records before it are read nearest first.
+    std::vector<StoredRecord> records =
+        ReadRecords(near(statements->before, std::max(above, 0)), board, position - 1, -1);
     std::ranges::reverse(records);
-    for (std::size_t i = 0; i < records.size(); ++i) records[i].rank = rank - static_cast<int32_t>(records.size() - i);
-    const std::vector<StoredRecord> rest = ReadRecords(near(statements->from, std::max(below, 0) + 1), rank);
+    const std::vector<StoredRecord> rest = ReadRecords(near(statements->from, std::max(below, 0) + 1), board, position);
     records.insert(records.end(), rest.begin(), rest.end());
     return records;
 }
@@ -495,6 +501,11 @@ void BoardStore::ReplaceRecords(LeaderboardType board, std::span<const HeldRecor
     InOneTransaction([&] {
         statements->clearBoard.Reset().Bind(1, static_cast<int64_t>(board)).Run();
         rankIndexes[static_cast<std::size_t>(board)].reset();
-        for (const HeldRecord& record : records) Submit(board, record.player, record.value, KeepScore::Latest);
+        std::vector<int64_t> ranks;
+        for (const HeldRecord& record : records) {
+            Submit(board, record.player, record.value, KeepScore::Latest);
+            ranks.push_back(record.rank);
+        }
+        IndexOf(board).GiveRanks(std::move(ranks));
     });
 }

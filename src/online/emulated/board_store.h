@@ -43,10 +43,11 @@ struct BoardDescription {
     bool higherIsBetter;
 };
 
-// A player's score as a board's source hands it over.
+// A player's score as a board's source hands it over, with its rank on the source's board.
 struct HeldRecord {
     int64_t player = 0;
     int64_t value = 0;
+    int64_t rank = 0;
 };
 
 class BoardStore;
@@ -116,7 +117,8 @@ public:
     void SetBoardSource(BoardSource* boardSource) { source = boardSource; }
     // A player of another device, by name.
     std::optional<StoredPlayer> OtherPlayerNamed(const std::string& name);
-    // The board then holds these records alone, equal values in the order given.
+    // The board then holds these records alone, equal values in the order given, and its pages
+    // and records carry the ranks given (best first, never falling) until a score is submitted.
     void ReplaceRecords(LeaderboardType board, std::span<const HeldRecord> records);
 
     // True when it was not unlocked before.
@@ -135,7 +137,7 @@ private:
 
     explicit BoardStore(const std::string& file);
     std::optional<HeldScore> HeldScoreOf(LeaderboardType board, int64_t player);
-    int32_t RankOf(LeaderboardType board, const HeldScore& score);
+    int64_t PositionOf(LeaderboardType board, const HeldScore& score);
     // The board's order, read from the store on first use and kept up to date by Submit; read
     // again whenever another connection has changed the store.
     RankIndex& IndexOf(LeaderboardType board);
@@ -144,7 +146,9 @@ private:
     StoredPlayer InsertPlayer(const std::string& name, bool local, bool withProductUser);
     std::optional<StoredPlayer> OnePlayer(SqliteStatement& query);
     StoredPlayer PlayerWithId(int64_t id);
-    std::vector<StoredRecord> ReadRecords(SqliteStatement& query, int32_t firstRank);
+    // Each record's position is `step` from the one before.
+    std::vector<StoredRecord> ReadRecords(SqliteStatement& query, LeaderboardType board, int64_t firstPosition,
+                                          int64_t step = 1);
     int64_t SortKey(LeaderboardType board, int64_t value) const;
     void RefreshFromSource(LeaderboardType board);
 
