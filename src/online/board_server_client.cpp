@@ -1,6 +1,8 @@
 #include "online/board_server_client.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +22,6 @@ constexpr std::string_view kScheme = "http://";
                                " (" + httplib::to_string(error) + ")");
 }
 
-// The answer's status and body, taken out of the result before it goes.
-std::pair<int, std::string> Answered(const std::string& address, httplib::Result result) {
-    if (!result) NoAnswer(address, result.error());
-    return {result->status, std::move(result->body)};
-}
 
 bool IsHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -65,7 +62,7 @@ BoardServerClient::~BoardServerClient() = default;
 
 std::string BoardServerClient::Register(const std::string& name) {
     const std::string body = nlohmann::json{{"name", name}}.dump();
-    const auto [status, answer] = Answered(address, http->Post("/v1/players", body, "application/json"));
+    const auto [status, answer] = Send([&] { return http->Post("/v1/players", body, "application/json"); });
     return BoardServerAnswer::ReadRegistration(status, answer);
 }
 
@@ -74,18 +71,48 @@ ServerSubmission BoardServerClient::Submit(const std::string& token, const std::
     const std::string body =
         nlohmann::json{{"board", board}, {"score", score}, {"recording", engine::EncodeBase64(recording)}}.dump();
     const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-    const auto [status, answer] = Answered(address, http->Post("/v1/scores", headers, body, "application/json"));
+    const auto [status, answer] = Send([&] { return http->Post("/v1/scores", headers, body, "application/json"); });
     return BoardServerAnswer::ReadSubmission(status, answer);
 }
 
 std::vector<ServerRecord> BoardServerClient::Top(const std::string& board, int count) {
     const httplib::Params query{{"count", std::to_string(count)}};
-    const auto [status, answer] = Answered(address, http->Get("/v1/boards/" + board + "/top", query, {}));
+    const auto [status, answer] = Send([&] { return http->Get("/v1/boards/" + board + "/top", query, {}); });
     return BoardServerAnswer::ReadPage(status, answer);
 }
 
 std::vector<ServerRecord> BoardServerClient::Around(const std::string& board, const std::string& name, int count) {
     const httplib::Params query{{"player", name}, {"count", std::to_string(count)}};
-    const auto [status, answer] = Answered(address, http->Get("/v1/boards/" + board + "/around", query, {}));
+    const auto [status, answer] = Send([&] { return http->Get("/v1/boards/" + board + "/around", query, {}); });
     return BoardServerAnswer::ReadPage(status, answer);
+}
+
+// `sending` is raised before `stopped` is looked at, and Stop lowers no flag of its own before
+// looking at `sending`: a request either sees the stop or is seen by it.
+template <class Request>
+std::pair<int, std::string> BoardServerClient::Send(Request request) {
+    sending = true;
+    if (stopped) {
+        sending = false;
+        throw BoardServerError(BoardServerError::Kind::Unreachable,
+                               "the request to the board server " + address + " was not sent: the game is closing");
+    }
+    httplib::Result result = request();
+    sending = false;
+    if (!result && stopped) {
+        throw BoardServerError(BoardServerError::Kind::Unreachable,
+                               "the request to the board server " + address + " was cut short: the game is closing");
+    }
+    if (!result) NoAnswer(address, result.error());
+    return {result->status, std::move(result->body)};
+}
+
+// The HTTP client's stop reaches only a request already under way, so it is repeated until the
+// one starting is under way too, or over.
+void BoardServerClient::Stop() {
+    stopped = true;
+    while (sending) {
+        http->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,7 +17,8 @@ class Client;
 // The game's side of the leaderboard server's protocol (docs/board-protocol.md). Every call waits
 // for its answer, so only the online services' worker makes them; each throws BoardServerError
 // when the server cannot be reached, does not answer in time, refuses, or answers with nonsense.
-// The token goes only into the Authorization header, never into a message.
+// The token goes only into the Authorization header, never into a message. A closing game stops
+// the client: the request under way is cut short and every later one fails at once.
 class BoardServerClient {
 public:
     static constexpr int kConnectSeconds = 3;
@@ -40,7 +42,15 @@ public:
     std::vector<ServerRecord> Top(const std::string& board, int count);
     std::vector<ServerRecord> Around(const std::string& board, const std::string& name, int count);
 
+    // From any thread; returns once no request is under way.
+    void Stop();
+
 private:
+    template <class Request>
+    std::pair<int, std::string> Send(Request request);
+
     std::string address;
     std::unique_ptr<httplib::Client> http;
+    std::atomic<bool> stopped = false;
+    std::atomic<bool> sending = false;
 };

@@ -45,6 +45,8 @@ public:
     std::string KeyOf(LeaderboardType board) const;
     void Post(const Recording& round);
     bool FramesWait() const { return setup.framesWait; }
+    // From the frame side, as the game closes: see BoardServerClient::Stop.
+    void Stop() { client.Stop(); }
 
 private:
     // The token kept for this server and name (empty: none yet); Token registers when there is none.

@@ -4,6 +4,14 @@
 
 #include "online/server_boards.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "app/live_game.h"
@@ -173,6 +181,50 @@ TEST(ServerBoards, AServerThatCannotBeReachedFailsAReadAsTheServicesOwnFaultDoes
     EXPECT_TRUE(log.Has("the board server " + gone + " cannot be reached")) << ::testing::PrintToString(log.lines);
     // Without a fault the maker's reference score is there: the empty page is the failure's.
     EXPECT_FALSE(LoadedPage({})->empty());
+}
+
+// Takes connections and never answers them.
+class SilentServer {
+public:
+    SilentServer() : listener(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 16) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("no silent server");
+        }
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(listener); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    int listener;
+    int port = 0;
+};
+
+TEST(ServerBoards, AWindowClosingCutsTheRequestUnderWayAndFailsThoseQueuedButDoesTheStoresWork) {
+    const SilentServer silent;
+    OnlineSetup setup;
+    setup.configuration = ShippedOnlineConfiguration();
+    setup.localName = "mira";
+    setup.boardServer = BoardServerSetup{silent.Url(), "mira", {}, false};
+    bool storeWorkDone = false;
+    const auto began = std::chrono::steady_clock::now();
+    {
+        EmulatedOnlineServices online(std::move(setup));
+        for (int read = 0; read < 3; ++read) {
+            online.worker.Post([](BoardStore& store) { store.Ranks(LeaderboardType::Survival, 1, 10); });
+        }
+        online.worker.Post([&](BoardStore&) { storeWorkDone = true; });
+        // The first read's request is under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    // Uncut, each request would wait out the whole answer time.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(BoardServerClient::kAnswerSeconds));
+    EXPECT_TRUE(storeWorkDone);
 }
 
 }  // namespace

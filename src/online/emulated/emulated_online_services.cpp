@@ -54,4 +54,8 @@ EmulatedOnlineServices::EmulatedOnlineServices(OnlineSetup setup)
     }
 }
 
+EmulatedOnlineServices::~EmulatedOnlineServices() {
+    if (serverBoards && worker.JobsMayWait()) serverBoards->Stop();
+}
+
 void EmulatedOnlineServices::WithStore(const StoreWorker::Job& job) { worker.Post(job).wait(); }

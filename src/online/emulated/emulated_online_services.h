@@ -33,8 +33,11 @@ public:
     static constexpr const char* kStoreFileName = "online.db";
 
     // The store is set up by the worker's first job and closed, once the work posted before is
-    // done, when these go.
+    // done, when these go. A window's game does not wait on a leaderboard server as it closes:
+    // the request under way is cut short and those still queued fail at once (a round not
+    // posted stays in the recordings); the store's own work is still done.
     explicit EmulatedOnlineServices(OnlineSetup setup);
+    ~EmulatedOnlineServices() override;
 
     // Runs `job` on the worker and waits for it: for fixtures and checks, never from a frame.
     void WithStore(const StoreWorker::Job& job);
