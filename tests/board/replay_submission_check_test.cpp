@@ -12,6 +12,7 @@
 #include "engine/storage/temp_folder.h"
 #include "game/replay/recording_file.h"
 #include "online/board_units.h"
+#include "online/logged_lines.h"
 
 namespace board {
 namespace {
@@ -53,7 +54,10 @@ TEST(ReplaySubmissionCheck, ARecordingEarnsWhatItsReplayReaches) {
     const ReplaySubmissionCheck check(TestLevels(), kHalfAnHour);
     const Recording& round = SurvivalRound();
     ASSERT_GT(round.outcome.score, 0.0f);
+    const LoggedLines log;
     const CheckVerdict verdict = check.Check(RecordingFile::Encode(round));
+    // The server's log is its own: the replayed game says nothing there.
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
     ASSERT_TRUE(verdict.Accepted()) << verdict.refusal;
     EXPECT_EQ(verdict.board, "Survival");
     EXPECT_EQ(verdict.score, BoardScore(round));

@@ -65,7 +65,9 @@ void BuildPlatformSelector(engine::Scene& scene, engine::GameObject& steam, engi
     engine::GameObject& object = scene.CreateObject("PCPlatformManager");
     object.SetActive(false);
     auto& selector = object.AddComponent<PCPlatformManager>();
-    selector.currentPlatform = DesktopPlatformOf(Game(scene.engine()).flavour);
+    // A game without online services (a replay) starts no platform's: nothing of it is online.
+    GameContext& game = Game(scene.engine());
+    selector.currentPlatform = game.Services().online ? DesktopPlatformOf(game.flavour) : Platform::NONE;
     selector.steamManager = steam.Handle();
     selector.eosManager = epic.Handle();
     object.SetActive(true);
