@@ -111,7 +111,7 @@ const std::string& ServerBoards::Token() {
     if (!KeptToken().empty()) return token;
     token = client.Register(setup.displayName);
     if (setup.tokenFile.empty()) return token;
-    const engine::AtomicFile file(setup.tokenFile);
+    const engine::AtomicFile file(setup.tokenFile, engine::FileReaders::OwnerOnly);
     json tokens = ReadTokens(file);
     tokens.push_back({{"server", client.Address()}, {"name", setup.displayName}, {"token", token}});
     if (const engine::Status written = file.Write(tokens.dump(2)); !written.IsOk()) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,11 @@ TEST_F(ServerBoardsTest, TwoPlayersPostTheirRoundsAndSeeEachOtherOnTheirOwnCopie
     EXPECT_EQ(bobsStore->Ranks(LeaderboardType::Survival, 2, 2).at(0).player.id, bobsStore->LocalPlayer("Bob").id);
     EXPECT_EQ(Survival(*StoreOver(ada)), expected);
 
-    // The next launch finds Ada's token in her data folder: her second round registers nothing.
+    // The next launch finds Ada's token in her data folder, which nobody else on the machine may
+    // read: her second round registers nothing.
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(adasFolder / ServerBoards::kTokenFileName).permissions() & others,
+              std::filesystem::perms::none);
     ServerBoards again(SetupOf("Ada", adasFolder), "Ada");
     again.Post(bobsRound);
     EXPECT_EQ(server.service.Top("Survival", "").body["total"], 2);
