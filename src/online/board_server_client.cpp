@@ -22,7 +22,6 @@ constexpr std::string_view kScheme = "http://";
                                " (" + httplib::to_string(error) + ")");
 }
 
-
 bool IsHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
@@ -87,8 +86,8 @@ std::vector<ServerRecord> BoardServerClient::Around(const std::string& board, co
     return BoardServerAnswer::ReadPage(status, answer);
 }
 
-// `sending` is raised before `stopped` is looked at, and Stop lowers no flag of its own before
-// looking at `sending`: a request either sees the stop or is seen by it.
+// A request raises `sending` before it reads `stopped`, and Stop raises `stopped` before it reads
+// `sending`: either the request sees the stop, or Stop sees the request.
 template <class Request>
 std::pair<int, std::string> BoardServerClient::Send(Request request) {
     sending = true;
