@@ -53,16 +53,7 @@ SqliteStatement& BoardDatabase::Prepare(const std::string& sql) {
     return kept->second.Reset();
 }
 
-void BoardDatabase::InOneTransaction(const std::function<void()>& work) {
-    database.Execute("BEGIN");
-    try {
-        work();
-    } catch (...) {
-        database.Execute("ROLLBACK");
-        throw;
-    }
-    database.Execute("COMMIT");
-}
+void BoardDatabase::InOneTransaction(const std::function<void()>& work) { database.InOneTransaction(work); }
 
 std::optional<RegisteredPlayer> BoardDatabase::Register(std::string_view name, std::string_view nameKey,
                                                         const StoredToken& token) {

@@ -201,16 +201,7 @@ void BoardStore::CreateSchema() {
         "  value REAL NOT NULL, PRIMARY KEY(player, name)) WITHOUT ROWID;");
 }
 
-void BoardStore::InOneTransaction(const std::function<void()>& work) {
-    database.Execute("BEGIN");
-    try {
-        work();
-    } catch (...) {
-        database.Execute("ROLLBACK");
-        throw;
-    }
-    database.Execute("COMMIT");
-}
+void BoardStore::InOneTransaction(const std::function<void()>& work) { database.InOneTransaction(work); }
 
 void BoardStore::SetUpBoards(std::span<const BoardDescription> boards) {
     for (const BoardDescription& board : boards) {

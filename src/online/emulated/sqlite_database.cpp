@@ -25,6 +25,17 @@ void SqliteDatabase::Execute(std::string_view sql) {
     if (result != SQLITE_OK) Fail(result, "running " + text);
 }
 
+void SqliteDatabase::InOneTransaction(const std::function<void()>& work) {
+    Execute("BEGIN");
+    try {
+        work();
+    } catch (...) {
+        Execute("ROLLBACK");
+        throw;
+    }
+    Execute("COMMIT");
+}
+
 SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
     sqlite3_stmt* statement = nullptr;
     const int result = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,8 @@ public:
 
     // Statements without values (the schema, pragmas, transactions).
     void Execute(std::string_view sql);
+    // Runs `work` as one transaction (many changes at the cost of one commit), rolled back when it throws.
+    void InOneTransaction(const std::function<void()>& work);
     SqliteStatement Prepare(std::string_view sql);
     int64_t LastInsertedRow() const;
     // Rows the last statement changed.
