@@ -9,6 +9,7 @@ namespace engine {
 void DrawList::Clear() {
     items.clear();
     vertices.clear();
+    glows.clear();
     textCount = 0;
 }
 
@@ -72,17 +73,27 @@ bool DrawList::CoversView(std::span<const Vertex> triangles, const Bounds2D& bou
     });
 }
 
-void DrawList::AddText(const SortKey& key, const TextItem& text) {
-    if (text.text.empty()) return;
+void DrawList::AddOne(DrawItem::Kind kind, const SortKey& key, size_t index) {
     DrawItem item;
-    item.kind = DrawItem::Kind::Text;
+    item.kind = kind;
     item.key = key;
-    item.first = static_cast<uint32_t>(textCount);
+    item.first = static_cast<uint32_t>(index);
     item.count = 1;
     item.added = static_cast<uint32_t>(items.size());
     items.push_back(item);
+}
+
+void DrawList::AddText(const SortKey& key, const TextItem& text) {
+    if (text.text.empty()) return;
+    AddOne(DrawItem::Kind::Text, key, textCount);
     if (textCount == texts.size()) texts.emplace_back();
     texts[textCount++] = text;
+}
+
+void DrawList::AddGlow(const SortKey& key, const GlowItem& glow) {
+    if (glow.color.a <= 0.0f) return;
+    AddOne(DrawItem::Kind::Glow, key, glows.size());
+    glows.push_back(glow);
 }
 
 void DrawList::Sort() {

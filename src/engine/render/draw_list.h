@@ -43,12 +43,19 @@ struct TextItem {
     Affine2D placement;
 };
 
+// A soft disc in the colour, fading to nothing at its rim as GlowAlphaAt says. `placement`
+// maps the disc of radius 1 around the origin to the world.
+struct GlowItem {
+    Affine2D placement;
+    Color color;
+};
+
 struct DrawItem {
-    enum class Kind { Triangles, Text };
+    enum class Kind { Triangles, Text, Glow };
 
     Kind kind = Kind::Triangles;
     SortKey key;
-    // Triangles: a range of Vertices(), three per triangle. Text: an index into Texts().
+    // Triangles: a range of Vertices(), three per triangle. Text, glow: an index into Texts(), Glows().
     uint32_t first = 0;
     uint32_t count = 0;
     // Triangles whose every vertex is fully opaque: they need no blending with what is below.
@@ -80,6 +87,8 @@ public:
     void AddTriangles(const SortKey& key, std::span<const Vertex> triangles, const Affine2D& toWorld = {},
                       const Color& tint = colors::kWhite, MeshShape shape = MeshShape::Any);
     void AddText(const SortKey& key, const TextItem& text);
+    // Drawn whole by the backend rather than as triangles: a smooth falloff takes hundreds of them.
+    void AddGlow(const SortKey& key, const GlowItem& glow);
 
     // Back to front; items of one renderer keep the order they were added in. Items behind the
     // last one that covers the view are left out: nobody could see them.
@@ -90,8 +99,11 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices; }
     std::span<const TextItem> Texts() const { return std::span<const TextItem>(texts).first(textCount); }
     std::span<const Vertex> VerticesOf(const DrawItem& item) const;
+    const std::vector<GlowItem>& Glows() const { return glows; }
 
 private:
+    // An item standing for one entry of Texts() or Glows().
+    void AddOne(DrawItem::Kind kind, const SortKey& key, size_t index);
     bool CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const;
 
     CameraView view;
@@ -101,6 +113,7 @@ private:
     Bounds2D viewCornerBounds;
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
+    std::vector<GlowItem> glows;
     // Kept across frames, only `textCount` of them in use, so that their strings keep their memory.
     std::vector<TextItem> texts;
     size_t textCount = 0;

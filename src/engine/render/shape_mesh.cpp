@@ -12,9 +12,11 @@ namespace {
 
 constexpr int kMinimumCircleSegments = 6;
 constexpr float kQuarterTurn = std::numbers::pi_v<float> * 0.5f;
-// A glow's bands, as parts of its radius: bright core, quick drop, long faint tail to the rim.
+// A glow's bands, as parts of its radius, and their alpha as parts of the colour's.
 constexpr float kGlowCore = 0.25f;
 constexpr float kGlowMiddle = 0.55f;
+constexpr float kGlowCoreAlpha = 0.85f;
+constexpr float kGlowMiddleAlpha = 0.35f;
 
 int CircleSegments(const ShapeSpec& shape, int segmentsWhenUnset) {
     const int segments = shape.segments > 0 ? shape.segments : segmentsWhenUnset;
@@ -127,8 +129,8 @@ void AppendGlow(const ShapeSpec& shape, const Color& color, int segments, std::v
     const EllipseOutline core(radii * kGlowCore, segments);
     const EllipseOutline middle(radii * kGlowMiddle, segments);
     const EllipseOutline rim(radii, segments);
-    const Color coreColor = color.WithAlpha(color.a * 0.85f);
-    const Color middleColor = color.WithAlpha(color.a * 0.35f);
+    const Color coreColor = color.WithAlpha(color.a * kGlowCoreAlpha);
+    const Color middleColor = color.WithAlpha(color.a * kGlowMiddleAlpha);
     for (size_t i = 0; i < core.size(); ++i) {
         triangles.insert(triangles.end(), {{{0.0f, 0.0f}, color}, {core[i], coreColor},
                                            {core[(i + 1) % core.size()], coreColor}});
@@ -197,6 +199,17 @@ float CurveRadius(const ShapeSpec& shape) {
         case ShapeKind::Polygon: return 0.0f;
     }
     return 0.0f;
+}
+
+// Linear between the bands, as the tessellated glow's triangles blend their corners.
+float GlowAlphaAt(float radiusFraction) {
+    const float r = std::max(radiusFraction, 0.0f);
+    if (r >= 1.0f) return 0.0f;
+    if (r >= kGlowMiddle) return kGlowMiddleAlpha * (1.0f - r) / (1.0f - kGlowMiddle);
+    if (r >= kGlowCore) {
+        return kGlowCoreAlpha + (kGlowMiddleAlpha - kGlowCoreAlpha) * (r - kGlowCore) / (kGlowMiddle - kGlowCore);
+    }
+    return 1.0f + (kGlowCoreAlpha - 1.0f) * r / kGlowCore;
 }
 
 int CircleSegmentsFor(float radiusPixels) {

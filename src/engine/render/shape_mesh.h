@@ -50,6 +50,10 @@ MeshShape MeshShapeOf(ShapeKind kind);
 // glow's middle band), in local units; 0 for shapes of straight edges only.
 float CurveRadius(const ShapeSpec& shape);
 
+// A glow's alpha at `radiusFraction` of its radius (0 at the centre, 1 at the rim), as a part
+// of its colour's alpha: bright core, quick drop, long faint tail to nothing at the rim.
+float GlowAlphaAt(float radiusFraction);
+
 // Segments for a full circle `radiusPixels` across on screen: enough that no edge strays much
 // more than half a pixel from the curve, on a few fixed steps so that a shape that grows or
 // shrinks is tessellated again only now and then.

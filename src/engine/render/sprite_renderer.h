@@ -25,6 +25,7 @@ public:
     void Draw(DrawList& list, const CameraView& view) override;
 
 private:
+    void DrawGlow(DrawList& list, const Affine2D& toWorld) const;
     // Tessellates the shape again only when it or the segments its size on screen asks for changed.
     void RefreshMesh(int segments);
 

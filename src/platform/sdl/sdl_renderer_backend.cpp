@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/shape_mesh.h"
 #include "platform/sdl/sdl_render_png.h"
 
 namespace engine {
@@ -62,6 +63,10 @@ private:
     glm::ivec2 room;
     glm::ivec2 size{0};
 };
+
+// Across the glow texture: fine enough that its steps stay under one of an 8-bit alpha at the
+// size glows take on screen.
+constexpr int kGlowTexturePixels = 256;
 
 // Half as wide again, so that a text that grows by a character or two still fits.
 int WidthWithRoom(int width) {
@@ -136,6 +141,28 @@ std::optional<SDL_Rect> UprightRectangle(std::span<const SDL_Vertex> triangles) 
     return pixels;
 }
 
+// White, with the glow's falloff as its alpha: tinted by a glow's colour it is that glow.
+SDL_Texture* MakeGlowTexture(SDL_Renderer* renderer) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             kGlowTexturePixels, kGlowTexturePixels);
+    if (!texture) {
+        Log::Warning(std::string("render: cannot make the glow texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::vector<Uint8> pixels(static_cast<size_t>(kGlowTexturePixels) * kGlowTexturePixels * 4, 255);
+    const float half = 0.5f * static_cast<float>(kGlowTexturePixels);
+    for (int y = 0; y < kGlowTexturePixels; ++y) {
+        for (int x = 0; x < kGlowTexturePixels; ++x) {
+            const glm::vec2 fromCentre = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - half) / half;
+            const size_t alpha = (static_cast<size_t>(y) * kGlowTexturePixels + static_cast<size_t>(x)) * 4 + 3;
+            pixels[alpha] = ToByte(GlowAlphaAt(glm::length(fromCentre)));
+        }
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kGlowTexturePixels * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 }  // namespace
 
 SdlRendererBackend::TextureFactory::TextureFactory(SDL_Renderer* renderer, FontCatalog fonts)
@@ -184,7 +211,10 @@ const std::vector<FontFace>& SdlRendererBackend::TextureFactory::FontsFor(Script
 }
 
 SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts)
-    : renderer(renderer), textureFactory(renderer, std::move(fonts)), textCache(textureFactory) {
+    : renderer(renderer),
+      textureFactory(renderer, std::move(fonts)),
+      textCache(textureFactory),
+      glowTexture(MakeGlowTexture(renderer)) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -192,6 +222,7 @@ SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts
 // Textures go before the renderer that made them.
 SdlRendererBackend::~SdlRendererBackend() {
     textCache.Clear();
+    if (glowTexture) SDL_DestroyTexture(glowTexture);
 }
 
 glm::ivec2 SdlRendererBackend::OutputSize() const {
@@ -225,6 +256,11 @@ void SdlRendererBackend::Render(const DrawList& list) {
         if (item.kind == DrawItem::Kind::Text) {
             FlushShapes();
             DrawText(list.Texts()[item.first], worldToPixels, pixelsPerUnit);
+            continue;
+        }
+        if (item.kind == DrawItem::Kind::Glow) {
+            FlushShapes();
+            DrawGlow(list.Glows()[item.first], worldToPixels);
             continue;
         }
         // In software, blending an opaque shape gives the same pixels many times slower; a GPU
@@ -292,17 +328,28 @@ void SdlRendererBackend::DrawText(const TextItem& text, const Affine2D& worldToP
     const float unitsPerPixel = text.fontSize / static_cast<float>(pixelSize);
     const glm::vec2 size = glm::vec2(texture->Size()) * unitsPerPixel;
     const float left = AlignmentLeftEdge(text.alignment, size.x);
-    const Affine2D toPixels = worldToPixels.After(text.placement);
-    const SDL_Color tint{255, 255, 255, color.a};
+    const float top = size.y * 0.5f;
+    DrawQuad(texture->Texture(), worldToPixels.After(text.placement), {left, top}, {left + size.x, -top},
+             texture->FarCorner(), {255, 255, 255, color.a});
+}
+
+void SdlRendererBackend::DrawGlow(const GlowItem& glow, const Affine2D& worldToPixels) {
+    if (!glowTexture) return;
+    DrawQuad(glowTexture, worldToPixels.After(glow.placement), {-1.0f, 1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f},
+             ToSdl(glow.color));
+}
+
+void SdlRendererBackend::DrawQuad(SDL_Texture* texture, const Affine2D& toPixels, glm::vec2 topLeft,
+                                  glm::vec2 bottomRight, glm::vec2 farCorner, SDL_Color tint) {
     const auto corner = [&](float x, float y, float u, float v) {
         return SDL_Vertex{ToPoint(toPixels.Apply({x, y})), tint, {u, v}};
     };
-    const float top = size.y * 0.5f;
-    const glm::vec2 far = texture->FarCorner();
-    const SDL_Vertex quad[4] = {corner(left, top, 0.0f, 0.0f), corner(left + size.x, top, far.x, 0.0f),
-                                corner(left, -top, 0.0f, far.y), corner(left + size.x, -top, far.x, far.y)};
+    const SDL_Vertex quad[4] = {corner(topLeft.x, topLeft.y, 0.0f, 0.0f),
+                                corner(bottomRight.x, topLeft.y, farCorner.x, 0.0f),
+                                corner(topLeft.x, bottomRight.y, 0.0f, farCorner.y),
+                                corner(bottomRight.x, bottomRight.y, farCorner.x, farCorner.y)};
     const int indices[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer, texture->Texture(), quad, 4, indices, 6);
+    SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
 }
 
 bool SdlRendererBackend::SaveScreenshot(const std::string& path, std::string& error) {

@@ -202,6 +202,32 @@ TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
     EXPECT_LT(scene.Build().Vertices().size(), ringVertices);
 }
 
+TEST(DrawListTest, AGlowIsOneItemPlacingTheUnitDiscOverItsSize) {
+    RenderTestScene scene;
+    SpriteRenderer& glow = scene.AddSprite("glow", {1.0f, 0.5f, 0.0f, 0.4f});
+    glow.shape.kind = ShapeKind::Glow;
+    glow.shape.size = {4.0f, 2.0f};
+    glow.transform().localPosition = {3.0f, 1.0f, 0.0f};
+    glow.transform().SetLocalEulerZ(90.0f);
+
+    const DrawList& list = scene.Build();
+    ASSERT_EQ(list.Items().size(), 1u);
+    ASSERT_EQ(list.Items()[0].kind, DrawItem::Kind::Glow);
+    EXPECT_TRUE(list.Vertices().empty());
+    const GlowItem& drawn = list.Glows()[list.Items()[0].first];
+    EXPECT_EQ(drawn.color, glow.color);
+    const glm::vec2 top = drawn.placement.Apply({1.0f, 0.0f});
+    EXPECT_NEAR(top.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(top.y, 3.0f, 1e-5f) << "the long axis, turned upright";
+    EXPECT_NEAR(glm::length(drawn.placement.axisY), 1.0f, 1e-5f);
+
+    glow.transform().localPosition = {3.0f, 7.1f, 0.0f};
+    EXPECT_TRUE(scene.Build().Items().empty()) << "out of sight";
+    glow.transform().localPosition = {0.0f, 0.0f, 0.0f};
+    glow.color.a = 0.0f;
+    EXPECT_TRUE(scene.Build().Items().empty()) << "invisible";
+}
+
 TEST(DrawListTest, BodiesAreDrawnBetweenTheirLastTwoPhysicsPoses) {
     RenderTestScene scene;
     SpriteRenderer& sprite = scene.AddSprite("falling");

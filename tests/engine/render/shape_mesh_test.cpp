@@ -72,7 +72,8 @@ TEST(ShapeMeshTest, ShapesThatCannotBeDrawnAddNothing) {
     }
 }
 
-TEST(ShapeMeshTest, GlowFadesToNothingAtTheRim) {
+// The backend draws a sprite's glow from GlowAlphaAt, particles from the mesh: the two must agree.
+TEST(ShapeMeshTest, GlowFadesToNothingAtTheRimAsGlowAlphaAtSays) {
     std::vector<Vertex> triangles;
     TessellateShape(Shape(ShapeKind::Glow, {2.0f, 2.0f}), {1, 1, 1, 0.8f}, triangles);
     for (const Vertex& vertex : triangles) {
@@ -82,7 +83,9 @@ TEST(ShapeMeshTest, GlowFadesToNothingAtTheRim) {
         } else if (radius > 0.999f) {
             EXPECT_FLOAT_EQ(vertex.color.a, 0.0f);
         }
+        EXPECT_NEAR(vertex.color.a, 0.8f * GlowAlphaAt(radius), 1e-5f) << "at radius " << radius;
     }
+    EXPECT_EQ(GlowAlphaAt(1.5f), 0.0f);
 }
 
 TEST(ShapeMeshTest, CurvesTakeAsManySegmentsAsTheirSizeOnScreenNeeds) {
