@@ -50,6 +50,22 @@ void DrawList::AddTriangles(const SortKey& key, std::span<const Vertex> triangle
                      static_cast<uint32_t>(items.size())});
 }
 
+std::span<Vertex> DrawList::Room(size_t count) {
+    roomFirst = vertices.size();
+    vertices.resize(roomFirst + count);
+    return std::span<Vertex>(vertices).subspan(roomFirst);
+}
+
+void DrawList::AddWritten(const SortKey& key, size_t count) {
+    const size_t whole = count - count % 3;
+    vertices.resize(roomFirst + whole);
+    if (whole == 0) return;
+    const auto written = std::span<const Vertex>(vertices).subspan(roomFirst);
+    const bool opaque = std::ranges::all_of(written, [](const Vertex& vertex) { return vertex.color.a >= 1.0f; });
+    items.push_back({DrawItem::Kind::Triangles, key, static_cast<uint32_t>(roomFirst), static_cast<uint32_t>(whole),
+                     opaque, false, static_cast<uint32_t>(items.size())});
+}
+
 bool DrawList::CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const {
     if (!(bounds.min.x <= viewCornerBounds.min.x && bounds.min.y <= viewCornerBounds.min.y &&
           bounds.max.x >= viewCornerBounds.max.x && bounds.max.y >= viewCornerBounds.max.y)) {

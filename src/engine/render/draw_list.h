@@ -86,6 +86,11 @@ public:
     // vertex's colour is multiplied by `tint`.
     void AddTriangles(const SortKey& key, std::span<const Vertex> triangles, const Affine2D& toWorld = {},
                       const Color& tint = colors::kWhite, MeshShape shape = MeshShape::Any);
+    // Room for `count` more vertices at the end of Vertices(), for a renderer that writes its
+    // triangles in world units in place rather than in a copy of its own; AddWritten then makes
+    // the first `count` of them one item and gives back the rest.
+    std::span<Vertex> Room(size_t count);
+    void AddWritten(const SortKey& key, size_t count);
     void AddText(const SortKey& key, const TextItem& text);
     // Drawn whole by the backend rather than as triangles: a smooth falloff takes hundreds of them.
     void AddGlow(const SortKey& key, const GlowItem& glow);
@@ -114,6 +119,8 @@ private:
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
     std::vector<GlowItem> glows;
+    // Where the last Room began.
+    size_t roomFirst = 0;
     // Kept across frames, only `textCount` of them in use, so that their strings keep their memory.
     std::vector<TextItem> texts;
     size_t textCount = 0;

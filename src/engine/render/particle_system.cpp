@@ -184,10 +184,11 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     }
     if (!list.InView(bounds.Grown(largest).Transformed(toWorld))) return;
     const float worldScale = toWorld.LargestScale();
-    RefreshUnitShape(CircleSegmentsFor(0.5f * largest * worldScale * view.PixelsPerUnit()));
-    scratch.clear();
-    // As with the particles, room for the most of them at once rather than a little more each frame.
-    if (scratch.capacity() < particles.size() * unitShape.size()) scratch.reserve(particles.capacity() * unitShape.size());
+    const float unitPixels = 0.5f * worldScale * view.PixelsPerUnit();
+    const float largestPossible = std::max(std::abs(startSize.min), std::abs(startSize.max)) * std::max(1.0f, sizeAtEnd);
+    RefreshUnitShape(CircleSegmentsFor(largest * unitPixels), CircleSegmentsFor(largestPossible * unitPixels));
+    const std::span<Vertex> room = list.Room(particles.size() * unitShape.size());
+    size_t written = 0;
     for (const Particle& particle : particles) {
         const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
         const float size = particle.size * (1.0f + (sizeAtEnd - 1.0f) * life);
@@ -198,16 +199,22 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
         const float reach = 0.5f * std::abs(size) * worldScale;
         if (!list.InView({center - glm::vec2(reach), center + glm::vec2(reach)})) continue;
         for (const Vertex& vertex : unitShape) {
-            scratch.push_back({particle.position + vertex.position * size, color * vertex.color});
+            room[written++] = {toWorld.Apply(particle.position + vertex.position * size), color * vertex.color};
         }
     }
-    list.AddTriangles(Key(), scratch, toWorld);
+    list.AddWritten(Key(), written);
 }
 
-void ParticleSystem::RefreshUnitShape(int segments) {
+void ParticleSystem::RefreshUnitShape(int segments, int segmentsAtMost) {
     if (!unitShape.empty() && unitShapeKind == particleShape && unitShapeSegments == segments) return;
+    const ShapeSpec unit{particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, 0};
+    // Tessellated once at the finest for its room: growing particles step through finer shapes.
+    if (unitShape.empty() || unitShapeKind != particleShape) {
+        unitShape.clear();
+        TessellateShape(unit, colors::kWhite, unitShape, std::max(segments, segmentsAtMost));
+    }
     unitShape.clear();
-    TessellateShape({particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, 0}, colors::kWhite, unitShape, segments);
+    TessellateShape(unit, colors::kWhite, unitShape, segments);
     unitShapeKind = particleShape;
     unitShapeSegments = segments;
 }
