@@ -181,6 +181,17 @@ void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Ver
     }
 }
 
+Bounds2D ShapeBounds(const ShapeSpec& shape) {
+    Bounds2D bounds;
+    if (shape.kind == ShapeKind::Polygon) {
+        for (const glm::vec2 point : shape.points) bounds.Include(point);
+    } else {
+        bounds.Include(-0.5f * shape.size);
+        bounds.Include(0.5f * shape.size);
+    }
+    return bounds;
+}
+
 MeshShape MeshShapeOf(ShapeKind kind) {
     return kind == ShapeKind::Ring || kind == ShapeKind::Glow ? MeshShape::Any : MeshShape::Convex;
 }

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/bounds_2d.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
 
@@ -42,6 +43,10 @@ inline constexpr int kDefaultCircleSegments = 40;
 // `shape.segments`, or `segmentsWhenUnset` when the shape leaves them to the drawing.
 void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Vertex>& triangles,
                      int segmentsWhenUnset = kDefaultCircleSegments);
+
+// The box every tessellation of the shape lies in, whatever its segments: what a renderer can
+// cull by before it tessellates.
+Bounds2D ShapeBounds(const ShapeSpec& shape);
 
 // Whether the triangles of a shape of this kind together make one convex area.
 MeshShape MeshShapeOf(ShapeKind kind);

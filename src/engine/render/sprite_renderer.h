@@ -31,7 +31,6 @@ private:
 
     // The shape's triangles in white (glow bands carry their alpha), tinted by `color` as drawn.
     std::vector<Vertex> mesh;
-    Bounds2D meshBounds;
     std::optional<ShapeSpec> meshShape;
     int meshSegments = 0;
 };

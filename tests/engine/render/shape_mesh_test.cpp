@@ -31,7 +31,8 @@ ShapeSpec Shape(ShapeKind kind, glm::vec2 size, float cornerRadius = 0.1f, float
     return shape;
 }
 
-TEST(ShapeMeshTest, ShapesCoverTheirArea) {
+// Sprites cull by ShapeBounds before they tessellate.
+TEST(ShapeMeshTest, ShapesCoverTheirAreaWithinTheirBounds) {
     struct Case {
         const char* name;
         ShapeSpec shape;
@@ -56,6 +57,14 @@ TEST(ShapeMeshTest, ShapesCoverTheirArea) {
         TessellateShape(c.shape, colors::kWhite, triangles);
         EXPECT_EQ(triangles.size() % 3, 0u) << c.name;
         EXPECT_NEAR(Area(triangles), c.area, c.area * 0.01f) << c.name;
+        const Bounds2D bounds = ShapeBounds(c.shape).Grown(1e-5f);
+        for (const int segments : {6, 128}) {
+            triangles.clear();
+            TessellateShape(c.shape, colors::kWhite, triangles, segments);
+            for (const Vertex& vertex : triangles) {
+                EXPECT_TRUE(bounds.Overlaps({vertex.position, vertex.position})) << c.name << " at " << segments;
+            }
+        }
     }
 }
 
