@@ -66,6 +66,8 @@ bool ParticleSystem::IsEmitting() const {
 // ready in play (a pickup's sparks) does not allocate in the frame it first emits.
 void ParticleSystem::Awake() {
     particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    // Likewise the shape they are drawn with, at the segments most curves take.
+    RefreshUnitShape(kDefaultCircleSegments);
 }
 
 void ParticleSystem::OnEnable() {
@@ -184,9 +186,7 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     }
     if (!list.InView(bounds.Grown(largest).Transformed(toWorld))) return;
     const float worldScale = toWorld.LargestScale();
-    const float unitPixels = 0.5f * worldScale * view.PixelsPerUnit();
-    const float largestPossible = std::max(std::abs(startSize.min), std::abs(startSize.max)) * std::max(1.0f, sizeAtEnd);
-    RefreshUnitShape(CircleSegmentsFor(largest * unitPixels), CircleSegmentsFor(largestPossible * unitPixels));
+    RefreshUnitShape(CircleSegmentsFor(0.5f * largest * worldScale * view.PixelsPerUnit()));
     const std::span<Vertex> room = list.Room(particles.size() * unitShape.size());
     size_t written = 0;
     for (const Particle& particle : particles) {
@@ -205,16 +205,9 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     list.AddWritten(Key(), written);
 }
 
-void ParticleSystem::RefreshUnitShape(int segments, int segmentsAtMost) {
+void ParticleSystem::RefreshUnitShape(int segments) {
     if (!unitShape.empty() && unitShapeKind == particleShape && unitShapeSegments == segments) return;
-    const ShapeSpec unit{particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, 0};
-    // Tessellated once at the finest for its room: growing particles step through finer shapes.
-    if (unitShape.empty() || unitShapeKind != particleShape) {
-        unitShape.clear();
-        TessellateShape(unit, colors::kWhite, unitShape, std::max(segments, segmentsAtMost));
-    }
-    unitShape.clear();
-    TessellateShape(unit, colors::kWhite, unitShape, segments);
+    RetessellateShape({particleShape, {1.0f, 1.0f}, 0.25f, 0.2f, {}, 0}, unitShape, segments);
     unitShapeKind = particleShape;
     unitShapeSegments = segments;
 }

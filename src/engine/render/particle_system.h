@@ -121,9 +121,8 @@ private:
     void Simulate(float dt);
     glm::vec2 EmissionPoint(glm::vec2& direction);
     glm::vec2 SpaceGravity() const;
-    // The shape every particle is drawn with, tessellated for the largest particle's size on screen,
-    // in room for the `segmentsAtMost` the largest a particle can grow to would take.
-    void RefreshUnitShape(int segments, int segmentsAtMost);
+    // The shape every particle is drawn with, tessellated for the largest particle's size on screen.
+    void RefreshUnitShape(int segments);
 
     std::vector<Particle> particles;
     std::vector<Vertex> unitShape;

@@ -181,6 +181,13 @@ void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Ver
     }
 }
 
+void RetessellateShape(const ShapeSpec& shape, std::vector<Vertex>& mesh, int segments) {
+    const size_t room = mesh.capacity();
+    mesh.clear();
+    TessellateShape(shape, colors::kWhite, mesh, segments);
+    if (mesh.capacity() != room) mesh.reserve(2 * mesh.size());
+}
+
 Bounds2D ShapeBounds(const ShapeSpec& shape) {
     Bounds2D bounds;
     if (shape.kind == ShapeKind::Polygon) {

@@ -48,6 +48,11 @@ void TessellateShape(const ShapeSpec& shape, const Color& color, std::vector<Ver
 // cull by before it tessellates.
 Bounds2D ShapeBounds(const ShapeSpec& shape);
 
+// Replaces `mesh` with the shape's triangles in white. When they outgrow its room, it takes twice
+// what they need, so that the next finer step (at most twice the segments, as a shape grows on
+// screen) fits without allocating in the middle of play.
+void RetessellateShape(const ShapeSpec& shape, std::vector<Vertex>& mesh, int segments);
+
 // Whether the triangles of a shape of this kind together make one convex area.
 MeshShape MeshShapeOf(ShapeKind kind);
 

@@ -7,14 +7,16 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
     Affine2D toWorld = LocalToWorld(view);
     if (flipX) toWorld.axisX = -toWorld.axisX;
     if (flipY) toWorld.axisY = -toWorld.axisY;
-    // Culled before the mesh is looked at: most sprites are out of sight at any time.
-    if (!list.InView(ShapeBounds(shape).Transformed(toWorld))) return;
+    // Most sprites are out of sight at any time: they are culled before their mesh is refreshed,
+    // unless their shape is new (tessellated now, coming into sight later allocates nothing).
+    const bool seen = list.InView(ShapeBounds(shape).Transformed(toWorld));
     if (shape.kind == ShapeKind::Glow) {
-        DrawGlow(list, toWorld);
+        if (seen) DrawGlow(list, toWorld);
         return;
     }
+    if (!seen && meshShape == shape) return;
     RefreshMesh(CircleSegmentsFor(CurveRadius(shape) * toWorld.LargestScale() * view.PixelsPerUnit()));
-    list.AddTriangles(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
+    if (seen) list.AddTriangles(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
 }
 
 void SpriteRenderer::DrawGlow(DrawList& list, const Affine2D& toWorld) const {
@@ -25,8 +27,7 @@ void SpriteRenderer::DrawGlow(DrawList& list, const Affine2D& toWorld) const {
 
 void SpriteRenderer::RefreshMesh(int segments) {
     if (meshShape == shape && meshSegments == segments) return;
-    mesh.clear();
-    TessellateShape(shape, colors::kWhite, mesh, segments);
+    RetessellateShape(shape, mesh, segments);
     meshShape = shape;
     meshSegments = segments;
 }

@@ -252,6 +252,8 @@ void SdlRendererBackend::Render(const DrawList& list) {
     const glm::ivec2 output = OutputSize();
     const Affine2D worldToPixels = WorldToPixels(list.View(), output);
     const float pixelsPerUnit = static_cast<float>(output.y) / (2.0f * std::max(list.View().orthographicSize, 1e-6f));
+    // Room for every vertex of the list and as many again, so that a busier frame seldom allocates.
+    if (shapeBatch.capacity() < list.Vertices().size()) shapeBatch.reserve(2 * list.Vertices().size());
     for (const DrawItem& item : list.Items()) {
         if (item.kind == DrawItem::Kind::Text) {
             FlushShapes();
