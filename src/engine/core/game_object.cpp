@@ -36,7 +36,7 @@ void GameObject::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
     parent = nullptr;
-    transform.parent = nullptr;
+    transform.LinkParent(nullptr);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -46,7 +46,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = transform.LossyScale();
     DetachFromParent();
     parent = newParent;
-    transform.parent = parent ? &parent->transform : nullptr;
+    transform.LinkParent(parent ? &parent->transform : nullptr);
     if (parent) parent->children.push_back(this);
     ++ownerScene.hierarchyVersion;
     const bool wasMarked = markedForDestruction;

@@ -39,12 +39,11 @@ const Transform::World& Transform::Refresh() const {
     checkedInReading = *reading;
     const World* parentWorld = parent ? &parent->Fresh() : nullptr;
     const uint64_t currentParentStamp = parent ? parent->stamp : 0;
-    if (stamp != 0 && madeWithParent == parent && parentStamp == currentParentStamp && LocalMatches(cache.madeFrom)) {
+    if (stamp != 0 && parentStamp == currentParentStamp && LocalMatches(cache.madeFrom)) {
         return cache;
     }
     // The same arithmetic as walking the chain on every read, so cached values equal those exactly.
     cache.madeFrom = {localPosition, localRotation, localScale};
-    madeWithParent = parent;
     parentStamp = currentParentStamp;
     const glm::mat4 local = LocalMatrix();
     cache.world = parentWorld ? parentWorld->world * local : local;

@@ -16,7 +16,8 @@ class Scene;
 // what changed.
 //
 // Aligned to a cache line with what every read checks first in it: most reads come in a stretch
-// of transform reading and find their values checked already, touching only that line.
+// of transform reading and find their values checked already, touching only that line. The check
+// of the chain reads the next line too (the local values and those the cache was made from).
 class alignas(64) Transform {
     friend class GameObject;
 
@@ -27,9 +28,16 @@ class alignas(64) Transform {
     // The owner's parent's transform, kept by GameObject whenever the parent changes.
     const Transform* parent = nullptr;
     mutable uint64_t stamp = 0;  // 0: never made
+    // The parent's stamp the cache was made with; a new parent sets kParentChanged, which no
+    // stamp equals.
     mutable uint64_t parentStamp = 0;
-    mutable const Transform* madeWithParent = nullptr;
+    static constexpr uint64_t kParentChanged = UINT64_MAX;
     Scene& scene;
+
+    void LinkParent(const Transform* newParent) {
+        parent = newParent;
+        parentStamp = kParentChanged;
+    }
 
 public:
     explicit Transform(Scene& scene);
