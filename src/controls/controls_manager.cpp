@@ -85,7 +85,7 @@ ControlsManager::Directions ControlsManager::RaiseSignals() {
     if (game().controls.menuMovementDelayTimer >= menuMovementDelay) raised = RaiseDirections();
     const engine::InputState& in = input();
     if (!confirmReadEarly) RaiseConfirm();
-    if (in.GetKeyDown("escape")) game().controls.control_Back = true;
+    if (in.GetKeyDown(engine::KeyCode::Escape)) game().controls.control_Back = true;
     if (in.GetButtonDown(game().controls.bbutton)) game().controls.control_B_button = true;
     if (in.GetButtonDown(game().controls.startbutton)) game().controls.control_Start = true;
     return raised;
@@ -106,10 +106,10 @@ ControlsManager::Directions ControlsManager::RaiseDirections() {
     const float padX = in.GetAxis(game().controls.dpadHori);
     const float padY = in.GetAxis(game().controls.dpadVert);
     const Directions held{
-        .up = in.GetKey("w") || in.GetKey("up") || stickY < -kDirectionThreshold || padY > kDirectionThreshold,
-        .down = in.GetKey("s") || in.GetKey("down") || stickY > kDirectionThreshold || padY < -kDirectionThreshold,
-        .left = in.GetKey("a") || in.GetKey("left") || stickX < -kDirectionThreshold || padX < -kDirectionThreshold,
-        .right = in.GetKey("d") || in.GetKey("right") || stickX > kDirectionThreshold || padX > kDirectionThreshold,
+        .up = in.GetKey(engine::KeyCode::W) || in.GetKey(engine::KeyCode::UpArrow) || stickY < -kDirectionThreshold || padY > kDirectionThreshold,
+        .down = in.GetKey(engine::KeyCode::S) || in.GetKey(engine::KeyCode::DownArrow) || stickY > kDirectionThreshold || padY < -kDirectionThreshold,
+        .left = in.GetKey(engine::KeyCode::A) || in.GetKey(engine::KeyCode::LeftArrow) || stickX < -kDirectionThreshold || padX < -kDirectionThreshold,
+        .right = in.GetKey(engine::KeyCode::D) || in.GetKey(engine::KeyCode::RightArrow) || stickX > kDirectionThreshold || padX > kDirectionThreshold,
     };
     game().controls.control_Up = game().controls.control_Up || held.up;
     game().controls.control_Down = game().controls.control_Down || held.down;
@@ -122,7 +122,7 @@ ControlsManager::Directions ControlsManager::RaiseDirections() {
 bool ControlsManager::ConfirmPressed() const {
     const engine::InputState& in = input();
     const bool altHeld = in.GetKey(engine::KeyCode::LeftAlt) || in.GetKey(engine::KeyCode::RightAlt);
-    return in.GetKeyDown("space") || (in.GetKeyDown("return") && !altHeld) || in.GetButtonDown(game().controls.abutton);
+    return in.GetKeyDown(engine::KeyCode::Space) || (in.GetKeyDown(engine::KeyCode::Return) && !altHeld) || in.GetButtonDown(game().controls.abutton);
 }
 
 // Once per push past the threshold, as a key fwumps once per press.
@@ -142,8 +142,8 @@ void ControlsManager::SwitchToController() {
     const engine::InputState& in = input();
     // Only left and down count: a stick resting slightly up or right must not steal the pointer.
     const bool pickedUp = in.GetAxis("Joystick Horizontal") < -kControllerThreshold ||
-                          in.GetAxis("Joystick Vertical") > kControllerThreshold || in.GetKeyDown("down") ||
-                          in.GetKeyDown("up") || in.GetButtonDown(game().controls.abutton) || in.GetButtonDown(game().controls.bbutton) ||
+                          in.GetAxis("Joystick Vertical") > kControllerThreshold || in.GetKeyDown(engine::KeyCode::DownArrow) ||
+                          in.GetKeyDown(engine::KeyCode::UpArrow) || in.GetButtonDown(game().controls.abutton) || in.GetButtonDown(game().controls.bbutton) ||
                           in.GetKeyDown(game().save.fwumpButton);
     if (!pickedUp) return;
     game().controls.usingTouch = false;

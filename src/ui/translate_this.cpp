@@ -47,6 +47,25 @@ const std::array kKeyFields{
     TranslateThis::KeyFields{"LEADERTOGGLE", &TranslateThis::BUTTON_LEADERTOGGLE, &TranslateThis::TRANSLATE_LEADERTOGGLE},
 };
 
+// The word table's row of a key, found once: the table is constant, and the menus' labels ask
+// for it every frame.
+const LocalizedText* RowOf(const TranslateThis::KeyFields& fields) {
+    static const auto rows = [] {
+        std::array<const LocalizedText*, kKeyFields.size()> found{};
+        for (std::size_t i = 0; i < kKeyFields.size(); ++i) found[i] = LocalizedTextTable::Find(kKeyFields[i].key);
+        return found;
+    }();
+    return rows[static_cast<std::size_t>(&fields - kKeyFields.data())];
+}
+
+// The leaderboard toggle names the list shown; a toggle value with no row shows nothing new.
+std::optional<std::string_view> TextOf(const TranslateThis::KeyFields& fields, int language, int leaderToggle) {
+    if (fields.key == kLeaderToggleKey) return LocalizedTextTable::Text(fields.key, language, leaderToggle);
+    const LocalizedText* row = RowOf(fields);
+    if (!row || !LocalizedTextTable::IsLanguage(language)) return std::nullopt;
+    return row->texts[static_cast<std::size_t>(language)];
+}
+
 }  // namespace
 
 std::span<const TranslateThis::KeyFields> TranslateThis::Keys() { return kKeyFields; }
@@ -59,9 +78,7 @@ void TranslateThis::Update() {
 }
 
 void TranslateThis::Show(const KeyFields& fields, int language) {
-    // The leaderboard toggle names the list shown; a toggle value with no row shows nothing new.
-    const int variant = fields.key == kLeaderToggleKey ? game().menu.leaderToggle : 0;
-    const auto text = LocalizedTextTable::Text(fields.key, language, variant);
+    const auto text = TextOf(fields, language, game().menu.leaderToggle);
     if (!text) return;
     // Simplified and Traditional Chinese share some words, so the script is compared as well.
     const engine::Script script = LocalizedTextTable::ScriptOf(language);

@@ -63,13 +63,22 @@ void AudioSource::OnDisable() {
 
 VoiceControl AudioSource::TakeControl(const std::optional<glm::vec2>& listener) {
     VoiceControl control{voiceId, {clip, volume * Audibility(listener), pitch, loop, mute}, requestedState, seekSeconds};
-    if (const auto* filter = gameObject().GetComponent<AudioLowPassFilter>()) {
-        control.settings.filtered = filter->IsActiveAndEnabled();
-        control.settings.cutoffHz = filter->CutoffFrequency();
+    if (const AudioLowPassFilter* found = Filter()) {
+        control.settings.filtered = found->IsActiveAndEnabled();
+        control.settings.cutoffHz = found->CutoffFrequency();
     }
     requestedState.reset();
     seekSeconds.reset();
     return control;
+}
+
+const AudioLowPassFilter* AudioSource::Filter() {
+    const size_t components = gameObject().Components().size();
+    if (components != filterLookedUpAmong) {
+        filter = gameObject().GetComponent<AudioLowPassFilter>();
+        filterLookedUpAmong = components;
+    }
+    return filter;
 }
 
 // A linear fade between the two distances; without a listener a placed sound plays as it is.

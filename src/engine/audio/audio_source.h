@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class AudioLowPassFilter;
 class AudioSystem;
 
 // Plays a clip through the mixer. Settings and requests reach the mixer at the end of
@@ -55,6 +56,7 @@ private:
 
     VoiceControl TakeControl(const std::optional<glm::vec2>& listener);
     float Audibility(const std::optional<glm::vec2>& listener) const;
+    const AudioLowPassFilter* Filter();
     void ReceiveStatus(const VoiceStatus& status);
     void Request(PlayState next);
 
@@ -63,6 +65,10 @@ private:
     double positionSeconds = 0.0;
     std::optional<PlayState> requestedState;
     std::optional<double> seekSeconds;
+    // The object's filter, looked up again only when the object has gained components: they
+    // leave only with the object.
+    const AudioLowPassFilter* filter = nullptr;
+    size_t filterLookedUpAmong = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner->transform; }
 Scene& Component::scene() const { return owner->scene(); }
-Engine& Component::engine() const { return owner->scene().engine(); }
 const Time& Component::time() const { return engine().time(); }
 Random& Component::random() const { return engine().random(); }
 InputState& Component::input() const { return engine().input(); }

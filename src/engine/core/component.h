@@ -35,7 +35,8 @@ public:
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
     Scene& scene() const;
-    Engine& engine() const;
+    // Kept beside the owner: nearly every update asks for its time, input or game.
+    Engine& engine() const { return *ownerEngine; }
     const Time& time() const;
     Random& random() const;
     InputState& input() const;
@@ -98,6 +99,7 @@ private:
     bool destroyed = false;
     bool earlyUpdate = false;
     GameObject* owner = nullptr;
+    Engine* ownerEngine = nullptr;
     uint64_t sequence = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, ObjectHandle handle, uint64_t sequence)
-    : name(std::move(name)), ownerScene(scene), handle(handle), sequence(sequence) {}
+    : transform(scene), name(std::move(name)), ownerScene(scene), handle(handle), sequence(sequence) {}
 
 GameObject::~GameObject() = default;
 
@@ -36,6 +36,7 @@ void GameObject::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->children, this);
     parent = nullptr;
+    transform.LinkParent(nullptr);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -45,6 +46,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = transform.LossyScale();
     DetachFromParent();
     parent = newParent;
+    transform.LinkParent(parent ? &parent->transform : nullptr);
     if (parent) parent->children.push_back(this);
     ++ownerScene.hierarchyVersion;
     const bool wasMarked = markedForDestruction;
@@ -71,6 +73,7 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
+    component->ownerEngine = &ownerScene.engine();
     Component& attached = *component;
     components.push_back(std::move(component));
     ownerScene.OnComponentAttached(attached);

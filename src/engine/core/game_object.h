@@ -18,10 +18,11 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // First: it is what the frame reads most, and it starts the object's first cache line.
+    Transform transform;
     std::string name;
     std::string tag;
     int layer = 0;
-    Transform transform{*this};
 
     Scene& scene() const { return ownerScene; }
     ObjectHandle Handle() const { return handle; }

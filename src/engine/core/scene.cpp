@@ -130,6 +130,7 @@ void Scene::RefreshLiveState(Component& component) {
     const bool shouldBeLive = object.ActiveInHierarchy() && component.enabled && !component.destroyed;
     if (shouldBeLive == component.live) return;
     component.live = shouldBeLive;
+    if (shouldBeLive && !component.started) pendingWentLive = true;
     if (shouldBeLive) {
         component.OnEnable();
     } else {
@@ -150,7 +151,11 @@ void Scene::InsertIntoUpdateOrder(Component& component) {
 }
 
 // Works in place, by index: Start may create components, which are appended behind the batch.
+// Most of those waiting belong to inactive objects (menus, pools): they are walked only when one
+// of them went live since the last walk.
 void Scene::StartPending() {
+    if (!pendingWentLive) return;
+    pendingWentLive = false;
     const size_t batch = pendingStart.size();
     size_t waiting = 0;
     for (size_t i = 0; i < batch; ++i) {

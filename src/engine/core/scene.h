@@ -74,6 +74,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     struct Slot {
         std::unique_ptr<GameObject> object;
@@ -113,6 +114,8 @@ private:
     };
 
     std::vector<Component*> pendingStart;
+    // A component of pendingStart became live since the last StartPending.
+    bool pendingWentLive = false;
     // The per-frame loop walks only the pointers; the keys beside them keep the order.
     std::vector<Component*> updateOrder;
     std::vector<UpdateKey> updateKeys;

@@ -19,10 +19,7 @@ float EulerZOf(const glm::quat& rotation) {
     return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
 }
 
-const Transform* Transform::Parent() const {
-    const GameObject* parent = owner.Parent();
-    return parent ? &parent->transform : nullptr;
-}
+Transform::Transform(Scene& scene) : reading(&scene.transformReading), scene(scene) {}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
@@ -38,20 +35,16 @@ bool Transform::LocalMatches(const Local& local) const {
            std::memcmp(&local.scale, &localScale, sizeof localScale) == 0;
 }
 
-const Transform::World& Transform::Fresh() const {
-    const uint64_t reading = owner.scene().TransformReading();
-    if (reading != 0 && cache.checkedInReading == reading) return cache;
-    cache.checkedInReading = reading;
-    const Transform* parent = Parent();
+const Transform::World& Transform::Refresh() const {
+    checkedInReading = *reading;
     const World* parentWorld = parent ? &parent->Fresh() : nullptr;
-    const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
-    if (cache.stamp != 0 && cache.parent == parent && cache.parentStamp == parentStamp && LocalMatches(cache.madeFrom)) {
+    const uint64_t currentParentStamp = parent ? parent->stamp : 0;
+    if (stamp != 0 && parentStamp == currentParentStamp && LocalMatches(cache.madeFrom)) {
         return cache;
     }
     // The same arithmetic as walking the chain on every read, so cached values equal those exactly.
     cache.madeFrom = {localPosition, localRotation, localScale};
-    cache.parent = parent;
-    cache.parentStamp = parentStamp;
+    parentStamp = currentParentStamp;
     const glm::mat4 local = LocalMatrix();
     cache.world = parentWorld ? parentWorld->world * local : local;
     cache.position = parentWorld ? glm::vec3(parentWorld->world * glm::vec4(localPosition, 1.0f)) : localPosition;
@@ -59,7 +52,7 @@ const Transform::World& Transform::Fresh() const {
     cache.lossyScale = parentWorld ? parentWorld->lossyScale * localScale : localScale;
     cache.hasInverse = false;
     cache.hasEulerZ = false;
-    cache.stamp = owner.scene().NextTransformStamp();
+    stamp = scene.NextTransformStamp();
     return cache;
 }
 
@@ -73,12 +66,10 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    const Transform* parent = Parent();
     localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-    const Transform* parent = Parent();
     localRotation = parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation;
 }
 

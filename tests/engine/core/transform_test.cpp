@@ -28,4 +28,26 @@ TEST(TransformTest, EachStretchOfReadingSeesWhatWasWrittenBeforeIt) {
     EXPECT_FLOAT_EQ(leaf.transform.Position().x, -2.0f + 2.0f);
 }
 
+// A new parent, or none, shows at the next read: the cache must not take the new chain for the old.
+TEST(TransformTest, ANewParentOrNoneShowsAtTheNextRead) {
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
+    engine::GameObject& left = scene.CreateObject("left");
+    engine::GameObject& right = scene.CreateObject("right");
+    engine::GameObject& leaf = scene.CreateObject("leaf");
+    left.transform.localPosition = {-3.0f, 0.0f, 0.0f};
+    right.transform.localPosition = {4.0f, 0.0f, 0.0f};
+    leaf.transform.localPosition = {1.0f, 0.0f, 0.0f};
+
+    leaf.SetParent(&left, false);
+    EXPECT_FLOAT_EQ(leaf.transform.Position().x, -2.0f);
+    const uint64_t underLeft = leaf.transform.Stamp();
+    leaf.SetParent(&right, false);
+    EXPECT_FLOAT_EQ(leaf.transform.Position().x, 5.0f);
+    EXPECT_NE(leaf.transform.Stamp(), underLeft);
+    leaf.SetParent(nullptr, false);
+    EXPECT_FLOAT_EQ(leaf.transform.Position().x, 1.0f);
+    EXPECT_EQ(leaf.transform.Parent(), nullptr);
+}
+
 }  // namespace

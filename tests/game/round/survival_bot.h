@@ -92,8 +92,14 @@ public:
         roundSeen = false;
     }
 
-    Player* RoundPlayer() const {
-        engine::GameObject* object = engine.scene().FindWithTag("Player");
+    // The scan of the scene runs only when the player found last is gone or no longer the one
+    // the tag names (the handle's generation tells a freed slot).
+    Player* RoundPlayer() {
+        engine::GameObject* object = player.Get();
+        if (!object || !object->ActiveInHierarchy() || object->tag != "Player") {
+            object = engine.scene().FindWithTag("Player");
+            player = object ? object->Handle() : engine::ObjectHandle();
+        }
         return object ? object->GetComponent<Player>() : nullptr;
     }
 
@@ -138,6 +144,7 @@ private:
 
     engine::Engine& engine;
     bool roundSeen = false;
+    engine::ObjectHandle player;
     Keys keys;
     bool usingKeys = false;
 };
