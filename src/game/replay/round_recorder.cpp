@@ -12,6 +12,10 @@
 
 namespace {
 
+// Room taken for a round's frames as it begins, so that the recording does not move in memory
+// (allocating mid-frame) during the first minutes of play.
+constexpr std::size_t kFramesReserved = 10 * 60 * 60;
+
 glm::ivec2 Pixels(glm::vec2 size) { return {static_cast<int>(size.x), static_cast<int>(size.y)}; }
 
 RecordedMode ModeOf(const GameContext& game) {
@@ -56,6 +60,7 @@ void RoundRecorder::RoundEnded(GameContext& game, bool won) {
 // The input of the frame the round began in is already in the input the header carries.
 void RoundRecorder::Begin() {
     current = Recording{Header(), {}, {}};
+    current->frames.reserve(kFramesReserved);
     frameInput.clear();
     screenSize = current->header.screenSize;
     startTime = time().time;
