@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -115,8 +116,24 @@ void PhysicsWorld::SyncTransforms() {
     // Syncing moves bodies after their transforms and never the other way.
     engine.scene().BeginTransformReading();
     for (Rigidbody2D* rigidbody : rigidbodies) rigidbody->PushTransform();
-    for (const auto& [id, collider] : colliders) collider->Sync(*world);
+    const OwnerVersions owners = CurrentOwnerVersions();
+    const bool ownersKept = owners == syncedOwners;
+    for (ColliderEntry& entry : colliders) {
+        if (ownersKept && entry.transform->Stamp() == entry.syncedStamp) continue;
+        entry.collider->Sync(*world);
+        entry.syncedStamp = entry.collider->syncedStamp;
+    }
+    syncedOwners = owners;
     engine.scene().EndTransformReading();
+}
+
+PhysicsWorld::OwnerVersions PhysicsWorld::CurrentOwnerVersions() const {
+    return {bodyGeneration, engine.scene().HierarchyVersion()};
+}
+
+std::vector<PhysicsWorld::ColliderEntry>::const_iterator PhysicsWorld::FindCollider(uint64_t id) const {
+    const auto found = std::ranges::lower_bound(colliders, id, {}, &ColliderEntry::id);
+    return found != colliders.end() && found->id == id ? found : colliders.end();
 }
 
 const std::vector<b2Fixture*>& PhysicsWorld::FixturesNear(const b2AABB& box) {
@@ -127,7 +144,8 @@ const std::vector<b2Fixture*>& PhysicsWorld::FixturesNear(const b2AABB& box) {
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 worldPoint, uint32_t layerMask) {
-    for (const auto& [id, collider] : colliders) {
+    for (const ColliderEntry& entry : colliders) {
+        Collider2D* collider = entry.collider;
         if ((LayerMaskOf(*collider) & layerMask) == 0) continue;
         if (Rigidbody2D* owner = collider->AttachedRigidbody()) owner->PushTransform();
         collider->Sync(*world);
@@ -171,7 +189,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerCollisionMasks[layerA], layerB);
     set(layerCollisionMasks[layerB], layerA);
-    for (const auto& [id, collider] : colliders) collider->Refilter();
+    for (const ColliderEntry& entry : colliders) entry.collider->Refilter();
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
@@ -187,8 +205,8 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rigidbody) {
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
     // Its colliders bind again, to another body or as static, at the next sync.
-    for (const auto& [id, collider] : colliders) {
-        if (collider->boundRigidbody == &rigidbody) collider->Unbind();
+    for (const ColliderEntry& entry : colliders) {
+        if (entry.collider->boundRigidbody == &rigidbody) entry.collider->Unbind();
     }
     rigidbody.DestroyBody(*world);
     std::erase(rigidbodies, &rigidbody);
@@ -197,14 +215,14 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rigidbody) {
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider.id = nextColliderId++;
-    colliders.emplace(collider.id, &collider);
+    colliders.push_back({collider.id, &collider, &collider.transform(), 0});
     collider.Bind(*world, collider.AttachedRigidbody());
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     collider.Unbind();
     contacts.Forget(collider.id);
-    colliders.erase(collider.id);
+    if (const auto found = FindCollider(collider.id); found != colliders.end()) colliders.erase(found);
     collider.id = 0;
 }
 
@@ -263,9 +281,9 @@ void PhysicsWorld::ReportOverlap(b2Fixture& own, int ownChild, b2Fixture& other,
 }
 
 Collider2D* PhysicsWorld::LiveCollider(uint64_t id) const {
-    const auto found = colliders.find(id);
-    if (found == colliders.end() || found->second->gameObject().IsMarkedForDestruction()) return nullptr;
-    return found->second;
+    const auto found = FindCollider(id);
+    if (found == colliders.end()) return nullptr;
+    return found->collider->gameObject().IsMarkedForDestruction() ? nullptr : found->collider;
 }
 
 void PhysicsWorld::Deliver(const ContactEvent& event) {

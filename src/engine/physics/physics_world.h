@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +24,7 @@ class EdgeTriggerBody;
 class EdgeTriggerBox;
 class Engine;
 class Rigidbody2D;
+class Transform;
 
 // The Box2D world of the scene, stepped by the engine at the fixed step.
 //
@@ -93,6 +93,22 @@ private:
     void ReportOverlap(b2Fixture& own, int ownChild, b2Fixture& other, int otherChild);
     void Deliver(const ContactEvent& event);
     Collider2D* LiveCollider(uint64_t id) const;
+    // A collider needs its sync only when its transform's stamp or the bodies and parents that
+    // decide its owner changed since the last one; the list keeps what that check reads, so
+    // unchanged colliders are not touched at all.
+    struct ColliderEntry {
+        uint64_t id;
+        Collider2D* collider;
+        const Transform* transform;
+        uint64_t syncedStamp;  // the collider's stamp at its last sync from this list, 0 before
+    };
+    struct OwnerVersions {
+        uint64_t bodies = 0;
+        uint64_t hierarchy = 0;
+        bool operator==(const OwnerVersions&) const = default;
+    };
+    OwnerVersions CurrentOwnerVersions() const;
+    std::vector<ColliderEntry>::const_iterator FindCollider(uint64_t id) const;
     // Fixtures whose boxes overlap `box`, into `nearFixtures` (kept between calls, so that queries
     // do not allocate).
     const std::vector<b2Fixture*>& FixturesNear(const b2AABB& box);
@@ -101,7 +117,8 @@ private:
     std::unique_ptr<b2World> world;
     std::unique_ptr<b2ContactFilter> layerFilter;
     std::vector<Rigidbody2D*> rigidbodies;
-    std::map<uint64_t, Collider2D*> colliders;  // by registration id, so in creation order
+    std::vector<ColliderEntry> colliders;  // by registration id, so in the order they became live
+    OwnerVersions syncedOwners;
     uint64_t nextColliderId = 1;
     uint64_t bodyGeneration = 0;
     std::vector<b2Fixture*> nearFixtures;

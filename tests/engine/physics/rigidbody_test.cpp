@@ -110,4 +110,23 @@ TEST(PhysicsAttachment, ColliderFollowsTheBodyAddedAfterItAndTurnsStaticWhenItGo
     EXPECT_EQ(engine.physics().OverlapPoint({0.0f, y}), &collider);
 }
 
+TEST(PhysicsAttachment, StaticColliderFollowsItsParentMovedAfterFramesAtRest) {
+    Engine engine;
+    engine::GameObject& shelf = engine.scene().CreateObject("Shelf");
+    engine::GameObject& board = engine.scene().CreateObject("Board");
+    board.SetParent(&shelf);
+    board.AddComponent<engine::BoxCollider2D>(glm::vec2(4.0f, 1.0f));
+    engine::GameObject& crate = engine.scene().CreateObject("Crate");
+    crate.transform.localPosition = {10.0f, 3.0f, 0.0f};
+    crate.AddComponent<engine::BoxCollider2D>();
+    crate.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+    for (int i = 0; i < 3; ++i) engine.Frame(kStep);
+
+    // Moved by code under the crate, which now falls onto it and stays on top.
+    shelf.transform.localPosition = {10.0f, 0.0f, 0.0f};
+    crate.GetComponent<Rigidbody2D>()->SetGravityScale(1.0f);
+    for (int i = 0; i < 120; ++i) engine.Frame(kStep);
+    EXPECT_NEAR(crate.transform.Position().y, 1.0f, 0.05f);
+}
+
 }  // namespace
