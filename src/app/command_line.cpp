@@ -35,13 +35,6 @@ std::optional<double> FiniteNumber(const std::string& text) {
     return value;
 }
 
-std::optional<int64_t> WholeNumber(const std::string& text) {
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 template <class Low, class High>
 std::string Range(Low lowest, High highest) {
     std::ostringstream range;
@@ -337,6 +330,13 @@ const OptionText& OptionNamed(std::span<const OptionText> table, std::string_vie
         if (name == text.name) return text;
     }
     throw std::logic_error("option " + std::string(name) + " is missing from the option table");
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 std::string HelpText() { return Parser().cli.help(); }

@@ -1,6 +1,6 @@
 #include "board/board_command_line.h"
 
-#include <charconv>
+#include <cstdint>
 #include <sstream>
 #include <thread>
 
@@ -32,13 +32,6 @@ constexpr app::OptionText kOptions[] = {
 
 const app::OptionText& TextOf(std::string_view name) { return app::OptionNamed(kOptions, name); }
 
-std::optional<int> WholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 struct Listen {
     std::string host;
     int port = 0;
@@ -47,15 +40,15 @@ struct Listen {
 std::optional<Listen> ParseListen(const std::string& text) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return std::nullopt;
-    const std::optional<int> port = WholeNumber(std::string_view(text).substr(colon + 1));
+    const std::optional<int64_t> port = app::WholeNumber(std::string_view(text).substr(colon + 1));
     if (!port || *port < 0 || *port > 65535) return std::nullopt;
-    return Listen{text.substr(0, colon), *port};
+    return Listen{text.substr(0, colon), static_cast<int>(*port)};
 }
 
 CLI::Validator InRange(int lowest, int highest) {
     return CLI::Validator(
         [lowest, highest](std::string& text) -> std::string {
-            const std::optional<int> value = WholeNumber(text);
+            const std::optional<int64_t> value = app::WholeNumber(text);
             if (value && *value >= lowest && *value <= highest) return {};
             return "must be a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
         },
