@@ -50,7 +50,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Most components (renderers, colliders) have nothing to do each frame. This one, never called
+    // by an override, tells the scene so, and it stops calling: a call costs a cache miss or two.
+    virtual void Update() { updateIsEmpty = true; }
     // Before the frame's physics steps, after its input and time, for components that asked with
     // UseEarlyUpdate: input that moves bodies then shows in the frame that read it.
     virtual void EarlyUpdate() {}
@@ -98,6 +100,7 @@ private:
     bool started = false;
     bool destroyed = false;
     bool earlyUpdate = false;
+    bool updateIsEmpty = false;
     GameObject* owner = nullptr;
     Engine* ownerEngine = nullptr;
     uint64_t sequence = 0;

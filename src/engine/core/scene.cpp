@@ -180,9 +180,28 @@ void Scene::EarlyUpdateComponents() {
 }
 
 void Scene::UpdateComponents() {
+    bool sawEmptyUpdate = false;
     for (Component* component : updateOrder) {
-        if (component->live) component->Update();
+        if (!component->live) continue;
+        component->Update();
+        sawEmptyUpdate |= component->updateIsEmpty;
     }
+    if (sawEmptyUpdate) {
+        DropFromOrder(updateOrder, updateKeys, [](const Component* component) { return component->updateIsEmpty; });
+    }
+}
+
+void Scene::DropFromOrder(std::vector<Component*>& order, std::vector<UpdateKey>& keys,
+                          bool (*drop)(const Component*)) {
+    size_t kept = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (drop(order[i])) continue;
+        order[kept] = order[i];
+        keys[kept] = keys[i];
+        ++kept;
+    }
+    order.resize(kept);
+    keys.resize(kept);
 }
 
 void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -234,20 +253,9 @@ void Scene::FreeMarked() {
         if (object->parent && !object->parent->markedForDestruction) object->DetachFromParent();
         ++slots[object->handle.Index()].generation;
     }
-    auto isDestroyed = [](const Component* component) { return component->destroyed; };
-    const auto prune = [&](std::vector<Component*>& order, std::vector<UpdateKey>& keys) {
-        size_t kept = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (isDestroyed(order[i])) continue;
-            order[kept] = order[i];
-            keys[kept] = keys[i];
-            ++kept;
-        }
-        order.resize(kept);
-        keys.resize(kept);
-    };
-    prune(updateOrder, updateKeys);
-    prune(earlyOrder, earlyKeys);
+    const auto isDestroyed = [](const Component* component) { return component->destroyed; };
+    DropFromOrder(updateOrder, updateKeys, isDestroyed);
+    DropFromOrder(earlyOrder, earlyKeys, isDestroyed);
     std::erase_if(pendingStart, isDestroyed);
     std::erase_if(pendingWake, isDestroyed);
     std::erase_if(ordered, [](const GameObject* object) { return object->markedForDestruction; });

@@ -113,6 +113,10 @@ private:
         }
     };
 
+    // Drops the components `drop` picks from an update order and from its keys alike.
+    static void DropFromOrder(std::vector<Component*>& order, std::vector<UpdateKey>& keys,
+                              bool (*drop)(const Component*));
+
     std::vector<Component*> pendingStart;
     // A component of pendingStart became live since the last StartPending.
     bool pendingWentLive = false;

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_backend.h"
@@ -83,9 +85,24 @@ void RenderSystem::BuildDrawListAsPosed(DrawList& list) {
     list.SetView(view);
     // Renderers only read transforms, and many share the ancestors a chain check walks.
     engine.scene().BeginTransformReading();
-    for (Renderer* renderer : renderers) renderer->Draw(list, view);
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        FetchAhead(i);
+        renderers[i]->Draw(list, view);
+    }
     engine.scene().EndTransformReading();
     list.Sort();
+}
+
+// After a software present none of the renderers is in the cache, and one renderer's misses wait
+// on each other: asking for those a few places ahead lets them overlap.
+void RenderSystem::FetchAhead(size_t index) const {
+    constexpr size_t kRendererAhead = 8;
+    constexpr size_t kTransformAhead = 4;  // its renderer, asked for four places ago, names it
+    constexpr size_t kRendererBytes = 256;
+    if (index + kRendererAhead < renderers.size()) Prefetch(renderers[index + kRendererAhead], kRendererBytes);
+    if (index + kTransformAhead < renderers.size()) {
+        Prefetch(&renderers[index + kTransformAhead]->transform(), sizeof(Transform));
+    }
 }
 
 void RenderSystem::AddCamera(Camera& camera) {

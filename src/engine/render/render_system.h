@@ -62,6 +62,7 @@ public:
 
 private:
     void BuildDrawListAsPosed(DrawList& list);
+    void FetchAhead(size_t index) const;
     CameraView CurrentView() const;
     void TakeScreenshot(const std::string& path);
 
