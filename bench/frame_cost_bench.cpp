@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "bench_options.h"
@@ -177,15 +179,23 @@ void BM_WindowedSurvivalFrameAtDifficulty60(benchmark::State& state) {
         for (int i = 0; i < kSettleFrames; ++i) round.Step();
         SteadyAllocations allocations(round.Engine());
         backend.Reset();
+        std::vector<double> frameSeconds;
+        frameSeconds.reserve(static_cast<size_t>(timedFrames));
         const double start = ThreadCpuSeconds();
         for (int i = 0; i < timedFrames; ++i) {
+            const double frameStart = ThreadCpuSeconds();
+            const double showBefore = backend.totals.showSeconds;
             allocations.BeforeFrame();
             round.Step();
             allocations.AfterFrame();
+            frameSeconds.push_back(ThreadCpuSeconds() - frameStart - (backend.totals.showSeconds - showBefore));
         }
         const double seconds = ThreadCpuSeconds() - start;
         const ShowTimingBackend::Totals& totals = backend.totals;
         state.counters["us_per_frame_without_present"] = (seconds - totals.showSeconds) * 1e6 / timedFrames;
+        // Half the frames take less: a label drawn again now and then weighs on the mean alone.
+        std::ranges::nth_element(frameSeconds, frameSeconds.begin() + timedFrames / 2);
+        state.counters["median_us_without_present"] = frameSeconds[static_cast<size_t>(timedFrames / 2)] * 1e6;
         state.counters["present_us"] = totals.showSeconds * 1e6 / timedFrames;
         state.counters["draw_us"] = totals.drawSeconds * 1e6 / timedFrames;
         state.counters["vertices"] = totals.vertices / timedFrames;
