@@ -122,7 +122,9 @@ int MixerVoice::Resample(float* out, int frames) {
             fixed %= fixedLength;
         }
     }
-    position = static_cast<double>(fixed) / kOne;
+    // Clips over 2^21 frames take 32.32 positions past 2^53, which a double rounds: a position a
+    // hair under the end must not come out at the end, where the next call would read past it.
+    position = std::min(static_cast<double>(fixed) / kOne, std::nextafter(static_cast<double>(length), 0.0));
     if (produced < frames) Finish();
     return produced;
 }

@@ -136,6 +136,35 @@ TEST_F(AudioMixerTest, VolumeAndMasterVolumeScaleTheLevel) {
     EXPECT_NEAR(Decibels(LevelOf({.clip = tone, .loop = true}) / full), -6.02, 0.05);
 }
 
+// Past 2^21 frames a voice's 32.32 position no longer fits a double. A slow voice a hair under
+// the end of a long loop, moved by one frame to within half a double's step of the end, must not
+// be rounded onto the end itself: from there the next frame would read past the samples.
+TEST_F(AudioMixerTest, ALongLoopNeverStandsOnItsEnd) {
+    constexpr size_t kLength = (size_t{1} << 22) + 1;
+    constexpr int16_t kFirst = 8192;  // 0.25; every other sample is 0
+    std::vector<int16_t> pcm(kLength * engine::kAudioChannels, 0);
+    pcm[0] = pcm[1] = kFirst;
+    const auto clip = std::make_shared<const engine::AudioClip>("long loop", std::move(pcm));
+    // The last place a seek reaches before the end, a few doubles' steps (2^-30 frames) under it.
+    double seek = static_cast<double>(kLength) / engine::kAudioSampleRate;
+    while (seek * engine::kAudioSampleRate >= static_cast<double>(kLength)) seek = std::nextafter(seek, 0.0);
+    const double stepsUnder = std::ldexp(static_cast<double>(kLength) - seek * engine::kAudioSampleRate, 30);
+    ASSERT_GE(stepsUnder, 1.0);
+    ASSERT_LT(stepsUnder, 1 << 20);
+    // A pitch that moves one frame to 2^-31 frames under the end.
+    const auto pitch = static_cast<float>(std::ldexp(2.0 * stepsUnder - 1.0, -31));
+    const VoiceControl control{1, {.clip = clip, .pitch = pitch, .loop = true}, PlayState::Playing, seek};
+    mixer.Apply({&control, 1});
+
+    // A frame at a time: the position is kept as a double between device buffers.
+    for (int frame = 0; frame < 2; ++frame) {
+        float out[engine::kAudioChannels];
+        mixer.Render(out, 1);
+        // Between the last frame (0) and the first, next to the first.
+        EXPECT_NEAR(out[0], kFirst * engine::AudioClip::kSampleScale, 1e-3) << "frame " << frame;
+    }
+}
+
 TEST_F(AudioMixerTest, SoftClippingKeepsLoudSumsInRangeAndQuietOnesUntouched) {
     const auto loud = SineClip(1000.0, 1.0, 1.0f);
     std::vector<VoiceControl> controls;
