@@ -98,7 +98,7 @@ void RenderSystem::BuildDrawListAsPosed(DrawList& list) {
 void RenderSystem::FetchAhead(size_t index) const {
     constexpr size_t kRendererAhead = 8;
     constexpr size_t kTransformAhead = 4;  // its renderer, asked for four places ago, names it
-    constexpr size_t kRendererBytes = 256;
+    constexpr size_t kRendererBytes = 384;  // a sprite (272 bytes) wherever it starts in a line
     if (index + kRendererAhead < renderers.size()) Prefetch(renderers[index + kRendererAhead], kRendererBytes);
     if (index + kTransformAhead < renderers.size()) {
         Prefetch(&renderers[index + kTransformAhead]->transform(), sizeof(Transform));
