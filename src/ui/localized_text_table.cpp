@@ -141,7 +141,10 @@ const LocalizedText* LocalizedTextTable::Find(std::string_view key, int variant)
 }
 
 std::optional<std::string_view> LocalizedTextTable::Text(std::string_view key, int language, int variant) {
-    const LocalizedText* entry = Find(key, variant);
+    return TextIn(Find(key, variant), language);
+}
+
+std::optional<std::string_view> LocalizedTextTable::TextIn(const LocalizedText* entry, int language) {
     if (entry == nullptr || !IsLanguage(language)) {
         return std::nullopt;
     }

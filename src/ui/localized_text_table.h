@@ -45,6 +45,8 @@ public:
     static const LocalizedText* Find(std::string_view key, int variant = 0);
     // Empty for an unknown key, variant or language.
     static std::optional<std::string_view> Text(std::string_view key, int language, int variant = 0);
+    // The same for an entry found already; empty for none or an unknown language.
+    static std::optional<std::string_view> TextIn(const LocalizedText* entry, int language);
 
     static bool IsLanguage(int language);
     // Which glyph forms a language's labels want; unknown languages read as Latin.

@@ -61,9 +61,7 @@ const LocalizedText* RowOf(const TranslateThis::KeyFields& fields) {
 // The leaderboard toggle names the list shown; a toggle value with no row shows nothing new.
 std::optional<std::string_view> TextOf(const TranslateThis::KeyFields& fields, int language, int leaderToggle) {
     if (fields.key == kLeaderToggleKey) return LocalizedTextTable::Text(fields.key, language, leaderToggle);
-    const LocalizedText* row = RowOf(fields);
-    if (!row || !LocalizedTextTable::IsLanguage(language)) return std::nullopt;
-    return row->texts[static_cast<std::size_t>(language)];
+    return LocalizedTextTable::TextIn(RowOf(fields), language);
 }
 
 }  // namespace
