@@ -20,9 +20,9 @@ uint64_t NextRendererSequence() {
 }  // namespace
 
 Renderer::Renderer()
-    : sortingLayerName(SortingLayers::kDefault),
-      sortingLayerIndex(SortingLayers::DefaultIndex()),
-      sequence(NextRendererSequence()) {}
+    : sortingLayerIndex(SortingLayers::DefaultIndex()),
+      sequence(NextRendererSequence()),
+      sortingLayerName(SortingLayers::kDefault) {}
 
 bool Renderer::SetSortingLayer(const std::string& name) {
     const auto index = SortingLayers::IndexOf(name);

@@ -42,9 +42,10 @@ protected:
     Affine2D SpaceToWorld(const CameraView& view) const;
 
 private:
-    std::string sortingLayerName;
+    // What drawing reads every frame before the name, which it never reads.
     int sortingLayerIndex;
     uint64_t sequence;
+    std::string sortingLayerName;
 };
 
 }  // namespace engine

@@ -8,13 +8,13 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
     if (flipX) toWorld.axisX = -toWorld.axisX;
     if (flipY) toWorld.axisY = -toWorld.axisY;
     // Most sprites are out of sight at any time: they are culled before their mesh is refreshed,
-    // unless their shape is new (tessellated now, coming into sight later allocates nothing).
+    // unless they have none yet (made now, coming into sight later allocates nothing).
     const bool seen = list.InView(ShapeBounds(shape).Transformed(toWorld));
     if (shape.kind == ShapeKind::Glow) {
         if (seen) DrawGlow(list, toWorld);
         return;
     }
-    if (!seen && meshShape == shape) return;
+    if (!seen && meshMade) return;
     RefreshMesh(CircleSegmentsFor(CurveRadius(shape) * toWorld.LargestScale() * view.PixelsPerUnit()));
     if (seen) list.AddTriangles(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
 }
@@ -26,8 +26,9 @@ void SpriteRenderer::DrawGlow(DrawList& list, const Affine2D& toWorld) const {
 }
 
 void SpriteRenderer::RefreshMesh(int segments) {
-    if (meshShape == shape && meshSegments == segments) return;
+    if (meshMade && meshShape == shape && meshSegments == segments) return;
     RetessellateShape(shape, mesh, segments);
+    meshMade = true;
     meshShape = shape;
     meshSegments = segments;
 }

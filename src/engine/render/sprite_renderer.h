@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,12 +14,18 @@ namespace engine {
 class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(ShapeSpec shape, Color color = colors::kWhite) : shape(std::move(shape)), color(color) {}
+    explicit SpriteRenderer(ShapeSpec shape, Color color = colors::kWhite) : color(color), shape(std::move(shape)) {}
 
-    ShapeSpec shape;
+    // What a sprite out of view is culled by comes first, so that culling it reads little of it.
     Color color = colors::kWhite;
     bool flipX = false;
     bool flipY = false;
+
+private:
+    bool meshMade = false;
+
+public:
+    ShapeSpec shape;
 
     void Draw(DrawList& list, const CameraView& view) override;
 
@@ -31,7 +36,7 @@ private:
 
     // The shape's triangles in white (glow bands carry their alpha), tinted by `color` as drawn.
     std::vector<Vertex> mesh;
-    std::optional<ShapeSpec> meshShape;
+    ShapeSpec meshShape;
     int meshSegments = 0;
 };
 
