@@ -200,6 +200,13 @@ TEST(DrawListTest, ASpriteKeepsItsMeshUntilItsShapeChanges) {
     sprite.shape.kind = ShapeKind::Ring;
     sprite.shape.segments = 8;
     EXPECT_LT(scene.Build().Vertices().size(), ringVertices);
+
+    // Changed out of sight, it shows its new shape when it comes back.
+    sprite.transform().localPosition = {0.0f, 50.0f, 0.0f};
+    sprite.shape.kind = ShapeKind::Rectangle;
+    EXPECT_TRUE(scene.Build().Items().empty());
+    sprite.transform().localPosition = {0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(scene.Build().Vertices().size(), 6u);
 }
 
 TEST(DrawListTest, AGlowIsOneItemPlacingTheUnitDiscOverItsSize) {
