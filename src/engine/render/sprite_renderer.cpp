@@ -14,7 +14,7 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
         if (seen) DrawGlow(list, toWorld);
         return;
     }
-    if (!seen && meshMade) return;
+    if (!seen && meshSegments > 0) return;
     RefreshMesh(CircleSegmentsFor(CurveRadius(shape) * toWorld.LargestScale() * view.PixelsPerUnit()));
     if (seen) list.AddTriangles(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
 }
@@ -26,9 +26,8 @@ void SpriteRenderer::DrawGlow(DrawList& list, const Affine2D& toWorld) const {
 }
 
 void SpriteRenderer::RefreshMesh(int segments) {
-    if (meshMade && meshShape == shape && meshSegments == segments) return;
+    if (meshShape == shape && meshSegments == segments) return;
     RetessellateShape(shape, mesh, segments);
-    meshMade = true;
     meshShape = shape;
     meshSegments = segments;
 }

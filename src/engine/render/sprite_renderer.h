@@ -22,7 +22,8 @@ public:
     bool flipY = false;
 
 private:
-    bool meshMade = false;
+    // The segments of the mesh, 0 until one is made: with the fields culling reads, not the mesh.
+    int meshSegments = 0;
 
 public:
     ShapeSpec shape;
@@ -37,7 +38,6 @@ private:
     // The shape's triangles in white (glow bands carry their alpha), tinted by `color` as drawn.
     std::vector<Vertex> mesh;
     ShapeSpec meshShape;
-    int meshSegments = 0;
 };
 
 }  // namespace engine
