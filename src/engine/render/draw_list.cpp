@@ -9,7 +9,7 @@ namespace engine {
 void DrawList::Clear() {
     items.clear();
     vertices.clear();
-    glows.clear();
+    discs.clear();
     textCount = 0;
 }
 
@@ -106,10 +106,14 @@ void DrawList::AddText(const SortKey& key, const TextItem& text) {
     texts[textCount++] = text;
 }
 
-void DrawList::AddGlow(const SortKey& key, const GlowItem& glow) {
-    if (glow.color.a <= 0.0f) return;
-    AddOne(DrawItem::Kind::Glow, key, glows.size());
-    glows.push_back(glow);
+void DrawList::AddDisc(const SortKey& key, const DiscItem& disc) { AddRound(DrawItem::Kind::Disc, key, disc); }
+
+void DrawList::AddGlow(const SortKey& key, const DiscItem& glow) { AddRound(DrawItem::Kind::Glow, key, glow); }
+
+void DrawList::AddRound(DrawItem::Kind kind, const SortKey& key, const DiscItem& disc) {
+    if (disc.color.a <= 0.0f) return;
+    AddOne(kind, key, discs.size());
+    discs.push_back(disc);
 }
 
 void DrawList::Sort() {

@@ -43,19 +43,23 @@ struct TextItem {
     Affine2D placement;
 };
 
-// A soft disc in the colour, fading to nothing at its rim as GlowAlphaAt says. `placement`
-// maps the disc of radius 1 around the origin to the world.
-struct GlowItem {
+// The disc of radius 1 around the origin, placed in the world by `placement`: solid in the
+// colour, or for a glow fading from it to nothing at the rim as GlowAlphaAt says.
+struct DiscItem {
     Affine2D placement;
     Color color;
 };
 
+// A disc is drawn whole only up to this radius on screen, in pixels; larger ones are triangles.
+// A backend's picture of the disc twice this across is then never magnified.
+inline constexpr float kLargestDiscRadiusPixels = 64.0f;
+
 struct DrawItem {
-    enum class Kind { Triangles, Text, Glow };
+    enum class Kind { Triangles, Text, Disc, Glow };
 
     Kind kind = Kind::Triangles;
     SortKey key;
-    // Triangles: a range of Vertices(), three per triangle. Text, glow: an index into Texts(), Glows().
+    // Triangles: a range of Vertices(), three per triangle. Text: an index into Texts(); disc, glow: into Discs().
     uint32_t first = 0;
     uint32_t count = 0;
     // Triangles whose every vertex is fully opaque: they need no blending with what is below.
@@ -92,8 +96,10 @@ public:
     std::span<Vertex> Room(size_t count);
     void AddWritten(const SortKey& key, size_t count);
     void AddText(const SortKey& key, const TextItem& text);
-    // Drawn whole by the backend rather than as triangles: a smooth falloff takes hundreds of them.
-    void AddGlow(const SortKey& key, const GlowItem& glow);
+    // Drawn whole by the backend rather than as triangles: a round edge takes many of them, and
+    // a smooth falloff hundreds.
+    void AddDisc(const SortKey& key, const DiscItem& disc);
+    void AddGlow(const SortKey& key, const DiscItem& glow);
 
     // Back to front; items of one renderer keep the order they were added in. Items behind the
     // last one that covers the view are left out: nobody could see them.
@@ -104,11 +110,12 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices; }
     std::span<const TextItem> Texts() const { return std::span<const TextItem>(texts).first(textCount); }
     std::span<const Vertex> VerticesOf(const DrawItem& item) const;
-    const std::vector<GlowItem>& Glows() const { return glows; }
+    const std::vector<DiscItem>& Discs() const { return discs; }
 
 private:
-    // An item standing for one entry of Texts() or Glows().
+    // An item standing for one entry of Texts() or Discs().
     void AddOne(DrawItem::Kind kind, const SortKey& key, size_t index);
+    void AddRound(DrawItem::Kind kind, const SortKey& key, const DiscItem& disc);
     bool CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const;
 
     CameraView view;
@@ -118,7 +125,7 @@ private:
     Bounds2D viewCornerBounds;
     std::vector<DrawItem> items;
     std::vector<Vertex> vertices;
-    std::vector<GlowItem> glows;
+    std::vector<DiscItem> discs;
     // Where the last Room began.
     size_t roomFirst = 0;
     // Kept across frames, only `textCount` of them in use, so that their strings keep their memory.

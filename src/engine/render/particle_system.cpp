@@ -186,23 +186,47 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     }
     if (!list.InView(bounds.Grown(largest).Transformed(toWorld))) return;
     const float worldScale = toWorld.LargestScale();
-    RefreshUnitShape(CircleSegmentsFor(0.5f * largest * worldScale * view.PixelsPerUnit()));
+    const float largestRadiusPixels = 0.5f * largest * worldScale * view.PixelsPerUnit();
+    if (particleShape == ShapeKind::Circle && largestRadiusPixels <= kLargestDiscRadiusPixels) {
+        DrawDiscs(list, toWorld, worldScale);
+        return;
+    }
+    RefreshUnitShape(CircleSegmentsFor(largestRadiusPixels));
     const std::span<Vertex> room = list.Room(particles.size() * unitShape.size());
     size_t written = 0;
     for (const Particle& particle : particles) {
-        const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
-        const float size = particle.size * (1.0f + (sizeAtEnd - 1.0f) * life);
-        const Color tint = colorOverLifetime ? Color::Lerp(colors::kWhite, colorAtEnd, life) : colors::kWhite;
-        const Color color = particle.color * tint;
-        if (color.a < kInvisibleAlpha) continue;
-        const glm::vec2 center = toWorld.Apply(particle.position);
-        const float reach = 0.5f * std::abs(size) * worldScale;
-        if (!list.InView({center - glm::vec2(reach), center + glm::vec2(reach)})) continue;
+        const auto look = SeenLook(particle, list, toWorld, worldScale);
+        if (!look) continue;
         for (const Vertex& vertex : unitShape) {
-            room[written++] = {toWorld.Apply(particle.position + vertex.position * size), color * vertex.color};
+            room[written++] = {toWorld.Apply(particle.position + vertex.position * look->size),
+                               look->color * vertex.color};
         }
     }
     list.AddWritten(Key(), written);
+}
+
+// Round particles are discs the backend draws whole: a handful of triangles each, dozens on
+// screen, would cost the backend more than all the rest of a round.
+void ParticleSystem::DrawDiscs(DrawList& list, const Affine2D& toWorld, float worldScale) const {
+    for (const Particle& particle : particles) {
+        const auto look = SeenLook(particle, list, toWorld, worldScale);
+        if (!look) continue;
+        const float radius = 0.5f * std::abs(look->size);
+        list.AddDisc(Key(), {toWorld.After({particle.position, {radius, 0.0f}, {0.0f, radius}}), look->color});
+    }
+}
+
+std::optional<ParticleSystem::Look> ParticleSystem::SeenLook(const Particle& particle, const DrawList& list,
+                                                             const Affine2D& toWorld, float worldScale) const {
+    const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+    const float size = particle.size * (1.0f + (sizeAtEnd - 1.0f) * life);
+    const Color tint = colorOverLifetime ? Color::Lerp(colors::kWhite, colorAtEnd, life) : colors::kWhite;
+    const Color color = particle.color * tint;
+    if (color.a < kInvisibleAlpha) return std::nullopt;
+    const glm::vec2 center = toWorld.Apply(particle.position);
+    const float reach = 0.5f * std::abs(size) * worldScale;
+    if (!list.InView({center - glm::vec2(reach), center + glm::vec2(reach)})) return std::nullopt;
+    return Look{size, color};
 }
 
 void ParticleSystem::RefreshUnitShape(int segments) {

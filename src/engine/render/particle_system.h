@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -121,6 +122,15 @@ private:
     void Simulate(float dt);
     glm::vec2 EmissionPoint(glm::vec2& direction);
     glm::vec2 SpaceGravity() const;
+    // How a particle looks now, when it is in sight and not too faint to leave a mark.
+    struct Look {
+        float size = 0.0f;
+        Color color;
+    };
+
+    void DrawDiscs(DrawList& list, const Affine2D& toWorld, float worldScale) const;
+    std::optional<Look> SeenLook(const Particle& particle, const DrawList& list, const Affine2D& toWorld,
+                                 float worldScale) const;
     // The shape every particle is drawn with, tessellated for the largest particle's size on screen.
     void RefreshUnitShape(int segments);
 

@@ -67,6 +67,8 @@ private:
 // Across the glow texture: fine enough that its steps stay under one of an 8-bit alpha at the
 // size glows take on screen.
 constexpr int kGlowTexturePixels = 256;
+// Across the disc texture: no disc drawn from it is larger on screen.
+constexpr int kDiscTexturePixels = 2 * static_cast<int>(kLargestDiscRadiusPixels);
 
 // Half as wide again, so that a text that grows by a character or two still fits.
 int WidthWithRoom(int width) {
@@ -141,26 +143,39 @@ std::optional<SDL_Rect> UprightRectangle(std::span<const SDL_Vertex> triangles) 
     return pixels;
 }
 
-// White, with the glow's falloff as its alpha: tinted by a glow's colour it is that glow.
-SDL_Texture* MakeGlowTexture(SDL_Renderer* renderer) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             kGlowTexturePixels, kGlowTexturePixels);
+// White, with `alphaAt` (of the distance from the centre, in radii) as its alpha: tinted by a
+// colour it is a round shape of that colour.
+template <typename AlphaAt>
+SDL_Texture* MakeRoundTexture(SDL_Renderer* renderer, int size, const char* name, AlphaAt alphaAt) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!texture) {
-        Log::Warning(std::string("render: cannot make the glow texture: ") + SDL_GetError());
+        Log::Warning(std::string("render: cannot make the ") + name + " texture: " + SDL_GetError());
         return nullptr;
     }
-    std::vector<Uint8> pixels(static_cast<size_t>(kGlowTexturePixels) * kGlowTexturePixels * 4, 255);
-    const float half = 0.5f * static_cast<float>(kGlowTexturePixels);
-    for (int y = 0; y < kGlowTexturePixels; ++y) {
-        for (int x = 0; x < kGlowTexturePixels; ++x) {
+    std::vector<Uint8> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 255);
+    const float half = 0.5f * static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             const glm::vec2 fromCentre = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - half) / half;
-            const size_t alpha = (static_cast<size_t>(y) * kGlowTexturePixels + static_cast<size_t>(x)) * 4 + 3;
-            pixels[alpha] = ToByte(GlowAlphaAt(glm::length(fromCentre)));
+            const size_t alpha = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3;
+            pixels[alpha] = ToByte(alphaAt(glm::length(fromCentre)));
         }
     }
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kGlowTexturePixels * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+SDL_Texture* MakeGlowTexture(SDL_Renderer* renderer) {
+    return MakeRoundTexture(renderer, kGlowTexturePixels, "glow", GlowAlphaAt);
+}
+
+// Solid to a rim one texel soft, the part of each texel the disc covers.
+SDL_Texture* MakeDiscTexture(SDL_Renderer* renderer) {
+    const float texelsPerRadius = 0.5f * static_cast<float>(kDiscTexturePixels);
+    return MakeRoundTexture(renderer, kDiscTexturePixels, "disc", [&](float radii) {
+        return 0.5f + (1.0f - radii) * texelsPerRadius;
+    });
 }
 
 }  // namespace
@@ -214,7 +229,8 @@ SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts
     : renderer(renderer),
       textureFactory(renderer, std::move(fonts)),
       textCache(textureFactory),
-      glowTexture(MakeGlowTexture(renderer)) {
+      glowTexture(MakeGlowTexture(renderer)),
+      discTexture(MakeDiscTexture(renderer)) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -223,6 +239,7 @@ SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts
 SdlRendererBackend::~SdlRendererBackend() {
     textCache.Clear();
     if (glowTexture) SDL_DestroyTexture(glowTexture);
+    if (discTexture) SDL_DestroyTexture(discTexture);
 }
 
 glm::ivec2 SdlRendererBackend::OutputSize() const {
@@ -260,9 +277,10 @@ void SdlRendererBackend::Render(const DrawList& list) {
             DrawText(list.Texts()[item.first], worldToPixels, pixelsPerUnit);
             continue;
         }
-        if (item.kind == DrawItem::Kind::Glow) {
+        if (item.kind == DrawItem::Kind::Disc || item.kind == DrawItem::Kind::Glow) {
             FlushShapes();
-            DrawGlow(list.Glows()[item.first], worldToPixels);
+            DrawRound(item.kind == DrawItem::Kind::Disc ? discTexture : glowTexture, list.Discs()[item.first],
+                      worldToPixels);
             continue;
         }
         // In software, blending an opaque shape gives the same pixels many times slower; a GPU
@@ -335,10 +353,10 @@ void SdlRendererBackend::DrawText(const TextItem& text, const Affine2D& worldToP
              texture->FarCorner(), {255, 255, 255, color.a});
 }
 
-void SdlRendererBackend::DrawGlow(const GlowItem& glow, const Affine2D& worldToPixels) {
-    if (!glowTexture) return;
-    DrawQuad(glowTexture, worldToPixels.After(glow.placement), {-1.0f, 1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f},
-             ToSdl(glow.color));
+void SdlRendererBackend::DrawRound(SDL_Texture* texture, const DiscItem& disc, const Affine2D& worldToPixels) {
+    if (!texture) return;
+    DrawQuad(texture, worldToPixels.After(disc.placement), {-1.0f, 1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f},
+             ToSdl(disc.color));
 }
 
 void SdlRendererBackend::DrawQuad(SDL_Texture* texture, const Affine2D& toPixels, glm::vec2 topLeft,

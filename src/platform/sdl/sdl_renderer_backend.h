@@ -16,13 +16,13 @@
 namespace engine {
 
 struct Affine2D;
-struct GlowItem;
+struct DiscItem;
 struct TextItem;
 struct Vertex;
 
-// Draws the frame's list with an SDL renderer: shapes as coloured triangles, glows as one tinted
-// texture, text as textures made by SDL_ttf, one per label, written over when the label's look
-// changes.
+// Draws the frame's list with an SDL renderer: shapes as coloured triangles, discs and glows each
+// as one tinted texture, text as textures made by SDL_ttf, one per label, written over when the
+// label's look changes.
 class SdlRendererBackend : public DrawBackend {
 public:
     explicit SdlRendererBackend(SDL_Renderer* renderer, FontCatalog fonts = FontCatalog());
@@ -64,7 +64,8 @@ private:
     void AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels);
     void FillIfRectangle(size_t first);
     void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
-    void DrawGlow(const GlowItem& glow, const Affine2D& worldToPixels);
+    // A disc or a glow: `texture` tinted, over the disc's square.
+    void DrawRound(SDL_Texture* texture, const DiscItem& disc, const Affine2D& worldToPixels);
     // `texture` from its top left to `farCorner` (in texture coordinates) over a rectangle of the
     // local units `toPixels` places.
     void DrawQuad(SDL_Texture* texture, const Affine2D& toPixels, glm::vec2 topLeft, glm::vec2 bottomRight,
@@ -75,8 +76,9 @@ private:
     bool software = false;
     TextureFactory textureFactory;
     TextTextureCache textCache;
-    // Made once, shared by every glow.
+    // Made once, shared by every glow and every disc.
     SDL_Texture* glowTexture;
+    SDL_Texture* discTexture;
     std::vector<SDL_Vertex> shapeBatch;
     SDL_BlendMode shapeBlend = SDL_BLENDMODE_BLEND;
     // Each vertex by its own index: without an index list, SDL's software renderer takes some

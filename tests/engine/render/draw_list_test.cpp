@@ -221,7 +221,7 @@ TEST(DrawListTest, AGlowIsOneItemPlacingTheUnitDiscOverItsSize) {
     ASSERT_EQ(list.Items().size(), 1u);
     ASSERT_EQ(list.Items()[0].kind, DrawItem::Kind::Glow);
     EXPECT_TRUE(list.Vertices().empty());
-    const GlowItem& drawn = list.Glows()[list.Items()[0].first];
+    const DiscItem& drawn = list.Discs()[list.Items()[0].first];
     EXPECT_EQ(drawn.color, glow.color);
     const glm::vec2 top = drawn.placement.Apply({1.0f, 0.0f});
     EXPECT_NEAR(top.x, 3.0f, 1e-5f);

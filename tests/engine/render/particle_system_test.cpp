@@ -20,6 +20,13 @@ ParticleSystem& AddBurstSystem(RenderTestScene& scene, int count) {
     return particles;
 }
 
+// Where the round particles are drawn, in the world.
+std::vector<glm::vec2> DrawnCentres(const DrawList& list) {
+    std::vector<glm::vec2> centres;
+    for (const DiscItem& disc : list.Discs()) centres.push_back(disc.placement.origin);
+    return centres;
+}
+
 TEST(ParticleSystemTest, BurstEmitsItsCountUpToTheMaximum) {
     for (const auto& [maximum, expected] : {std::pair{1000, 30}, std::pair{12, 12}}) {
         RenderTestScene scene;
@@ -94,9 +101,10 @@ TEST(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
         scene.RunFrames(1);
         // Still in the camera's sight, which reaches about 8.9 units to each side.
         particles.transform().localPosition = {5.0f, 0.0f, 0.0f};
-        const glm::vec2 drawn = scene.Build().Vertices().front().position;
+        const std::vector<glm::vec2> drawn = DrawnCentres(scene.Build());
+        ASSERT_EQ(drawn.size(), 1u);
         const float expectedCentre = space == SimulationSpace::Local ? 5.0f : 0.0f;
-        EXPECT_NEAR(drawn.x, expectedCentre, 1.0f) << (space == SimulationSpace::Local ? "local" : "world");
+        EXPECT_NEAR(drawn[0].x, expectedCentre, 1e-4f) << (space == SimulationSpace::Local ? "local" : "world");
     }
 }
 
@@ -109,7 +117,9 @@ TEST(ParticleSystemTest, GravityModifierPullsParticlesDown) {
     particles.gravityModifier = 1.0f;
     scene.RunFrames(31);
     // Half a second of free fall.
-    EXPECT_NEAR(scene.Build().Vertices().front().position.y, -0.5f * 9.81f * 0.25f, 0.1f);
+    const std::vector<glm::vec2> drawn = DrawnCentres(scene.Build());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].y, -0.5f * 9.81f * 0.25f, 0.1f);
 }
 
 TEST(ParticleSystemTest, ParticlesOutOfSightOrFadedOutAreNotDrawn) {
@@ -121,14 +131,15 @@ TEST(ParticleSystemTest, ParticlesOutOfSightOrFadedOutAreNotDrawn) {
     particles.startSpeed = 0.0f;
     particles.startSize = 0.1f;
     scene.RunFrames(1);
-    const DrawList& list = scene.Build();
-    ASSERT_FALSE(list.Vertices().empty());
-    for (const Vertex& vertex : list.Vertices()) EXPECT_LT(std::abs(vertex.position.x), 9.0f);
+    const std::vector<glm::vec2> drawn = DrawnCentres(scene.Build());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LT(drawn.size(), 40u);
+    for (const glm::vec2 centre : drawn) EXPECT_LT(std::abs(centre.x), 9.0f);
 
     particles.startColor = colors::kWhite.WithAlpha(0.001f);
     particles.Clear();
     particles.Emit(40);
-    EXPECT_TRUE(scene.Build().Vertices().empty()) << "too faint to leave a mark";
+    EXPECT_TRUE(scene.Build().Items().empty()) << "too faint to leave a mark";
 }
 
 TEST(ParticleSystemTest, SameSeedSameParticles) {
@@ -136,12 +147,47 @@ TEST(ParticleSystemTest, SameSeedSameParticles) {
         RenderTestScene scene(seed);
         AddBurstSystem(scene, 20).shape = EmissionShape::Circle;
         scene.RunFrames(5);
-        std::vector<glm::vec2> drawn;
-        for (const Vertex& vertex : scene.Build().Vertices()) drawn.push_back(vertex.position);
-        return drawn;
+        return DrawnCentres(scene.Build());
     };
     EXPECT_EQ(positions(7), positions(7));
     EXPECT_NE(positions(7), positions(8));
+}
+
+TEST(ParticleSystemTest, RoundParticlesAreDiscsUntilTheyAreLargeOnScreen) {
+    // The test camera shows 72 pixels to a unit: a particle 1 unit across is 36 pixels in radius.
+    struct Case {
+        ShapeKind shape;
+        float size;
+        bool discs;
+    };
+    for (const Case& c : {Case{ShapeKind::Circle, 1.0f, true}, Case{ShapeKind::Circle, 2.0f, false},
+                          Case{ShapeKind::Triangle, 1.0f, false}}) {
+        RenderTestScene scene;
+        ParticleSystem& particles = AddBurstSystem(scene, 3);
+        particles.startSpeed = 0.0f;
+        particles.shapeRadius = 0.0f;
+        particles.startSize = c.size;
+        particles.startColor = Color{0.2f, 0.4f, 0.6f, 0.8f};
+        particles.particleShape = c.shape;
+        particles.transform().localPosition = {1.0f, 2.0f, 0.0f};
+        scene.RunFrames(1);
+        const DrawList& list = scene.Build();
+        const std::string label = "size " + std::to_string(c.size);
+        if (!c.discs) {
+            EXPECT_TRUE(list.Discs().empty()) << label;
+            EXPECT_FALSE(list.Vertices().empty()) << label;
+            continue;
+        }
+        EXPECT_TRUE(list.Vertices().empty()) << label;
+        ASSERT_EQ(list.Items().size(), 3u) << label;
+        for (const DrawItem& item : list.Items()) {
+            EXPECT_EQ(item.kind, DrawItem::Kind::Disc);
+            const DiscItem& disc = list.Discs()[item.first];
+            EXPECT_NEAR(glm::distance(disc.placement.origin, glm::vec2(1.0f, 2.0f)), 0.0f, 1e-4f);
+            EXPECT_NEAR(glm::length(disc.placement.axisX), 0.5f, 1e-5f) << "the unit disc grows to the particle's radius";
+            EXPECT_EQ(disc.color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
+        }
+    }
 }
 
 }  // namespace

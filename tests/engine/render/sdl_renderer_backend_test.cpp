@@ -15,6 +15,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "engine/render/particle_system.h"
 #include "engine/render/text_label.h"
 #include "platform/sdl/sdl_window.h"
 #include "render_test_scene.h"
@@ -147,6 +148,40 @@ TEST_F(SdlRendererBackendTest, TurnedSquaresAreDrawnAsDiamonds) {
             EXPECT_LT(red(centre + outside), 40);
         }
     }
+}
+
+// Round particles are drawn from one disc picture: round at their size, in their colour and
+// alpha, and nothing outside their rim.
+TEST_F(SdlRendererBackendTest, RoundParticlesAreDiscsOfTheirColour) {
+    const auto addParticle = [&](glm::vec2 at, Color color) {
+        auto& particles = scene.engine.scene().CreateObject("disc").AddComponent<ParticleSystem>();
+        particles.rateOverTime = 0.0f;
+        particles.bursts = {{0.0f, 1}};
+        particles.startSpeed = 0.0f;
+        particles.shapeRadius = 0.0f;
+        particles.startSize = 3.0f;
+        particles.startColor = color;
+        particles.transform().localPosition = {at.x, at.y, 0.0f};
+    };
+    addParticle({-4.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    addParticle({4.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+    const std::string path = (folder / "discs.png").string();
+    scene.engine.render().RequestScreenshot(path);
+    scene.RunFrames(1);
+    const Image image = Load(path);
+    ASSERT_TRUE(image.pixels);
+    // 18 pixels a unit, the origin at (160, 90); each disc is 1.5 units in radius.
+    const auto at = [&](glm::vec2 p) { return image.At(int(160 + p.x * 18), int(90 - p.y * 18)); };
+    const glm::vec2 green{-4.0f, 0.0f};
+    for (const glm::vec2 inside : {glm::vec2{0.0f, 0.0f}, glm::vec2{1.35f, 0.0f}, glm::vec2{0.0f, -1.35f}}) {
+        const unsigned char* pixel = at(green + inside);
+        EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), (std::array<int, 3>{0, 255, 0}));
+    }
+    for (const glm::vec2 outside : {glm::vec2{1.2f, 1.2f}, glm::vec2{-1.2f, -1.2f}, glm::vec2{1.7f, 0.0f}}) {
+        EXPECT_LT(at(green + outside)[1], 40) << "beyond the rim at " << outside.x << ", " << outside.y;
+    }
+    const unsigned char* veiled = at({4.0f, 0.0f});
+    EXPECT_NEAR(veiled[0], 128, 12) << "half the white over the dark field";
 }
 
 TEST_F(SdlRendererBackendTest, LabelTextIsDrawnAndItsTextureKept) {
