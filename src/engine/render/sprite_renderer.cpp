@@ -11,18 +11,29 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
     // unless they have none yet (made now, coming into sight later allocates nothing).
     const bool seen = list.InView(ShapeBounds(shape).Transformed(toWorld));
     if (shape.kind == ShapeKind::Glow) {
-        if (seen) DrawGlow(list, toWorld);
+        if (seen) DrawRound(list, toWorld, DrawItem::Kind::Glow);
+        return;
+    }
+    const float curvePixels = CurveRadius(shape) * toWorld.LargestScale() * view.PixelsPerUnit();
+    // A small circle is a disc the backend draws whole, cheaper than the triangles of its edge.
+    if (shape.kind == ShapeKind::Circle && curvePixels <= kLargestDiscRadiusPixels) {
+        if (seen) DrawRound(list, toWorld, DrawItem::Kind::Disc);
         return;
     }
     if (!seen && meshSegments > 0) return;
-    RefreshMesh(CircleSegmentsFor(CurveRadius(shape) * toWorld.LargestScale() * view.PixelsPerUnit()));
+    RefreshMesh(CircleSegmentsFor(curvePixels));
     if (seen) list.AddTriangles(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
 }
 
-void SpriteRenderer::DrawGlow(DrawList& list, const Affine2D& toWorld) const {
+void SpriteRenderer::DrawRound(DrawList& list, const Affine2D& toWorld, DrawItem::Kind kind) const {
     const glm::vec2 radii = shape.size * 0.5f;
     if (radii.x <= 0.0f || radii.y <= 0.0f) return;
-    list.AddGlow(Key(), {toWorld.After({{0.0f, 0.0f}, {radii.x, 0.0f}, {0.0f, radii.y}}), color});
+    const DiscItem disc{toWorld.After({{0.0f, 0.0f}, {radii.x, 0.0f}, {0.0f, radii.y}}), color};
+    if (kind == DrawItem::Kind::Glow) {
+        list.AddGlow(Key(), disc);
+    } else {
+        list.AddDisc(Key(), disc);
+    }
 }
 
 void SpriteRenderer::RefreshMesh(int segments) {

@@ -31,7 +31,8 @@ public:
     void Draw(DrawList& list, const CameraView& view) override;
 
 private:
-    void DrawGlow(DrawList& list, const Affine2D& toWorld) const;
+    // A glow or a disc over the shape's size.
+    void DrawRound(DrawList& list, const Affine2D& toWorld, DrawItem::Kind kind) const;
     // Tessellates the shape again only when it or the segments its size on screen asks for changed.
     void RefreshMesh(int segments);
 

@@ -235,6 +235,29 @@ TEST(DrawListTest, AGlowIsOneItemPlacingTheUnitDiscOverItsSize) {
     EXPECT_TRUE(scene.Build().Items().empty()) << "invisible";
 }
 
+TEST(DrawListTest, ACircleIsADiscUntilItIsLargeOnScreen) {
+    // The test camera shows 72 pixels to a unit.
+    for (const auto& [size, disc] : {std::pair{glm::vec2{1.0f, 1.5f}, true}, std::pair{glm::vec2{1.0f, 2.0f}, false}}) {
+        RenderTestScene scene;
+        SpriteRenderer& circle = scene.AddSprite("circle", {0.1f, 0.9f, 0.5f, 1.0f});
+        circle.shape.kind = ShapeKind::Circle;
+        circle.shape.size = size;
+        circle.transform().localPosition = {-2.0f, 1.0f, 0.0f};
+        const DrawList& list = scene.Build();
+        ASSERT_EQ(list.Items().size(), 1u);
+        if (!disc) {
+            EXPECT_EQ(list.Items()[0].kind, DrawItem::Kind::Triangles) << "72 pixels in radius";
+            continue;
+        }
+        ASSERT_EQ(list.Items()[0].kind, DrawItem::Kind::Disc);
+        const DiscItem& drawn = list.Discs()[list.Items()[0].first];
+        EXPECT_EQ(drawn.color, circle.color);
+        EXPECT_EQ(drawn.placement.origin, glm::vec2(-2.0f, 1.0f));
+        EXPECT_EQ(drawn.placement.axisX, glm::vec2(0.5f, 0.0f));
+        EXPECT_EQ(drawn.placement.axisY, glm::vec2(0.0f, 0.75f)) << "an ellipse filling the size";
+    }
+}
+
 TEST(DrawListTest, BodiesAreDrawnBetweenTheirLastTwoPhysicsPoses) {
     RenderTestScene scene;
     SpriteRenderer& sprite = scene.AddSprite("falling");
