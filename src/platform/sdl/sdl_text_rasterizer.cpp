@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_text_rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -97,22 +98,35 @@ TTF_Font* FirstProviding(const std::vector<TTF_Font*>& fonts, char32_t c) {
     return found == fonts.end() ? nullptr : *found;
 }
 
-Surface RenderRgba(TTF_Font* font, const std::string& utf8, TextColor color) {
+// Blended text comes as 32-bit ARGB pixels; CopyInto takes them apart itself, several times
+// faster than SDL's general conversion, which took half of a label's drawing.
+Surface RenderArgb(TTF_Font* font, const std::string& utf8, TextColor color) {
     const SDL_Color sdlColor = {color.r, color.g, color.b, color.a};
-    const Surface rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), sdlColor));
+    Surface rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), sdlColor));
     if (!rendered) {
         Log::Warning(std::string("text: cannot render \"") + utf8 + "\": " + TTF_GetError());
         return nullptr;
     }
-    return Surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+    return Surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 void CopyInto(TextBitmap& bitmap, const SDL_Surface& surface, int left, int top) {
     const auto* source = static_cast<const std::uint8_t*>(surface.pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * 4;
     for (int y = 0; y < surface.h; ++y) {
-        const std::size_t target = (static_cast<std::size_t>(top + y) * bitmap.width + left) * 4;
-        std::memcpy(bitmap.rgba.data() + target, source + static_cast<std::size_t>(y) * surface.pitch, rowBytes);
+        const auto* row = source + static_cast<std::size_t>(y) * surface.pitch;
+        std::uint8_t* target = bitmap.rgba.data() + (static_cast<std::size_t>(top + y) * bitmap.width + left) * 4;
+        const std::size_t width = static_cast<std::size_t>(surface.w);
+        std::memcpy(target, row, width * 4);
+        // Red and blue trade places; in place and as whole words, so that the loop runs many
+        // pixels at once.
+        static_assert(std::endian::native == std::endian::little, "RGBA bytes are written as one word");
+        for (std::size_t x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, target + x * 4, 4);
+            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+            std::memcpy(target + x * 4, &pixel, 4);
+        }
     }
 }
 
@@ -159,7 +173,7 @@ void SdlTextRasterizer::Render(std::string_view utf8, const std::vector<FontFace
     DecodeUtf8(utf8, codePoints);
     SplitIntoRuns();
     for (const Run& run : runs) {
-        if (Surface surface = RenderRgba(run.font, run.utf8, color)) {
+        if (Surface surface = RenderArgb(run.font, run.utf8, color)) {
             pieces.push_back({std::move(surface), TTF_FontAscent(run.font)});
         }
     }
