@@ -368,8 +368,33 @@ void SdlRendererBackend::DrawQuad(SDL_Texture* texture, const Affine2D& toPixels
                                 corner(bottomRight.x, topLeft.y, farCorner.x, 0.0f),
                                 corner(topLeft.x, bottomRight.y, 0.0f, farCorner.y),
                                 corner(bottomRight.x, bottomRight.y, farCorner.x, farCorner.y)};
+    if (software && CopyIfUpright(texture, quad, tint)) return;
     const int indices[6] = {0, 1, 2, 2, 1, 3};
     SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+}
+
+// The software renderer copies an upright quad as a tinted rectangle of the texture anyway, but
+// only after looking its triangles over and saving and restoring its state around the copy.
+bool SdlRendererBackend::CopyIfUpright(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color tint) {
+    const SDL_FPoint topLeft = quad[0].position;
+    const SDL_FPoint bottomRight = quad[3].position;
+    const bool upright = quad[1].position.y == topLeft.y && quad[2].position.x == topLeft.x &&
+                         bottomRight.x > topLeft.x && bottomRight.y > topLeft.y;
+    if (!upright) return false;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const SDL_Rect source{0, 0, static_cast<int>(std::lround(quad[3].tex_coord.x * static_cast<float>(width))),
+                          static_cast<int>(std::lround(quad[3].tex_coord.y * static_cast<float>(height)))};
+    // Edges at the nearest whole pixels, so that a label drawn at its own size is copied texel for pixel.
+    const SDL_Rect target{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                          static_cast<int>(std::lround(bottomRight.x) - std::lround(topLeft.x)),
+                          static_cast<int>(std::lround(bottomRight.y) - std::lround(topLeft.y))};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // The tint stays on the texture: a turned quad's triangles take their colour from their vertices.
+    SDL_RenderCopy(renderer, texture, &source, &target);
+    return true;
 }
 
 bool SdlRendererBackend::SaveScreenshot(const std::string& path, std::string& error) {

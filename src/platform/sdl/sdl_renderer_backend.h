@@ -70,6 +70,7 @@ private:
     // local units `toPixels` places.
     void DrawQuad(SDL_Texture* texture, const Affine2D& toPixels, glm::vec2 topLeft, glm::vec2 bottomRight,
                   glm::vec2 farCorner, SDL_Color tint);
+    bool CopyIfUpright(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color tint);
     void FlushShapes();
 
     SDL_Renderer* renderer;

@@ -150,8 +150,8 @@ TEST_F(SdlRendererBackendTest, TurnedSquaresAreDrawnAsDiamonds) {
     }
 }
 
-// Round particles are drawn from one disc picture: round at their size, in their colour and
-// alpha, and nothing outside their rim.
+// Round particles and circles are drawn from one disc picture: round at their size, in their
+// colour and alpha, and nothing outside their rim.
 TEST_F(SdlRendererBackendTest, RoundParticlesAreDiscsOfTheirColour) {
     const auto addParticle = [&](glm::vec2 at, Color color) {
         auto& particles = scene.engine.scene().CreateObject("disc").AddComponent<ParticleSystem>();
@@ -163,8 +163,15 @@ TEST_F(SdlRendererBackendTest, RoundParticlesAreDiscsOfTheirColour) {
         particles.startColor = color;
         particles.transform().localPosition = {at.x, at.y, 0.0f};
     };
-    addParticle({-4.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
     addParticle({4.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+    addParticle({-4.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    // Turned, so drawn as triangles of the same picture after the tinted copies.
+    SpriteRenderer& turned = scene.AddSprite("turned", colors::kWhite);
+    turned.shape.kind = ShapeKind::Circle;
+    turned.shape.size = {3.0f, 1.5f};
+    turned.sortingOrder = 1;
+    turned.transform().localPosition = {0.0f, 2.5f, 0.0f};
+    turned.transform().SetLocalEulerZ(30.0f);
     const std::string path = (folder / "discs.png").string();
     scene.engine.render().RequestScreenshot(path);
     scene.RunFrames(1);
@@ -182,6 +189,8 @@ TEST_F(SdlRendererBackendTest, RoundParticlesAreDiscsOfTheirColour) {
     }
     const unsigned char* veiled = at({4.0f, 0.0f});
     EXPECT_NEAR(veiled[0], 128, 12) << "half the white over the dark field";
+    const unsigned char* white = at({0.0f, 2.5f});
+    EXPECT_EQ((std::array<int, 3>{white[0], white[1], white[2]}), (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(SdlRendererBackendTest, LabelTextIsDrawnAndItsTextureKept) {
