@@ -81,6 +81,14 @@ Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// The nearest whole number, halves up, without a library call per edge; held within what an int
+// holds, for a quad whose far corner lies far off the screen.
+int Nearest(float value) {
+    const float up = std::clamp(value, -1e9f, 1e9f) + 0.5f;
+    const int cut = static_cast<int>(up);
+    return static_cast<float>(cut) > up ? cut - 1 : cut;
+}
+
 SDL_Color ToSdl(const Color& color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
@@ -384,12 +392,12 @@ bool SdlRendererBackend::CopyIfUpright(SDL_Texture* texture, const SDL_Vertex (&
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const SDL_Rect source{0, 0, static_cast<int>(std::lround(quad[3].tex_coord.x * static_cast<float>(width))),
-                          static_cast<int>(std::lround(quad[3].tex_coord.y * static_cast<float>(height)))};
+    const SDL_Rect source{0, 0, Nearest(quad[3].tex_coord.x * static_cast<float>(width)),
+                          Nearest(quad[3].tex_coord.y * static_cast<float>(height))};
     // Edges at the nearest whole pixels, so that a label drawn at its own size is copied texel for pixel.
-    const SDL_Rect target{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                          static_cast<int>(std::lround(bottomRight.x) - std::lround(topLeft.x)),
-                          static_cast<int>(std::lround(bottomRight.y) - std::lround(topLeft.y))};
+    const int left = Nearest(topLeft.x);
+    const int top = Nearest(topLeft.y);
+    const SDL_Rect target{left, top, Nearest(bottomRight.x) - left, Nearest(bottomRight.y) - top};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // The tint stays on the texture: a turned quad's triangles take their colour from their vertices.
