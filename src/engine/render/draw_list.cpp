@@ -44,9 +44,29 @@ void DrawList::AddTriangles(const SortKey& key, std::span<const Vertex> triangle
         opaque &= placed[i].color.a >= 1.0f;
         bounds.Include(placed[i].position);
     }
+    AddPlaced(key, first, whole, opaque, bounds, shape);
+}
+
+void DrawList::AddShape(const SortKey& key, std::span<const glm::vec2> corners, const Affine2D& toWorld,
+                        const Color& color, MeshShape shape) {
+    if (corners.size() < 3) return;
+    const auto first = static_cast<uint32_t>(vertices.size());
+    const size_t whole = corners.size() - corners.size() % 3;
+    Bounds2D bounds;
+    vertices.resize(first + whole);
+    Vertex* placed = vertices.data() + first;
+    for (size_t i = 0; i < whole; ++i) {
+        placed[i] = {toWorld.Apply(corners[i]), color};
+        bounds.Include(placed[i].position);
+    }
+    AddPlaced(key, first, whole, color.a >= 1.0f, bounds, shape);
+}
+
+void DrawList::AddPlaced(const SortKey& key, uint32_t first, size_t count, bool opaque, const Bounds2D& bounds,
+                         MeshShape shape) {
     const bool covers = opaque && shape == MeshShape::Convex &&
                         CoversView(std::span<const Vertex>(vertices).subspan(first), bounds);
-    items.push_back({DrawItem::Kind::Triangles, key, first, static_cast<uint32_t>(whole), opaque, covers,
+    items.push_back({DrawItem::Kind::Triangles, key, first, static_cast<uint32_t>(count), opaque, covers,
                      static_cast<uint32_t>(items.size())});
 }
 

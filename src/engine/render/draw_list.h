@@ -90,6 +90,9 @@ public:
     // vertex's colour is multiplied by `tint`.
     void AddTriangles(const SortKey& key, std::span<const Vertex> triangles, const Affine2D& toWorld = {},
                       const Color& tint = colors::kWhite, MeshShape shape = MeshShape::Any);
+    // The same for triangles of one colour, given by their corners alone.
+    void AddShape(const SortKey& key, std::span<const glm::vec2> corners, const Affine2D& toWorld, const Color& color,
+                  MeshShape shape);
     // Room for `count` more vertices at the end of Vertices(), for a renderer that writes its
     // triangles in world units in place rather than in a copy of its own; AddWritten then makes
     // the first `count` of them one item and gives back the rest.
@@ -116,6 +119,9 @@ private:
     // An item standing for one entry of Texts() or Discs().
     void AddOne(DrawItem::Kind kind, const SortKey& key, size_t index);
     void AddRound(DrawItem::Kind kind, const SortKey& key, const DiscItem& disc);
+    // The item for the `count` vertices placed from `first`, whose box is `bounds`.
+    void AddPlaced(const SortKey& key, uint32_t first, size_t count, bool opaque, const Bounds2D& bounds,
+                   MeshShape shape);
     bool CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const;
 
     CameraView view;

@@ -188,6 +188,16 @@ void RetessellateShape(const ShapeSpec& shape, std::vector<Vertex>& mesh, int se
     if (mesh.capacity() != room) mesh.reserve(2 * mesh.size());
 }
 
+void RetessellateCorners(const ShapeSpec& shape, std::vector<glm::vec2>& corners, int segments) {
+    // The tessellation writes coloured vertices; this list keeps its room between calls.
+    thread_local std::vector<Vertex> triangles;
+    triangles.clear();
+    TessellateShape(shape, colors::kWhite, triangles, segments);
+    if (triangles.size() > corners.capacity()) corners.reserve(2 * triangles.size());
+    corners.resize(triangles.size());
+    std::ranges::transform(triangles, corners.begin(), &Vertex::position);
+}
+
 Bounds2D ShapeBounds(const ShapeSpec& shape) {
     Bounds2D bounds;
     if (shape.kind == ShapeKind::Polygon) {

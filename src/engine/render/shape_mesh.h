@@ -52,6 +52,9 @@ Bounds2D ShapeBounds(const ShapeSpec& shape);
 // what they need, so that the next finer step (at most twice the segments, as a shape grows on
 // screen) fits without allocating in the middle of play.
 void RetessellateShape(const ShapeSpec& shape, std::vector<Vertex>& mesh, int segments);
+// The same for a shape of one colour (any kind but a glow), as its triangles' corners alone:
+// a third of the bytes for the draw loop to read.
+void RetessellateCorners(const ShapeSpec& shape, std::vector<glm::vec2>& corners, int segments);
 
 // Whether the triangles of a shape of this kind together make one convex area.
 MeshShape MeshShapeOf(ShapeKind kind);

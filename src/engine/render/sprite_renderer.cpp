@@ -22,7 +22,7 @@ void SpriteRenderer::Draw(DrawList& list, const CameraView& view) {
     }
     if (!seen && meshSegments > 0) return;
     RefreshMesh(CircleSegmentsFor(curvePixels));
-    if (seen) list.AddTriangles(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
+    if (seen) list.AddShape(Key(), mesh, toWorld, color, MeshShapeOf(shape.kind));
 }
 
 void SpriteRenderer::DrawRound(DrawList& list, const Affine2D& toWorld, DrawItem::Kind kind) const {
@@ -38,7 +38,7 @@ void SpriteRenderer::DrawRound(DrawList& list, const Affine2D& toWorld, DrawItem
 
 void SpriteRenderer::RefreshMesh(int segments) {
     if (meshShape == shape && meshSegments == segments) return;
-    RetessellateShape(shape, mesh, segments);
+    RetessellateCorners(shape, mesh, segments);
     meshShape = shape;
     meshSegments = segments;
 }

@@ -36,8 +36,8 @@ private:
     // Tessellates the shape again only when it or the segments its size on screen asks for changed.
     void RefreshMesh(int segments);
 
-    // The shape's triangles in white (glow bands carry their alpha), tinted by `color` as drawn.
-    std::vector<Vertex> mesh;
+    // The corners of the shape's triangles, drawn in `color` (a glow is drawn whole).
+    std::vector<glm::vec2> mesh;
     ShapeSpec meshShape;
 };
 
