@@ -205,8 +205,8 @@ void ParticleSystem::Draw(DrawList& list, const CameraView& view) {
     list.AddWritten(Key(), written);
 }
 
-// Round particles are discs the backend draws whole: a handful of triangles each, dozens on
-// screen, would cost the backend more than all the rest of a round.
+// Round particles are discs the backend draws whole: at a handful of triangles each, the dozens
+// on screen were the largest part of the backend's work in a round.
 void ParticleSystem::DrawDiscs(DrawList& list, const Affine2D& toWorld, float worldScale) const {
     for (const Particle& particle : particles) {
         const auto look = SeenLook(particle, list, toWorld, worldScale);
