@@ -77,7 +77,7 @@ private:
     bool software = false;
     TextureFactory textureFactory;
     TextTextureCache textCache;
-    // Made once, shared by every glow and every disc.
+    // Made once: one picture for every glow, one for every disc.
     SDL_Texture* glowTexture;
     SDL_Texture* discTexture;
     std::vector<SDL_Vertex> shapeBatch;
