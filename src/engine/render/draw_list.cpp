@@ -44,7 +44,7 @@ void DrawList::AddTriangles(const SortKey& key, std::span<const Vertex> triangle
         opaque &= placed[i].color.a >= 1.0f;
         bounds.Include(placed[i].position);
     }
-    AddPlaced(key, first, whole, opaque, bounds, shape);
+    AddPlaced(key, first, whole, opaque, false, bounds, shape);
 }
 
 void DrawList::AddShape(const SortKey& key, std::span<const glm::vec2> corners, const Affine2D& toWorld,
@@ -59,14 +59,14 @@ void DrawList::AddShape(const SortKey& key, std::span<const glm::vec2> corners, 
         placed[i] = {toWorld.Apply(corners[i]), color};
         bounds.Include(placed[i].position);
     }
-    AddPlaced(key, first, whole, color.a >= 1.0f, bounds, shape);
+    AddPlaced(key, first, whole, color.a >= 1.0f, true, bounds, shape);
 }
 
-void DrawList::AddPlaced(const SortKey& key, uint32_t first, size_t count, bool opaque, const Bounds2D& bounds,
-                         MeshShape shape) {
+void DrawList::AddPlaced(const SortKey& key, uint32_t first, size_t count, bool opaque, bool oneColor,
+                         const Bounds2D& bounds, MeshShape shape) {
     const bool covers = opaque && shape == MeshShape::Convex &&
                         CoversView(std::span<const Vertex>(vertices).subspan(first), bounds);
-    items.push_back({DrawItem::Kind::Triangles, key, first, static_cast<uint32_t>(count), opaque, covers,
+    items.push_back({DrawItem::Kind::Triangles, key, first, static_cast<uint32_t>(count), opaque, covers, oneColor,
                      static_cast<uint32_t>(items.size())});
 }
 
@@ -83,7 +83,7 @@ void DrawList::AddWritten(const SortKey& key, size_t count) {
     const auto written = std::span<const Vertex>(vertices).subspan(roomFirst);
     const bool opaque = std::ranges::all_of(written, [](const Vertex& vertex) { return vertex.color.a >= 1.0f; });
     items.push_back({DrawItem::Kind::Triangles, key, static_cast<uint32_t>(roomFirst), static_cast<uint32_t>(whole),
-                     opaque, false, static_cast<uint32_t>(items.size())});
+                     opaque, false, false, static_cast<uint32_t>(items.size())});
 }
 
 bool DrawList::CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const {

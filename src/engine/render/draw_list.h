@@ -66,6 +66,8 @@ struct DrawItem {
     bool opaque = false;
     // Opaque and over the whole view, so nothing sorted behind it can be seen.
     bool coversView = false;
+    // Triangles whose vertices all have the first one's colour.
+    bool oneColor = false;
     // Its place among the items as they were added: what keeps a renderer's items in order.
     uint32_t added = 0;
 };
@@ -120,8 +122,8 @@ private:
     void AddOne(DrawItem::Kind kind, const SortKey& key, size_t index);
     void AddRound(DrawItem::Kind kind, const SortKey& key, const DiscItem& disc);
     // The item for the `count` vertices placed from `first`, whose box is `bounds`.
-    void AddPlaced(const SortKey& key, uint32_t first, size_t count, bool opaque, const Bounds2D& bounds,
-                   MeshShape shape);
+    void AddPlaced(const SortKey& key, uint32_t first, size_t count, bool opaque, bool oneColor,
+                   const Bounds2D& bounds, MeshShape shape);
     bool CoversView(std::span<const Vertex> triangles, const Bounds2D& bounds) const;
 
     CameraView view;

@@ -299,19 +299,27 @@ void SdlRendererBackend::Render(const DrawList& list) {
             shapeBlend = blend;
         }
         const size_t first = shapeBatch.size();
-        AppendShape(list.VerticesOf(item), worldToPixels);
+        AppendShape(list.VerticesOf(item), worldToPixels, item.oneColor);
         if (software) FillIfRectangle(first);
     }
     FlushShapes();
 }
 
-void SdlRendererBackend::AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels) {
-    // Neighbouring vertices mostly share a colour; it is converted once for them.
-    Color lastColor = colors::kClear;
-    SDL_Color converted = ToSdl(lastColor);
+void SdlRendererBackend::AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels,
+                                      bool oneColor) {
     const size_t first = shapeBatch.size();
     shapeBatch.resize(first + vertices.size());
     SDL_Vertex* appended = shapeBatch.data() + first;
+    if (oneColor) {
+        const SDL_Color color = ToSdl(vertices.front().color);
+        for (const Vertex& vertex : vertices) {
+            *appended++ = {ToPoint(worldToPixels.Apply(vertex.position)), color, {0.0f, 0.0f}};
+        }
+        return;
+    }
+    // Neighbouring vertices mostly share a colour; it is converted once for them.
+    Color lastColor = colors::kClear;
+    SDL_Color converted = ToSdl(lastColor);
     for (const Vertex& vertex : vertices) {
         if (!(vertex.color == lastColor)) {
             lastColor = vertex.color;

@@ -61,7 +61,7 @@ private:
     };
 
     void Render(const DrawList& list);
-    void AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels);
+    void AppendShape(std::span<const Vertex> vertices, const Affine2D& worldToPixels, bool oneColor);
     void FillIfRectangle(size_t first);
     void DrawText(const TextItem& text, const Affine2D& worldToPixels, float pixelsPerUnit);
     // A disc or a glow: `texture` tinted, over the disc's square.
